@@ -1,0 +1,15 @@
+# Our own code builds warning-free; library headers come in as SYSTEM includes.
+function(morva_warnings target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Werror
+    -Wno-missing-field-initializers)
+endfunction()
+
+# A library of ours: sources, public include root at src/, warnings on.
+function(morva_library name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  # Shared, so that every type registration in the library runs at start-up.
+  add_library(${name} SHARED ${ARG_SOURCES})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+  morva_warnings(${name})
+endfunction()

@@ -1,0 +1,524 @@
+#include "platform/core/Engine.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <unordered_set>
+
+#include "platform/core/Behaviour.h"
+#include "platform/core/Registry.h"
+#include "platform/core/SceneLoader.h"
+#include "platform/store/SettingsStore.h"
+
+namespace morva {
+
+Engine::Engine(EngineOptions options)
+    : options_(options), random_(options.seed), scheduler_(*this),
+      screenW_(options.screenWidth), screenH_(options.screenHeight) {}
+
+Engine::~Engine() {
+    scheduler_.stopAll();
+    // Tear down objects before services, so components can still unregister.
+    for (GameObject* r : roots()) destroyNow(*r);
+    for (GameObject* t : std::vector<GameObject*>(templates_)) destroyNow(*t);
+    services_.clear();
+}
+
+void Engine::setTimeScale(float s) {
+    time_.timeScale = std::max(0.0f, s);
+    for (auto& svc : services_) svc->timeScaleChanged(time_.timeScale);
+}
+
+SettingsStore& Engine::settings() const {
+    if (!settings_) throw MissingReference("engine has no settings store");
+    return *settings_;
+}
+
+void Engine::setSettings(std::unique_ptr<SettingsStore> s) { settings_ = std::move(s); }
+
+void Engine::setPaused(bool p) {
+    if (p == paused_) return;
+    paused_ = p;
+    for (auto& svc : services_) svc->pausedChanged(p);
+}
+
+// ---- objects ----------------------------------------------------------------
+
+GameObject& Engine::createObject(const std::string& name, GameObject* parent) {
+    uint32_t index;
+    if (!freeSlots_.empty()) {
+        index = freeSlots_.back();
+        freeSlots_.pop_back();
+    } else {
+        index = static_cast<uint32_t>(slots_.size());
+        slots_.emplace_back();
+    }
+    Slot& slot = slots_[index];
+    slot.obj = std::make_unique<GameObject>(*this, name);
+    GameObject& o = *slot.obj;
+    o.index_ = index;
+    o.generation_ = slot.generation;
+    if (parent) {
+        o.parent_ = parent;
+        parent->children_.push_back(&o);
+        o.template_ = parent->template_;
+    }
+    if (!o.template_) objects_.push_back(&o);
+    tickDirty_ = true;
+    if (parent && !building_) activationChanged(o);
+    return o;
+}
+
+GameObject* Engine::resolve(uint32_t index, uint32_t generation) const {
+    if (index >= slots_.size()) return nullptr;
+    const Slot& s = slots_[index];
+    return (s.obj && s.generation == generation) ? s.obj.get() : nullptr;
+}
+
+GameObject* Engine::find(const std::string& name) const {
+    for (GameObject* o : objects_)
+        if (!o->destroying_ && o->name_ == name && o->activeInHierarchy()) return o;
+    return nullptr;
+}
+
+GameObject* Engine::findAny(const std::string& nameOrPath) const {
+    const auto slash = nameOrPath.find('/');
+    if (slash != std::string::npos) {
+        const std::string rootName = nameOrPath.substr(0, slash);
+        for (GameObject* o : objects_)
+            if (!o->parent_ && !o->destroying_ && o->name_ == rootName)
+                if (GameObject* d = o->findDescendant(nameOrPath.substr(slash + 1))) return d;
+        return nullptr;
+    }
+    if (GameObject* o = find(nameOrPath)) return o;
+    for (GameObject* o : objects_)
+        if (!o->destroying_ && o->name_ == nameOrPath) return o;
+    return nullptr;
+}
+
+std::vector<GameObject*> Engine::findWithTag(const std::string& tag) const {
+    std::vector<GameObject*> out;
+    for (GameObject* o : objects_)
+        if (!o->destroying_ && o->tag_ == tag && o->activeInHierarchy()) out.push_back(o);
+    return out;
+}
+
+GameObject* Engine::findWithTagFirst(const std::string& tag) const {
+    for (GameObject* o : objects_)
+        if (!o->destroying_ && o->tag_ == tag && o->activeInHierarchy()) return o;
+    return nullptr;
+}
+
+GameObject* Engine::findTemplate(const std::string& name) const {
+    for (GameObject* t : templates_)
+        if (t->name_ == name) return t;
+    return nullptr;
+}
+
+std::vector<GameObject*> Engine::roots() const {
+    std::vector<GameObject*> out;
+    for (GameObject* o : objects_)
+        if (!o->parent_) out.push_back(o);
+    return out;
+}
+
+void Engine::registerTemplate(GameObject& root) {
+    std::vector<GameObject*> stack{&root};
+    std::unordered_set<GameObject*> marked;
+    while (!stack.empty()) {
+        GameObject* o = stack.back();
+        stack.pop_back();
+        o->template_ = true;
+        marked.insert(o);
+        for (GameObject* c : o->children_) stack.push_back(c);
+    }
+    objects_.erase(std::remove_if(objects_.begin(), objects_.end(), [&](GameObject* o) { return marked.count(o) > 0; }),
+                   objects_.end());
+    templates_.push_back(&root);
+    tickDirty_ = true;
+}
+
+GameObject& Engine::cloneTree(const GameObject& src, GameObject* parent,
+                              std::unordered_map<const GameObject*, GameObject*>& map, bool root) {
+    GameObject& o = createObject(root ? src.name_ + "(Clone)" : src.name_, parent);
+    o.template_ = false;
+    o.tag_ = src.tag_;
+    o.layer_ = src.layer_;
+    o.activeSelf_ = src.activeSelf_;
+    o.transform_.localPosition = src.transform_.localPosition;
+    o.transform_.localRotation = src.transform_.localRotation;
+    o.transform_.localScale = src.transform_.localScale;
+    map[&src] = &o;
+    for (auto& c : src.components_) {
+        const TypeInfo* ti = c->type_;
+        if (!ti || !ti->create) continue;
+        Component& nc = o.attach(ti->create(), ti);
+        nc.enabled_ = c->enabled_;
+        for (const FieldInfo* f : ti->allFields())
+            if (f->set && f->get) f->set(nc, f->get(*c));
+    }
+    for (GameObject* child : src.children_)
+        if (!child->destroying_) cloneTree(*child, &o, map, false);
+    return o;
+}
+
+static Value remapRefs(const Value& v, const std::unordered_map<const GameObject*, GameObject*>& map) {
+    if (v.is<ObjectRef>()) {
+        auto it = map.find(v.as<ObjectRef>().get());
+        return it == map.end() ? v : Value(ObjectRef(it->second));
+    }
+    if (v.is<ValueList>()) {
+        ValueList out;
+        for (auto& e : v.as<ValueList>()) out.push_back(remapRefs(e, map));
+        return out;
+    }
+    return v;
+}
+
+GameObject& Engine::instantiate(const GameObject& original, const Vec3& position, const Quat& rotation,
+                                GameObject* parent) {
+    std::unordered_map<const GameObject*, GameObject*> map;
+    GameObject* root;
+    {
+        BuildGuard guard(*this);
+        root = &cloneTree(original, parent, map, true);
+        for (auto& [src, dst] : map) {
+            (void)src;
+            for (auto& c : dst->components_) {
+                if (!c->type_) continue;
+                for (const FieldInfo* f : c->type_->allFields()) {
+                    const bool refKind = f->kind == FieldKind::Object || f->kind == FieldKind::Component ||
+                                         (f->kind == FieldKind::List && (f->elementKind == FieldKind::Object ||
+                                                                         f->elementKind == FieldKind::Component));
+                    if (refKind && f->set) f->set(*c, remapRefs(f->get(*c), map));
+                }
+            }
+        }
+        root->transform_.setPosition(position);
+        root->transform_.setRotation(rotation);
+    }
+    std::vector<GameObject*> created;
+    for (auto& [src, dst] : map) created.push_back(dst);
+    std::sort(created.begin(), created.end(), [](GameObject* a, GameObject* b) { return a->index_ < b->index_; });
+    finishBuilt(created, false);
+    return *root;
+}
+
+GameObject& Engine::instantiate(const std::string& templateName, const Vec3& position, const Quat& rotation) {
+    GameObject* t = findTemplate(templateName);
+    if (!t) throw MissingReference("no template named \"" + templateName + "\"");
+    GameObject& copy = instantiate(*t, position, rotation);
+    copy.name_ = templateName + "(Clone)";
+    return copy;
+}
+
+void Engine::destroy(GameObject& obj, float delaySeconds) {
+    if (obj.destroying_) return;
+    if (delaySeconds > 0) {
+        delayed_.push_back({obj.index_, obj.generation_, time_.time + delaySeconds});
+        return;
+    }
+    std::vector<GameObject*> stack{&obj};
+    while (!stack.empty()) {
+        GameObject* o = stack.back();
+        stack.pop_back();
+        o->destroying_ = true;
+        for (GameObject* c : o->children_) stack.push_back(c);
+    }
+    toDestroy_.push_back({obj.index_, obj.generation_});
+    tickDirty_ = true;
+}
+
+void Engine::destroy(Component& c) {
+    if (std::find(componentsToDestroy_.begin(), componentsToDestroy_.end(), &c) == componentsToDestroy_.end())
+        componentsToDestroy_.push_back(&c);
+}
+
+void Engine::dontDestroyOnLoad(GameObject& obj) {
+    GameObject* root = &obj;
+    while (root->parent_) root = root->parent_;
+    root->persistent_ = true;
+}
+
+void Engine::destroyNow(GameObject& obj) {
+    // Children go first, so a parent's onDestroy still sees a consistent tree.
+    for (GameObject* c : std::vector<GameObject*>(obj.children_)) destroyNow(*c);
+    obj.destroying_ = true;
+    for (auto& c : obj.components_) {
+        if (c->live_) {
+            c->live_ = false;
+            guarded(c.get(), "onDisable", [&] { c->onDisable(); });
+        }
+        if (auto* b = dynamic_cast<Behaviour*>(c.get())) scheduler_.stopOwnedBy(*b);
+        if (c->awoken_) guarded(c.get(), "onDestroy", [&] { c->onDestroy(); });
+        for (auto& svc : services_) svc->componentDestroyed(*c);
+    }
+    if (obj.parent_) {
+        auto& sib = obj.parent_->children_;
+        sib.erase(std::remove(sib.begin(), sib.end(), &obj), sib.end());
+    }
+    objects_.erase(std::remove(objects_.begin(), objects_.end(), &obj), objects_.end());
+    templates_.erase(std::remove(templates_.begin(), templates_.end(), &obj), templates_.end());
+    Slot& slot = slots_[obj.index_];
+    ++slot.generation;
+    freeSlots_.push_back(obj.index_);
+    tickDirty_ = true;
+    slot.obj.reset();
+}
+
+void Engine::processDestroys() {
+    if (!delayed_.empty()) {
+        std::vector<Delayed> keep;
+        for (auto& d : delayed_) {
+            GameObject* o = resolve(d.index, d.generation);
+            if (!o) continue;  // already gone
+            if (time_.time + 1e-9 >= d.at) destroy(*o);
+            else keep.push_back(d);
+        }
+        delayed_ = std::move(keep);
+    }
+    for (Component* c : std::exchange(componentsToDestroy_, {})) {
+        GameObject& o = c->gameObject();
+        if (o.destroying_) continue;
+        if (c->live_) {
+            c->live_ = false;
+            guarded(c, "onDisable", [&] { c->onDisable(); });
+        }
+        if (auto* b = dynamic_cast<Behaviour*>(c)) scheduler_.stopOwnedBy(*b);
+        if (c->awoken_) guarded(c, "onDestroy", [&] { c->onDestroy(); });
+        for (auto& svc : services_) svc->componentDestroyed(*c);
+        auto& list = o.components_;
+        list.erase(std::remove_if(list.begin(), list.end(), [&](auto& p) { return p.get() == c; }), list.end());
+        tickDirty_ = true;
+    }
+    while (!toDestroy_.empty()) {
+        auto batch = std::exchange(toDestroy_, {});
+        for (const SlotId& id : batch)
+            // Objects freed with a destroyed parent no longer resolve.
+            if (GameObject* o = resolve(id.index, id.generation)) destroyNow(*o);
+    }
+}
+
+// ---- lifecycle ----------------------------------------------------------------
+
+void Engine::activationChanged(GameObject& root) {
+    if (building_ || root.template_) return;
+    const bool parentActive = root.parent_ ? root.parent_->activeInHierarchy() : true;
+    runActivation(root, parentActive);
+    tickDirty_ = true;
+    for (auto& svc : services_) svc->activationChanged(root);
+}
+
+void Engine::runActivation(GameObject& obj, bool parentActive) {
+    const bool active = parentActive && obj.activeSelf_ && !obj.template_ && !obj.destroying_;
+    for (size_t i = 0; i < obj.components_.size(); ++i) {
+        Component* c = obj.components_[i].get();
+        if (active && !c->awoken_) {
+            c->awoken_ = true;
+            guarded(c, "awake", [&] { c->awake(); });
+        }
+        // awake may have switched things off again
+        const bool shouldLive = active && c->enabled_ && obj.activeInHierarchy();
+        if (shouldLive && !c->live_) {
+            c->live_ = true;
+            guarded(c, "onEnable", [&] { c->onEnable(); });
+        } else if (!shouldLive && c->live_) {
+            c->live_ = false;
+            guarded(c, "onDisable", [&] { c->onDisable(); });
+        }
+        if (!active)
+            if (auto* b = dynamic_cast<Behaviour*>(c)) scheduler_.stopOwnedBy(*b);
+    }
+    for (GameObject* child : std::vector<GameObject*>(obj.children_)) runActivation(*child, active);
+}
+
+void Engine::enabledChanged(Component& c) {
+    tickDirty_ = true;
+    if (building_) return;
+    GameObject& o = c.gameObject();
+    if (o.template_ || o.destroying_ || !o.activeInHierarchy()) return;
+    if (!c.awoken_) {
+        c.awoken_ = true;
+        guarded(&c, "awake", [&] { c.awake(); });
+    }
+    if (c.enabled_ && !c.live_) {
+        c.live_ = true;
+        guarded(&c, "onEnable", [&] { c.onEnable(); });
+    } else if (!c.enabled_ && c.live_) {
+        c.live_ = false;
+        guarded(&c, "onDisable", [&] { c.onDisable(); });
+    }
+}
+
+void Engine::finishBuilt(const std::vector<GameObject*>& created, bool sceneLoad) {
+    for (GameObject* o : created)
+        for (size_t i = 0; i < o->components_.size(); ++i) {
+            Component* c = o->components_[i].get();
+            guarded(c, "onCreated", [&] { c->onCreated(); });
+        }
+    if (sceneLoad)
+        for (auto& svc : services_) svc->sceneLoaded();
+    std::unordered_set<GameObject*> set(created.begin(), created.end());
+    for (GameObject* o : created)
+        if (!o->parent_ || !set.count(o->parent_)) activationChanged(*o);
+}
+
+void Engine::discardUnbuilt(const std::vector<GameObject*>& created) {
+    BuildGuard guard(*this);
+    for (auto it = created.rbegin(); it != created.rend(); ++it) {
+        GameObject* o = *it;
+        if (resolve(o->index_, o->generation_) != o) continue;
+        // Nothing was live yet: free without lifecycle calls.
+        for (GameObject* c : std::vector<GameObject*>(o->children_))
+            if (std::find(created.begin(), created.end(), c) == created.end()) c->setParent(nullptr, false);
+        if (o->parent_) {
+            auto& sib = o->parent_->children_;
+            sib.erase(std::remove(sib.begin(), sib.end(), o), sib.end());
+        }
+        objects_.erase(std::remove(objects_.begin(), objects_.end(), o), objects_.end());
+        templates_.erase(std::remove(templates_.begin(), templates_.end(), o), templates_.end());
+        Slot& slot = slots_[o->index_];
+        ++slot.generation;
+        freeSlots_.push_back(o->index_);
+        o->children_.clear();
+        slot.obj.reset();
+    }
+    tickDirty_ = true;
+}
+
+void Engine::rebuildTickList() {
+    tickList_.clear();
+    for (GameObject* o : objects_) {
+        if (o->destroying_) continue;
+        for (auto& c : o->components_)
+            if (c->live_) tickList_.push_back(c.get());
+    }
+    tickDirty_ = false;
+}
+
+template <class F> void Engine::forEachLive(const char* what, F&& f) {
+    if (tickDirty_) rebuildTickList();
+    const std::vector<Component*> snapshot = tickList_;
+    for (Component* c : snapshot) {
+        if (!c->live_ || c->owner_->destroying_) continue;
+        guarded(c, what, [&] { f(*c); });
+    }
+}
+
+void Engine::reportFailure(const Component* c, const char* what, const std::string& message) {
+    ++failures_;
+    if (!options_.verbose && !failureSink) return;
+    std::string who = c ? c->typeName() + " on \"" + c->gameObject().path() + "\"" : "engine";
+    std::string line = std::string(what) + " of " + who + " stopped: " + message;
+    if (options_.verbose) std::fprintf(stderr, "morva: %s\n", line.c_str());
+    if (failureSink) failureSink(line);
+}
+
+// ---- frame --------------------------------------------------------------------
+
+void Engine::frame(float dt) {
+    if (dt < 0) dt = 0;
+    time_.unscaledDeltaTime = dt;
+    time_.deltaTime = dt * time_.timeScale;
+    time_.unscaledTime += dt;
+    time_.time += time_.deltaTime;
+
+    for (auto& svc : services_) svc->beginFrame();
+
+    auto runStarts = [&] {
+        forEachLive("start", [](Component& c) {
+            if (!c.started_) {
+                c.started_ = true;
+                c.start();
+            }
+        });
+    };
+    runStarts();
+
+    fixedAccumulator_ += time_.deltaTime;
+    const float fixedDt = time_.fixedDeltaTime;
+    int steps = 0;
+    const float frameDelta = time_.deltaTime;
+    while (fixedAccumulator_ + 1e-7 >= fixedDt && fixedDt > 0) {
+        if (steps >= time_.maxFixedStepsPerFrame) {
+            fixedAccumulator_ = 0;  // too far behind: drop the rest rather than spiral
+            break;
+        }
+        time_.inFixedStep = true;
+        time_.deltaTime = fixedDt;
+        time_.fixedTime += fixedDt;
+        forEachLive("fixedUpdate", [](Component& c) { c.fixedUpdate(); });
+        for (auto& svc : services_) svc->fixedStep(fixedDt);
+        scheduler_.resumeFixedStep();
+        time_.inFixedStep = false;
+        fixedAccumulator_ -= fixedDt;
+        ++steps;
+    }
+    time_.deltaTime = frameDelta;
+
+    runStarts();
+    forEachLive("update", [](Component& c) { c.update(); });
+    scheduler_.resumeFrame();
+    for (auto& svc : services_) svc->frame(time_.deltaTime);
+    forEachLive("lateUpdate", [](Component& c) { c.lateUpdate(); });
+    for (auto& svc : services_) svc->lateFrame(time_.deltaTime);
+
+    processDestroys();
+    for (auto& svc : services_) svc->endFrame();
+    processSceneLoad();
+    ++time_.frameCount;
+}
+
+// ---- scenes -------------------------------------------------------------------
+
+const std::vector<std::string>& Engine::buildScenes() {
+    static const std::vector<std::string> scenes{"Splash", "Menu", "Scene", "EndScene"};
+    return scenes;
+}
+
+std::filesystem::path Engine::scenePath(const std::string& nameOrPath) const {
+    namespace fs = std::filesystem;
+    const bool looksLikePath = nameOrPath.find('/') != std::string::npos ||
+                               (nameOrPath.size() > 5 && nameOrPath.ends_with(".json"));
+    if (looksLikePath) return fs::path(nameOrPath);
+    if (auto p = assets_.find("scenes/" + nameOrPath + ".json")) return *p;
+    return {};
+}
+
+void Engine::loadScene(const std::string& nameOrPath) { pendingScene_ = nameOrPath; }
+
+void Engine::processSceneLoad() {
+    if (pendingScene_.empty()) return;
+    const std::string name = std::exchange(pendingScene_, {});
+    try {
+        loadSceneNow(name);
+    } catch (const SceneError& e) {
+        // The running scene stays; a broken file must not end the game.
+        std::fprintf(stderr, "morva: %s\n", e.what());
+        ++failures_;
+    }
+}
+
+void Engine::unloadScene() {
+    for (auto& svc : services_) svc->sceneUnloading();
+    for (GameObject* r : roots())
+        if (!r->persistent_) destroyNow(*r);
+    for (GameObject* t : std::vector<GameObject*>(templates_)) destroyNow(*t);
+    toDestroy_.clear();
+    delayed_.clear();
+    componentsToDestroy_.clear();
+}
+
+void Engine::loadSceneNow(const std::string& nameOrPath) {
+    const auto path = scenePath(nameOrPath);
+    if (path.empty()) throw SceneError("no scene named \"" + nameOrPath + "\" in the assets");
+    nlohmann::json doc = SceneLoader::readFile(path);
+    SceneLoader::check(doc, path.string());  // a bad file never touches the running scene
+    unloadScene();
+    for (auto& svc : services_) svc->configureScene(doc);
+    std::vector<GameObject*> created = SceneLoader::build(*this, doc, path.string());
+    sceneName_ = doc.value("name", path.stem().string());
+    finishBuilt(created, true);
+}
+
+} // namespace morva

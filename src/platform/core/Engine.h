@@ -1,0 +1,195 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/Assets.h"
+#include "platform/core/Component.h"
+#include "platform/core/Random.h"
+#include "platform/core/Scheduler.h"
+#include "platform/core/Service.h"
+#include "platform/core/Time.h"
+
+namespace morva {
+
+class SettingsStore;
+class Behaviour;
+
+struct EngineOptions {
+    uint64_t seed = 1;
+    int screenWidth = 1280;
+    int screenHeight = 720;
+    bool verbose = false;
+    bool headless = true;
+};
+
+// One running game: its objects, services, clock, random source and scene.
+// Nothing in it is global, so tests can run several side by side.
+class Engine {
+public:
+    explicit Engine(EngineOptions options = {});
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    const EngineOptions& options() const { return options_; }
+
+    // ---- services -------------------------------------------------------
+    template <class S> S& addService(std::unique_ptr<S> s) {
+        S& ref = *s;
+        serviceIndex_[std::type_index(typeid(S))] = s.get();
+        services_.push_back(std::move(s));
+        return ref;
+    }
+    template <class S> S* findService() const {
+        auto it = serviceIndex_.find(std::type_index(typeid(S)));
+        return it == serviceIndex_.end() ? nullptr : static_cast<S*>(it->second);
+    }
+    template <class S> S& service() const {
+        if (S* s = findService<S>()) return *s;
+        throw MissingReference(std::string("engine has no service ") + typeid(S).name());
+    }
+    const std::vector<std::unique_ptr<Service>>& services() const { return services_; }
+
+    Time& time() { return time_; }
+    const Time& time() const { return time_; }
+    void setTimeScale(float s);
+    Random& random() { return random_; }
+    Scheduler& scheduler() { return scheduler_; }
+    Assets& assets() { return assets_; }
+    const Assets& assets() const { return assets_; }
+    SettingsStore& settings() const;
+    void setSettings(std::unique_ptr<SettingsStore> s);
+    bool hasSettings() const { return settings_ != nullptr; }
+
+    int screenWidth() const { return screenW_; }
+    int screenHeight() const { return screenH_; }
+    void setScreenSize(int w, int h) { screenW_ = w; screenH_ = h; }
+
+    // ---- objects --------------------------------------------------------
+    GameObject& createObject(const std::string& name, GameObject* parent = nullptr);
+    // An active object with exactly this name, first in creation order.
+    GameObject* find(const std::string& name) const;
+    // Also inactive ones; "A/B" walks from a root. For tools and scripts.
+    GameObject* findAny(const std::string& nameOrPath) const;
+    std::vector<GameObject*> findWithTag(const std::string& tag) const;
+    GameObject* findWithTagFirst(const std::string& tag) const;
+    template <class T> T* findObjectOfType(bool includeInactive = false) const {
+        for (GameObject* o : objects_)
+            if (!o->destroying() && (includeInactive || o->activeInHierarchy()))
+                if (T* t = o->getComponent<T>()) return t;
+        return nullptr;
+    }
+    GameObject* findTemplate(const std::string& name) const;
+    // Copies an object or template (with its children); the copy is named
+    // "<name>(Clone)" and references inside the copied tree point into the copy.
+    GameObject& instantiate(const GameObject& original, const Vec3& position, const Quat& rotation,
+                            GameObject* parent = nullptr);
+    GameObject& instantiate(const std::string& templateName, const Vec3& position, const Quat& rotation);
+    void destroy(GameObject& obj, float delaySeconds = 0);
+    void destroy(Component& c);
+    void dontDestroyOnLoad(GameObject& root);
+    const std::vector<GameObject*>& objects() const { return objects_; }  // creation order
+    std::vector<GameObject*> roots() const;
+    GameObject* resolve(uint32_t index, uint32_t generation) const;
+
+    // ---- scenes -----------------------------------------------------------
+    // Takes effect at the end of the current frame.
+    void loadScene(const std::string& nameOrPath);
+    // Loads now (start-up, tests); throws SceneError and leaves the engine as it was.
+    void loadSceneNow(const std::string& nameOrPath);
+    const std::string& sceneName() const { return sceneName_; }
+    bool sceneLoadPending() const { return !pendingScene_.empty(); }
+    std::filesystem::path scenePath(const std::string& nameOrPath) const;
+    static const std::vector<std::string>& buildScenes();  // splash first
+
+    // ---- frame ------------------------------------------------------------
+    void frame(float dt);
+    bool paused() const { return paused_; }
+    void setPaused(bool p);  // window in the background: no time passes
+    void quit() { quitRequested_ = true; }
+    bool quitRequested() const { return quitRequested_; }
+
+    // Runs f as one call of component c: a MissingReference (or any other
+    // exception) abandons that call only. Returns false when it failed.
+    template <class F> bool guarded(const Component* c, const char* what, F&& f) {
+        try {
+            f();
+            return true;
+        } catch (const std::exception& e) {
+            reportFailure(c, what, e.what());
+            return false;
+        }
+    }
+    void reportFailure(const Component* c, const char* what, const std::string& message);
+    size_t failureCount() const { return failures_; }
+    void setVerbose(bool v) { options_.verbose = v; }
+    bool verbose() const { return options_.verbose; }
+    std::function<void(const std::string&)> failureSink;  // --trace sees failures here
+
+    // ---- used by GameObject / Component / loader --------------------------
+    void activationChanged(GameObject& root);
+    void enabledChanged(Component& c);
+    void finishBuilt(const std::vector<GameObject*>& created, bool sceneLoad);  // onCreated + activation
+    void discardUnbuilt(const std::vector<GameObject*>& created);  // rollback of a failed build
+    void registerTemplate(GameObject& root);
+    struct BuildGuard {
+        explicit BuildGuard(Engine& e) : e_(e) { ++e_.building_; }
+        ~BuildGuard() { --e_.building_; }
+        Engine& e_;
+    };
+
+private:
+    friend class GameObject;
+    void runActivation(GameObject& obj, bool parentActive);
+    void destroyNow(GameObject& obj);
+    void processDestroys();
+    void processSceneLoad();
+    void unloadScene();
+    void rebuildTickList();
+    template <class F> void forEachLive(const char* what, F&& f);
+    GameObject& cloneTree(const GameObject& src, GameObject* parent,
+                          std::unordered_map<const GameObject*, GameObject*>& map, bool root);
+
+    EngineOptions options_;
+    Time time_;
+    Random random_;
+    Scheduler scheduler_;
+    Assets assets_;
+    std::unique_ptr<SettingsStore> settings_;
+    std::vector<std::unique_ptr<Service>> services_;
+    std::unordered_map<std::type_index, Service*> serviceIndex_;
+
+    struct Slot {
+        std::unique_ptr<GameObject> obj;
+        uint32_t generation = 1;
+    };
+    std::vector<Slot> slots_;
+    std::vector<uint32_t> freeSlots_;
+    std::vector<GameObject*> objects_;  // live scene objects, creation order
+    std::vector<GameObject*> templates_;
+    struct SlotId { uint32_t index; uint32_t generation; };
+    std::vector<SlotId> toDestroy_;
+    struct Delayed { uint32_t index; uint32_t generation; double at; };
+    std::vector<Delayed> delayed_;
+    std::vector<Component*> componentsToDestroy_;
+
+    std::vector<Component*> tickList_;
+    bool tickDirty_ = true;
+    int building_ = 0;
+    double fixedAccumulator_ = 0;
+
+    std::string sceneName_;
+    std::string pendingScene_;
+    bool paused_ = false;
+    bool quitRequested_ = false;
+    size_t failures_ = 0;
+    int screenW_ = 1280, screenH_ = 720;
+};
+
+} // namespace morva

@@ -1,0 +1,99 @@
+#include "platform/core/GameObject.h"
+
+#include <algorithm>
+
+#include "platform/core/Component.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Registry.h"
+
+namespace morva {
+
+GameObject::GameObject(Engine& engine, std::string name) : engine_(engine), transform_(*this), name_(std::move(name)) {}
+
+GameObject::~GameObject() = default;
+
+void GameObject::setLayer(int l) {
+    if (l < 0 || l > 31) throw std::out_of_range("layer must be 0..31");
+    layer_ = l;
+}
+
+bool GameObject::activeInHierarchy() const {
+    for (const GameObject* o = this; o; o = o->parent_)
+        if (!o->activeSelf_) return false;
+    return !template_;
+}
+
+void GameObject::setActive(bool on) {
+    if (activeSelf_ == on) return;
+    activeSelf_ = on;
+    engine_.activationChanged(*this);
+}
+
+void GameObject::setParent(GameObject* p, bool worldPositionStays) {
+    if (p == parent_) return;
+    for (GameObject* a = p; a; a = a->parent_)
+        if (a == this) throw std::invalid_argument("an object cannot become its own descendant");
+    const Vec3 pos = transform_.position();
+    const Quat rot = transform_.rotation();
+    if (parent_) {
+        auto& sib = parent_->children_;
+        sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
+    }
+    parent_ = p;
+    if (p) p->children_.push_back(this);
+    if (worldPositionStays) {
+        transform_.setPosition(pos);
+        transform_.setRotation(rot);
+    }
+    engine_.activationChanged(*this);
+}
+
+GameObject* GameObject::findChild(const std::string& n) const {
+    for (GameObject* c : children_)
+        if (c->name_ == n && !c->destroying_) return c;
+    return nullptr;
+}
+
+GameObject* GameObject::findDescendant(const std::string& path) const {
+    const GameObject* cur = this;
+    size_t start = 0;
+    while (cur && start <= path.size()) {
+        size_t slash = path.find('/', start);
+        std::string part = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+        cur = cur->findChild(part);
+        if (slash == std::string::npos) break;
+        start = slash + 1;
+    }
+    return const_cast<GameObject*>(cur);
+}
+
+std::string GameObject::path() const {
+    return parent_ ? parent_->path() + "/" + name_ : name_;
+}
+
+Component* GameObject::getComponent(const std::string& typeName) const {
+    const TypeInfo* t = Registry::global().find(typeName);
+    return t ? getComponent(*t) : nullptr;
+}
+
+Component* GameObject::getComponent(const TypeInfo& type) const {
+    for (auto& c : components_)
+        if (type.matches(*c)) return c.get();
+    return nullptr;
+}
+
+Component& GameObject::addComponent(const TypeInfo& type) {
+    if (!type.create) throw std::invalid_argument("cannot create abstract component type " + type.name);
+    return attach(type.create(), &type);
+}
+
+Component& GameObject::attach(std::unique_ptr<Component> c, const TypeInfo* type) {
+    c->owner_ = this;
+    c->type_ = type ? type : Registry::global().findFor(*c);
+    Component& ref = *c;
+    components_.push_back(std::move(c));
+    engine_.enabledChanged(ref);
+    return ref;
+}
+
+} // namespace morva

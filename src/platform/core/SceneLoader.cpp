@@ -1,0 +1,545 @@
+#include "platform/core/SceneLoader.h"
+
+#include <algorithm>
+#include <fstream>
+#include <functional>
+#include <set>
+#include <sstream>
+
+#include "platform/core/Component.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Errors.h"
+#include "platform/core/Registry.h"
+
+namespace morva {
+using nlohmann::json;
+
+const std::vector<std::string>& SceneLoader::sections() {
+    static const std::vector<std::string> s{"name", "comment", "templates", "objects", "physics",
+                                            "navigation", "render", "audio", "ui", "input", "layers"};
+    return s;
+}
+
+json SceneLoader::parse(const std::string& text, const std::string& label) {
+    try {
+        return json::parse(text);
+    } catch (const json::parse_error& e) {
+        // Turn the byte offset into a line number a person can find.
+        size_t line = 1 + std::count(text.begin(), text.begin() + std::min(e.byte, text.size()), '\n');
+        std::string what = e.what();
+        auto p = what.find("] ");
+        throw SceneError(label + ": line " + std::to_string(line) + ": malformed JSON: " +
+                         (p == std::string::npos ? what : what.substr(p + 2)));
+    }
+}
+
+json SceneLoader::readFile(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) throw SceneError(file.string() + ": cannot open the scene file");
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return parse(ss.str(), file.string());
+}
+
+namespace {
+
+const std::set<std::string> kObjectKeys{"name", "tag", "layer", "active", "position", "rotation",
+                                        "quaternion", "scale", "components", "children", "template", "comment"};
+
+struct PendingField {
+    Component* component;
+    const FieldInfo* field;
+    const json* value;
+    GameObject* context;
+    std::string where;
+};
+
+class Builder {
+public:
+    Builder(Engine& e, std::string label) : e_(e), label_(std::move(label)) {}
+
+    std::vector<GameObject*> run(const json& doc) {
+        if (!doc.is_object()) {
+            error("", "the scene must be a JSON object");
+            fail();
+        }
+        for (auto& [k, v] : doc.items()) {
+            (void)v;
+            const auto& s = SceneLoader::sections();
+            if (std::find(s.begin(), s.end(), k) == s.end()) error("", "unknown section \"" + k + "\"");
+        }
+        {
+            Engine::BuildGuard guard(e_);
+            if (doc.contains("templates")) {
+                const json& ts = doc["templates"];
+                if (!ts.is_array()) error("templates", "must be a list of objects");
+                else
+                    for (size_t i = 0; i < ts.size(); ++i) {
+                        GameObject* t = buildObject(ts[i], nullptr, "templates[" + std::to_string(i) + "]");
+                        if (!t) continue;
+                        if (e_.findTemplate(t->name())) error(t->name(), "template defined twice");
+                        e_.registerTemplate(*t);
+                    }
+            }
+            if (doc.contains("objects")) {
+                const json& os = doc["objects"];
+                if (!os.is_array()) error("objects", "must be a list of objects");
+                else
+                    for (size_t i = 0; i < os.size(); ++i) buildObject(os[i], nullptr, "objects[" + std::to_string(i) + "]");
+            }
+            for (auto& p : pending_) assign(p);
+        }
+        if (!errors_.empty()) fail();
+        return created_;
+    }
+
+    const std::vector<std::string>& errors() const { return errors_; }
+    const std::vector<GameObject*>& created() const { return created_; }
+
+private:
+    [[noreturn]] void fail() {
+        e_.discardUnbuilt(created_);
+        created_.clear();
+        std::string msg;
+        const size_t shown = std::min<size_t>(errors_.size(), 20);
+        for (size_t i = 0; i < shown; ++i) msg += (i ? "\n" : "") + errors_[i];
+        if (errors_.size() > shown) msg += "\n… and " + std::to_string(errors_.size() - shown) + " more";
+        throw SceneError(msg);
+    }
+
+    void error(const std::string& where, const std::string& what) {
+        errors_.push_back(label_ + ": " + (where.empty() ? "" : where + ": ") + what);
+    }
+
+    static bool readVec(const json& j, size_t n, float* out) {
+        if (!j.is_array() || j.size() != n) return false;
+        for (size_t i = 0; i < n; ++i) {
+            if (!j[i].is_number()) return false;
+            out[i] = j[i].get<float>();
+        }
+        return true;
+    }
+
+    GameObject* buildObject(const json& j, GameObject* parent, const std::string& fallbackWhere) {
+        if (!j.is_object()) {
+            error(fallbackWhere, "an object must be a JSON object");
+            return nullptr;
+        }
+        std::string name = "GameObject";
+        if (j.contains("name")) {
+            if (!j["name"].is_string() || j["name"].get<std::string>().empty()) {
+                error(fallbackWhere, "name must be a non-empty string");
+            } else {
+                name = j["name"].get<std::string>();
+                if (name.find('/') != std::string::npos) error(fallbackWhere, "name \"" + name + "\" contains '/'");
+            }
+        }
+        const std::string where = parent ? parent->path() + "/" + name : name;
+        for (auto& [k, v] : j.items()) {
+            (void)v;
+            if (!kObjectKeys.count(k)) error(where, "unknown key \"" + k + "\"");
+        }
+
+        GameObject* obj = nullptr;
+        if (j.contains("template")) {
+            if (!j["template"].is_string()) {
+                error(where, "template must be a template name");
+            } else if (GameObject* t = e_.findTemplate(j["template"].get<std::string>())) {
+                std::unordered_map<const GameObject*, GameObject*> map;
+                obj = &cloneInto(*t, parent, map);
+                obj->setName(j.contains("name") ? name : t->name());
+                remapClone(map);
+            } else {
+                error(where, "no template named \"" + j["template"].get<std::string>() + "\" (templates must come first)");
+            }
+        }
+        if (!obj) {
+            obj = &e_.createObject(name, parent);
+            created_.push_back(obj);
+        }
+
+        {
+            json keys = j;
+            keys.erase("name");
+            keys.erase("children");
+            keys.erase("template");
+            applyKeys(keys, *obj, where, false);
+        }
+        if (j.contains("children")) {
+            const json& ch = j["children"];
+            if (!ch.is_array()) error(where, "children must be a list");
+            else
+                for (size_t i = 0; i < ch.size(); ++i) {
+                    const json& cj = ch[i];
+                    // A child named like one from the template overrides it.
+                    GameObject* existing = nullptr;
+                    if (cj.is_object() && cj.contains("name") && cj["name"].is_string() && !cj.contains("template"))
+                        existing = obj->findChild(cj["name"].get<std::string>());
+                    if (existing && std::find(fromTemplate_.begin(), fromTemplate_.end(), existing) != fromTemplate_.end())
+                        overrideObject(cj, *existing);
+                    else
+                        buildObject(cj, obj, where + "/children[" + std::to_string(i) + "]");
+                }
+        }
+        return obj;
+    }
+
+    void overrideObject(const json& j, GameObject& obj) {
+        // Re-enter buildObject's key handling on an existing object.
+        json copy = j;
+        copy.erase("children");
+        copy.erase("name");
+        const std::string where = obj.path();
+        applyKeys(copy, obj, where, true);
+        if (j.contains("children") && j["children"].is_array())
+            for (size_t i = 0; i < j["children"].size(); ++i) {
+                const json& cj = j["children"][i];
+                GameObject* existing = (cj.is_object() && cj.contains("name") && cj["name"].is_string())
+                                           ? obj.findChild(cj["name"].get<std::string>())
+                                           : nullptr;
+                if (existing) overrideObject(cj, *existing);
+                else buildObject(cj, &obj, where + "/children[" + std::to_string(i) + "]");
+            }
+    }
+
+    // The keys of an object other than name, children and template.
+    void applyKeys(const json& j, GameObject& obj, const std::string& where, bool checkKeys) {
+        json tmp = j;
+        tmp.erase("template");
+        float v[4];
+        for (auto& [k, val] : tmp.items()) {
+            if (!kObjectKeys.count(k)) {
+                if (checkKeys) error(where, "unknown key \"" + k + "\"");
+                continue;
+            }
+            if (k == "tag") { if (val.is_string()) obj.setTag(val.get<std::string>()); else error(where, "tag must be a string"); }
+            else if (k == "layer") {
+                if (val.is_number_integer() && val.get<int>() >= 0 && val.get<int>() <= 31) obj.setLayer(val.get<int>());
+                else error(where, "layer must be an integer 0..31");
+            } else if (k == "active") {
+                if (val.is_boolean()) obj.setActive(val.get<bool>()); else error(where, "active must be true or false");
+            } else if (k == "position") {
+                if (readVec(val, 3, v)) obj.transform().localPosition = {v[0], v[1], v[2]}; else error(where, "position must be [x, y, z]");
+            } else if (k == "rotation") {
+                if (readVec(val, 3, v)) obj.transform().localRotation = quatFromEuler({v[0], v[1], v[2]});
+                else error(where, "rotation must be Euler angles [x, y, z] in degrees");
+            } else if (k == "quaternion") {
+                if (readVec(val, 4, v)) obj.transform().localRotation = glm::normalize(Quat(v[3], v[0], v[1], v[2]));
+                else error(where, "quaternion must be [x, y, z, w]");
+            } else if (k == "scale") {
+                if (val.is_number()) obj.transform().localScale = Vec3(val.get<float>());
+                else if (readVec(val, 3, v)) obj.transform().localScale = {v[0], v[1], v[2]};
+                else error(where, "scale must be a number or [x, y, z]");
+            } else if (k == "components") {
+                if (!val.is_array()) { error(where, "components must be a list"); continue; }
+                std::set<Component*> matched;
+                for (const json& cj : val) buildComponent(cj, obj, where, matched);
+            }
+        }
+    }
+
+    GameObject& cloneInto(const GameObject& t, GameObject* parent, std::unordered_map<const GameObject*, GameObject*>& map) {
+        GameObject& o = e_.createObject(t.name(), parent);
+        created_.push_back(&o);
+        fromTemplate_.push_back(&o);
+        o.setTag(t.tag());
+        o.setLayer(t.layer());
+        o.setActive(t.activeSelf());
+        o.transform().localPosition = t.transform().localPosition;
+        o.transform().localRotation = t.transform().localRotation;
+        o.transform().localScale = t.transform().localScale;
+        map[&t] = &o;
+        for (auto& c : t.components()) {
+            const TypeInfo* ti = c->type();
+            if (!ti || !ti->create) continue;
+            Component& nc = o.addComponent(*ti);
+            nc.setEnabled(c->enabled());
+            for (const FieldInfo* f : ti->allFields())
+                if (f->get && f->set) f->set(nc, f->get(*c));
+        }
+        for (GameObject* ch : t.children()) cloneInto(*ch, &o, map);
+        return o;
+    }
+
+    static Value remap(const Value& v, const std::unordered_map<const GameObject*, GameObject*>& map) {
+        if (v.is<ObjectRef>()) {
+            auto it = map.find(v.as<ObjectRef>().get());
+            return it == map.end() ? v : Value(ObjectRef(it->second));
+        }
+        if (v.is<ValueList>()) {
+            ValueList out;
+            for (auto& x : v.as<ValueList>()) out.push_back(remap(x, map));
+            return out;
+        }
+        return v;
+    }
+
+    void remapClone(const std::unordered_map<const GameObject*, GameObject*>& map) {
+        for (auto& [src, dst] : map) {
+            (void)src;
+            for (auto& c : dst->components())
+                if (c->type())
+                    for (const FieldInfo* f : c->type()->allFields())
+                        if (f->get && f->set) f->set(*c, remap(f->get(*c), map));
+        }
+    }
+
+    void buildComponent(const json& cj, GameObject& obj, const std::string& where, std::set<Component*>& matched) {
+        if (!cj.is_object() || !cj.contains("type") || !cj["type"].is_string()) {
+            error(where, "a component must be an object with a \"type\"");
+            return;
+        }
+        const std::string typeName = cj["type"].get<std::string>();
+        const TypeInfo* ti = Registry::global().find(typeName);
+        if (!ti) {
+            error(where, "unknown component type \"" + typeName + "\"");
+            return;
+        }
+        if (!ti->create) {
+            error(where, "component type \"" + typeName + "\" cannot be placed (abstract)");
+            return;
+        }
+        // Overrides on a template copy reach its existing component of that type.
+        Component* comp = nullptr;
+        for (auto& c : obj.components())
+            if (c->type() == ti && !matched.count(c.get()) &&
+                std::find(fromTemplate_.begin(), fromTemplate_.end(), &obj) != fromTemplate_.end()) {
+                comp = c.get();
+                break;
+            }
+        if (!comp) comp = &obj.addComponent(*ti);
+        matched.insert(comp);
+        const std::string cwhere = where + ": " + typeName;
+        for (auto& [k, v] : cj.items()) {
+            if (k == "type" || k == "comment") continue;
+            if (k == "enabled") {
+                if (v.is_boolean()) comp->setEnabled(v.get<bool>());
+                else error(cwhere + ".enabled", "must be true or false");
+                continue;
+            }
+            const FieldInfo* f = ti->field(k);
+            if (!f) {
+                error(cwhere, "unknown field \"" + k + "\"");
+                continue;
+            }
+            if (!f->set) {
+                error(cwhere + "." + k, "is read-only");
+                continue;
+            }
+            pending_.push_back({comp, f, &v, &obj, cwhere + "." + k});
+        }
+    }
+
+    void assign(const PendingField& p) {
+        std::string problem;
+        Value v = convert(*p.value, p.field->kind, p.field->elementKind, *p.field, p.context, problem);
+        if (!problem.empty()) {
+            error(p.where, problem);
+            return;
+        }
+        try {
+            p.field->set(*p.component, v);
+        } catch (const std::exception& ex) {
+            error(p.where, ex.what());
+        }
+    }
+
+    Value convert(const json& j, FieldKind kind, FieldKind elementKind, const FieldInfo& f, GameObject* ctx,
+                  std::string& problem) {
+        auto wrong = [&](const std::string& expected) {
+            problem = "expected " + expected + ", got " + j.dump();
+            return Value();
+        };
+        float v[4];
+        switch (kind) {
+            case FieldKind::Bool: return j.is_boolean() ? Value(j.get<bool>()) : wrong("true or false");
+            case FieldKind::Int:
+                if (j.is_number_integer()) {
+                    const auto n = j.get<int64_t>();
+                    if (n < INT32_MIN || n > INT32_MAX) return wrong("a 32-bit integer");
+                    return Value(static_cast<int>(n));
+                }
+                return wrong("an integer");
+            case FieldKind::Float: return j.is_number() ? Value(j.get<float>()) : wrong("a number");
+            case FieldKind::String: return j.is_string() ? Value(j.get<std::string>()) : wrong("a string");
+            case FieldKind::Vec2: return readVec(j, 2, v) ? Value(Vec2(v[0], v[1])) : wrong("[x, y]");
+            case FieldKind::Vec3: return readVec(j, 3, v) ? Value(Vec3(v[0], v[1], v[2])) : wrong("[x, y, z]");
+            case FieldKind::Color:
+                if (readVec(j, 4, v)) return Value(Color{v[0], v[1], v[2], v[3]});
+                if (readVec(j, 3, v)) return Value(Color{v[0], v[1], v[2], 1});
+                if (j.is_string()) {
+                    std::string s = j.get<std::string>();
+                    if (s.size() == 7 || s.size() == 9) {
+                        if (s[0] == '#' && s.find_first_not_of("0123456789abcdefABCDEF", 1) == std::string::npos) {
+                            auto byte = [&](size_t i) { return std::stoi(s.substr(i, 2), nullptr, 16) / 255.0f; };
+                            return Value(Color{byte(1), byte(3), byte(5), s.size() == 9 ? byte(7) : 1.0f});
+                        }
+                    }
+                }
+                return wrong("a colour [r, g, b(, a)] or \"#rrggbb\"");
+            case FieldKind::Enum:
+                if (j.is_string()) {
+                    auto it = std::find(f.enumNames.begin(), f.enumNames.end(), j.get<std::string>());
+                    if (it != f.enumNames.end()) return Value(static_cast<int>(it - f.enumNames.begin()));
+                    std::string names;
+                    for (auto& n : f.enumNames) names += (names.empty() ? "" : ", ") + n;
+                    return wrong("one of " + names);
+                }
+                if (j.is_number_integer()) return Value(j.get<int>());
+                return wrong("an enum name");
+            case FieldKind::Object:
+            case FieldKind::Component: {
+                if (j.is_null()) return Value(ObjectRef());
+                if (!j.is_string()) return wrong("an object path or null");
+                GameObject* target = resolvePath(j.get<std::string>(), ctx, problem);
+                if (!target) return Value();
+                if (kind == FieldKind::Component && !f.componentType.empty()) {
+                    const TypeInfo* ct = Registry::global().find(f.componentType);
+                    if (ct && !target->getComponent(*ct)) {
+                        problem = "\"" + j.get<std::string>() + "\" has no " + f.componentType;
+                        return Value();
+                    }
+                }
+                return Value(ObjectRef(target));
+            }
+            case FieldKind::List: {
+                if (!j.is_array()) return wrong("a list");
+                ValueList out;
+                for (const json& e : j) {
+                    Value x = convert(e, elementKind, FieldKind::Int, f, ctx, problem);
+                    if (!problem.empty()) return Value();
+                    out.push_back(std::move(x));
+                }
+                return Value(std::move(out));
+            }
+        }
+        return wrong("a value");
+    }
+
+    GameObject* resolvePath(const std::string& path, GameObject* ctx, std::string& problem) {
+        if (path.rfind("template:", 0) == 0) {
+            GameObject* t = e_.findTemplate(path.substr(9));
+            if (!t) problem = "no template named \"" + path.substr(9) + "\"";
+            return t;
+        }
+        std::vector<std::string> parts;
+        {
+            size_t start = 0;
+            for (;;) {
+                size_t s = path.find('/', start);
+                parts.push_back(path.substr(start, s == std::string::npos ? std::string::npos : s - start));
+                if (s == std::string::npos) break;
+                start = s + 1;
+            }
+        }
+        GameObject* cur = nullptr;
+        size_t i = 0;
+        if (parts[0] == "." || parts[0] == "..") {
+            cur = ctx;
+            for (; i < parts.size() && (parts[i] == "." || parts[i] == ".."); ++i)
+                if (parts[i] == "..") cur = cur ? cur->parent() : nullptr;
+            if (!cur) {
+                problem = "path \"" + path + "\" climbs above the scene root";
+                return nullptr;
+            }
+        } else {
+            // First segment: a root of this scene, or of the template the context lives in.
+            std::vector<GameObject*> candidates;
+            for (GameObject* o : created_)
+                if (!o->parent() && o->name() == parts[0]) candidates.push_back(o);
+            if (candidates.empty()) {
+                problem = "dangling reference: no object \"" + path + "\"";
+                return nullptr;
+            }
+            if (candidates.size() > 1) {
+                problem = "ambiguous reference \"" + path + "\": several roots are named \"" + parts[0] + "\"";
+                return nullptr;
+            }
+            cur = candidates[0];
+            i = 1;
+        }
+        for (; i < parts.size(); ++i) {
+            GameObject* next = nullptr;
+            int count = 0;
+            for (GameObject* c : cur->children())
+                if (c->name() == parts[i]) {
+                    next = next ? next : c;
+                    ++count;
+                }
+            if (!next) {
+                problem = "dangling reference: no object \"" + path + "\"";
+                return nullptr;
+            }
+            if (count > 1) {
+                problem = "ambiguous reference \"" + path + "\": \"" + cur->path() + "\" has several children named \"" +
+                          parts[i] + "\"";
+                return nullptr;
+            }
+            cur = next;
+        }
+        return cur;
+    }
+
+    Engine& e_;
+    std::string label_;
+    std::vector<std::string> errors_;
+    std::vector<GameObject*> created_;
+    std::vector<GameObject*> fromTemplate_;
+    std::vector<PendingField> pending_;
+};
+
+}  // namespace
+
+std::vector<GameObject*> SceneLoader::build(Engine& engine, const json& doc, const std::string& label) {
+    Builder b(engine, label);
+    return b.run(doc);
+}
+
+void SceneLoader::check(const json& doc, const std::string& label) {
+    Engine scratch;
+    build(scratch, doc, label);
+}
+
+std::vector<std::string> SceneLoader::validateDocument(const json& doc, const std::string& label) {
+    Engine scratch;
+    std::vector<GameObject*> created;
+    try {
+        created = build(scratch, doc, label);
+    } catch (const SceneError& e) {
+        std::vector<std::string> out;
+        std::stringstream ss(e.what());
+        for (std::string line; std::getline(ss, line);) out.push_back(line);
+        return out;
+    }
+    std::vector<std::string> problems;
+    std::set<std::string> names, tags;
+    for (GameObject* o : created)
+        if (!o->isTemplate()) {
+            names.insert(o->name());
+            tags.insert(o->tag());
+        }
+    std::set<std::string> reported;
+    for (GameObject* o : created)
+        for (auto& c : o->components()) {
+            const TypeInfo* t = c->type();
+            for (; t; t = t->base()) {
+                for (auto& n : t->requires_.objectNames)
+                    if (!names.count(n) && reported.insert(t->name + "|" + n).second)
+                        problems.push_back(label + ": " + t->name + " on \"" + o->path() + "\" needs an object named \"" + n + "\"");
+                for (auto& tg : t->requires_.tags)
+                    if (!tags.count(tg) && reported.insert(t->name + "#" + tg).second)
+                        problems.push_back(label + ": " + t->name + " on \"" + o->path() + "\" needs an object tagged \"" + tg + "\"");
+            }
+        }
+    return problems;
+}
+
+std::vector<std::string> SceneLoader::validate(const std::filesystem::path& file) {
+    try {
+        return validateDocument(readFile(file), file.string());
+    } catch (const SceneError& e) {
+        return {e.what()};
+    }
+}
+
+} // namespace morva

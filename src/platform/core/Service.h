@@ -1,0 +1,34 @@
+#pragma once
+#include <nlohmann/json_fwd.hpp>
+
+namespace morva {
+
+class Engine;
+class GameObject;
+class Component;
+
+// An engine service (physics, navigation, audio, rendering…). The engine owns
+// its services and calls these hooks at fixed points of every frame, so core
+// never depends on any of them.
+class Service {
+public:
+    virtual ~Service() = default;
+    virtual const char* serviceName() const = 0;
+
+    virtual void beginFrame() {}              // input is gathered here
+    virtual void fixedStep(float /*dt*/) {}   // after the behaviours' fixedUpdate
+    virtual void frame(float /*dt*/) {}       // after updates and sequences
+    virtual void lateFrame(float /*dt*/) {}   // after lateUpdate: audio, rendering
+    virtual void endFrame() {}
+
+    // Scene-level settings block of the scene file ("physics": {...}), before objects are built.
+    virtual void configureScene(const nlohmann::json& /*sceneFile*/) {}
+    virtual void sceneLoaded() {}      // all objects built, before awake
+    virtual void sceneUnloading() {}
+    virtual void componentDestroyed(Component& /*c*/) {}
+    virtual void activationChanged(GameObject& /*root*/) {}
+    virtual void timeScaleChanged(float /*scale*/) {}
+    virtual void pausedChanged(bool /*paused*/) {}
+};
+
+} // namespace morva
