@@ -49,7 +49,7 @@ const std::set<std::string> kObjectKeys{"name", "tag", "layer", "active", "posit
 struct PendingField {
     Component* component;
     const FieldInfo* field;
-    const json* value;
+    json value;  // a copy: the document parts it came from may be temporaries
     GameObject* context;
     std::string where;
 };
@@ -256,6 +256,12 @@ private:
             nc.setEnabled(c->enabled());
             for (const FieldInfo* f : ti->allFields())
                 if (f->get && f->set) f->set(nc, f->get(*c));
+            // The template's own field values are not assigned yet: the copy
+            // gets the same assignments, its relative paths read from the copy.
+            const size_t n = pending_.size();
+            for (size_t i = 0; i < n; ++i)
+                if (pending_[i].component == c.get())
+                    pending_.push_back({&nc, pending_[i].field, pending_[i].value, &o, pending_[i].where});
         }
         for (GameObject* ch : t.children()) cloneInto(*ch, &o, map);
         return o;
@@ -326,13 +332,13 @@ private:
                 error(cwhere + "." + k, "is read-only");
                 continue;
             }
-            pending_.push_back({comp, f, &v, &obj, cwhere + "." + k});
+            pending_.push_back({comp, f, v, &obj, cwhere + "." + k});
         }
     }
 
     void assign(const PendingField& p) {
         std::string problem;
-        Value v = convert(*p.value, p.field->kind, p.field->elementKind, *p.field, p.context, problem);
+        Value v = convert(p.value, p.field->kind, p.field->elementKind, *p.field, p.context, problem);
         if (!problem.empty()) {
             error(p.where, problem);
             return;

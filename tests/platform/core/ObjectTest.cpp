@@ -1,0 +1,117 @@
+#include <gtest/gtest.h>
+
+#include "TestBehaviours.h"
+
+using namespace morva;
+using namespace morva::test;
+
+static void expectNear(Vec3 a, Vec3 b, float eps = 1e-4f) {
+    EXPECT_NEAR(a.x, b.x, eps);
+    EXPECT_NEAR(a.y, b.y, eps);
+    EXPECT_NEAR(a.z, b.z, eps);
+}
+
+TEST(Objects, HandlesDetectDestroyedAndReusedSlots) {
+    Engine e;
+    GameObject& a = e.createObject("A");
+    ObjectRef ref = a.ref();
+    ObjectRef empty;
+    EXPECT_TRUE(ref.valid());
+    EXPECT_FALSE(empty.valid());
+    EXPECT_THROW((void)*empty, MissingReference);
+
+    e.destroy(a);
+    EXPECT_FALSE(ref.valid()) << "a destroyed object reads as gone at once";
+    e.frame(0.016f);
+    GameObject& b = e.createObject("B");  // reuses the slot
+    EXPECT_EQ(b.id(), ref.index());
+    EXPECT_FALSE(ref.valid()) << "a new object in the same slot must not revive an old handle";
+    EXPECT_THROW((void)ref->name(), MissingReference);
+}
+
+TEST(Objects, FindByNameOnlyActiveAndTagsInOrder) {
+    Engine e;
+    GameObject& p = e.createObject("Parent");
+    GameObject& c = e.createObject("Nav1", &p);
+    GameObject& d = e.createObject("Nav1");
+    c.setTag("golv");
+    d.setTag("golv");
+    EXPECT_EQ(e.find("Nav1"), &c);
+    p.setActive(false);
+    EXPECT_EQ(e.find("Nav1"), &d) << "an object under an inactive parent is not found";
+    EXPECT_EQ(e.findAny("Parent/Nav1"), &c);
+    EXPECT_EQ(e.findWithTag("golv"), std::vector<GameObject*>{&d});
+    p.setActive(true);
+    EXPECT_EQ(e.findWithTag("golv"), (std::vector<GameObject*>{&c, &d}));
+    EXPECT_EQ(e.find("nav1"), nullptr) << "names are exact";
+}
+
+TEST(Objects, WorldAndLocalConversions) {
+    Engine e;
+    GameObject& p = e.createObject("P");
+    GameObject& c = e.createObject("C", &p);
+    p.transform().localPosition = {10, 0, 0};
+    p.transform().setEulerAngles({0, 90, 0});
+    c.transform().localPosition = {0, 0, 1};
+    expectNear(c.transform().position(), {11, 0, 0});
+    expectNear(c.transform().forward(), {1, 0, 0});
+    c.transform().setPosition({10, 5, 0});
+    expectNear(c.transform().localPosition, {0, 5, 0});
+    // Re-parenting keeps the world placement.
+    c.setParent(nullptr);
+    expectNear(c.transform().position(), {10, 5, 0});
+    expectNear(c.transform().forward(), {1, 0, 0});
+    c.transform().lookAt({10, 5, -3});
+    expectNear(c.transform().forward(), {0, 0, -1});
+}
+
+TEST(Objects, EulerAnglesRoundTrip) {
+    const Vec3 cases[] = {{0, 0, 0}, {30, 0, 0}, {0, 270, 0}, {10, 20, 30}, {350, 45, 5}, {0, 180, 0}};
+    for (Vec3 d : cases) {
+        Vec3 back = eulerFromQuat(quatFromEuler(d));
+        Quat q1 = quatFromEuler(d), q2 = quatFromEuler(back);
+        EXPECT_NEAR(std::abs(glm::dot(q1, q2)), 1.0f, 1e-4f) << d.x << "," << d.y << "," << d.z;
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_GE(back[i], 0.0f);
+            EXPECT_LT(back[i], 360.0f);
+        }
+    }
+    // Yaw 90 turns forward to +x, pitch 90 to straight down.
+    expectNear(quatFromEuler({0, 90, 0}) * kForward, {1, 0, 0});
+    expectNear(quatFromEuler({90, 0, 0}) * kForward, {0, -1, 0});
+}
+
+TEST(Objects, InstantiateCopiesTreeAndRemapsInnerReferences) {
+    Engine e;
+    GameObject& t = e.createObject("Teddy");
+    GameObject& eye = e.createObject("Eye", &t);
+    GameObject& outside = e.createObject("Outside");
+    auto& f = t.addComponent<Fields>();
+    f.count = 7;
+    f.other = eye.ref();
+    f.waypoints = {eye.ref(), outside.ref()};
+    t.setTag("teddy");
+
+    GameObject& copy = e.instantiate(t, {1, 2, 3}, quatFromEuler({0, 90, 0}));
+    EXPECT_EQ(copy.name(), "Teddy(Clone)");
+    EXPECT_EQ(copy.tag(), "teddy");
+    expectNear(copy.transform().position(), {1, 2, 3});
+    auto* cf = copy.getComponent<Fields>();
+    ASSERT_NE(cf, nullptr);
+    EXPECT_EQ(cf->count, 7);
+    GameObject* copiedEye = copy.findChild("Eye");
+    ASSERT_NE(copiedEye, nullptr);
+    EXPECT_TRUE(cf->other == copiedEye) << "references inside the copied tree point into the copy";
+    EXPECT_TRUE(cf->waypoints[1] == &outside) << "references outside stay";
+}
+
+TEST(Objects, DelayedDestroyAndRenaming) {
+    Engine e;
+    GameObject& m = e.createObject("TempNavObjects(Clone)");
+    e.destroy(m, 0.5f);
+    m.setName("TempNavObjects(Clone)Old");
+    for (int i = 0; i < 29; ++i) e.frame(1 / 60.f);
+    EXPECT_NE(e.findAny("TempNavObjects(Clone)Old"), nullptr);
+    for (int i = 0; i < 2; ++i) e.frame(1 / 60.f);
+    EXPECT_EQ(e.findAny("TempNavObjects(Clone)Old"), nullptr);
+}

@@ -1,0 +1,87 @@
+#include <gtest/gtest.h>
+
+#include "TestBehaviours.h"
+#include "platform/core/Registry.h"
+#include "platform/core/SceneLoader.h"
+
+using namespace morva;
+using namespace morva::test;
+using nlohmann::json;
+
+TEST(SceneLoader, FieldsOfEveryKindAndReferencesByPath) {
+    Engine e;
+    e.loadSceneNow("tests/fixtures/core/fields.json");
+    GameObject* holder = e.findAny("Holder");
+    ASSERT_NE(holder, nullptr);
+    auto* f = holder->getComponent<Fields>();
+    ASSERT_NE(f, nullptr);
+    EXPECT_TRUE(f->flag);
+    EXPECT_EQ(f->count, 3);
+    EXPECT_FLOAT_EQ(f->speed, 0.5f);
+    EXPECT_EQ(f->text, "hej");
+    EXPECT_EQ(f->offset, Vec3(1, 0, 2));
+    EXPECT_EQ(f->tint, (Color{1, 0, 0, 1}));
+    EXPECT_TRUE(f->other == e.findAny("House/Kitchen"));
+    EXPECT_TRUE(f->recorder.valid());
+    ASSERT_EQ(f->waypoints.size(), 2u);
+    EXPECT_TRUE(f->waypoints[0] == e.findAny("House/Kitchen/Nav1"));
+    EXPECT_TRUE(f->waypoints[1] == holder->findChild("Eye"));
+    EXPECT_EQ(f->numbers, (std::vector<int>{1, 2}));
+    EXPECT_EQ(holder->tag(), "golv");
+    EXPECT_EQ(holder->layer(), 8);
+    // A template copy placed in the scene, with an override.
+    GameObject* door = e.findAny("Door2");
+    ASSERT_NE(door, nullptr);
+    EXPECT_EQ(door->getComponent<Fields>()->count, 9);
+    EXPECT_TRUE(door->getComponent<Fields>()->other == door->findChild("Hinge")) << "inner reference of the template";
+    EXPECT_NE(e.findTemplate("Door"), nullptr);
+    EXPECT_EQ(e.find("Door"), nullptr) << "templates are not scene objects";
+}
+
+TEST(SceneLoader, BadFilesFailWithWhereAndWhat) {
+    struct Case { const char* doc; const char* expected; };
+    const Case cases[] = {
+        {R"({"objects": [ {"name": "A",} ]})", "line 1: malformed JSON"},
+        {R"({"objects": [ {"name": "A", "components": [{"type": "Nope"}]} ]})", "A: unknown component type \"Nope\""},
+        {R"({"objects": [ {"name": "A", "components": [{"type": "Fields", "cuont": 1}]} ]})", "A: Fields: unknown field \"cuont\""},
+        {R"({"objects": [ {"name": "A", "components": [{"type": "Fields", "count": "3"}]} ]})", "A: Fields.count: expected an integer"},
+        {R"({"objects": [ {"name": "A", "components": [{"type": "Fields", "speed": true}]} ]})", "A: Fields.speed: expected a number"},
+        {R"({"objects": [ {"name": "A", "components": [{"type": "Fields", "offset": [1,2]}]} ]})", "A: Fields.offset: expected [x, y, z]"},
+        {R"({"objects": [ {"name": "A", "components": [{"type": "Fields", "other": "B/C"}]} ]})", "A: Fields.other: dangling reference: no object \"B/C\""},
+        {R"({"objects": [ {"name": "A", "components": [{"type": "Fields", "other": "B/C"}]},
+                          {"name": "B", "children": [{"name": "C"}, {"name": "C"}]} ]})", "ambiguous reference \"B/C\""},
+        {R"({"objects": [ {"name": "A", "components": [{"type": "Fields", "recorder": "A"}]} ]})", "A: Fields.recorder: \"A\" has no Recorder"},
+        {R"({"objects": [ {"name": "A", "colour": 1} ]})", "A: unknown key \"colour\""},
+        {R"({"objects": [ {"name": "A", "layer": 40} ]})", "A: layer must be an integer 0..31"},
+        {R"({"objects": [ {"name": "A", "template": "Missing"} ]})", "A: no template named \"Missing\""},
+        {R"({"objectz": []})", "unknown section \"objectz\""},
+        {R"([1, 2])", "the scene must be a JSON object"},
+        {R"({"objects": [ {"name": "A", "children": [{"name": "B", "components": [{"type": "Fields", "count": 1.5}]}]} ]})", "A/B: Fields.count: expected an integer"},
+    };
+    for (const Case& c : cases) {
+        Engine e;
+        std::string message;
+        try {
+            SceneLoader::build(e, SceneLoader::parse(c.doc, "bad.json"), "bad.json");
+        } catch (const SceneError& err) {
+            message = err.what();
+        }
+        EXPECT_NE(message.find(c.expected), std::string::npos) << c.doc << "\n  got: " << message;
+        EXPECT_EQ(message.rfind("bad.json", 0), 0u) << "the message starts with the file: " << message;
+        EXPECT_TRUE(e.objects().empty()) << "a bad file never half-loads: " << c.doc;
+    }
+}
+
+TEST(SceneLoader, ValidateChecksTheDeclaredContract) {
+    struct Patrol : Behaviour {};
+    static bool registered = registerType<Patrol>("PatrolNeedsNav", nullptr, false, [](TypeBuilder<Patrol>& t) {
+        t.requiresObjects({"Nav1", "Nav2"}).requiresTags({"golv"});
+    });
+    (void)registered;
+    json doc = json::parse(R"({"objects": [ {"name": "Morva", "components": [{"type": "PatrolNeedsNav"}]},
+                                            {"name": "Nav1"} ]})");
+    auto problems = SceneLoader::validateDocument(doc, "s.json");
+    ASSERT_EQ(problems.size(), 2u);
+    EXPECT_NE(problems[0].find("needs an object named \"Nav2\""), std::string::npos);
+    EXPECT_NE(problems[1].find("needs an object tagged \"golv\""), std::string::npos);
+}
