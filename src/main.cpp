@@ -1,0 +1,71 @@
+// morva: the game window, the headless runner and the scene checker.
+#include <csignal>
+#include <cstdio>
+#include <stdexcept>
+
+#include "platform/core/Errors.h"
+#include "platform/store/StoreError.h"
+#include "runner/Game.h"
+#include "runner/Options.h"
+#include "runner/Script.h"
+
+using namespace morva;
+
+namespace {
+volatile std::sig_atomic_t interrupted = 0;
+void onSignal(int) { interrupted = 1; }
+}  // namespace
+
+static int runHeadless(Engine& engine, const Options& o) {
+    auto host = makeScriptHost(engine);
+    int code = 0;
+    if (!o.script.empty()) {
+        ScriptRunner runner(engine, *host, o.dt);
+        runner.trace = o.trace;
+        if (o.trace) engine.failureSink = [](const std::string& s) { std::printf("  failed call: %s\n", s.c_str()); };
+        code = runner.runFile(o.script);
+    } else if (o.frames) {
+        for (long i = 0; i < *o.frames && !engine.quitRequested() && !interrupted; ++i) engine.frame(o.dt);
+    } else {
+        while (!engine.quitRequested() && !interrupted) engine.frame(o.dt);
+    }
+    if (!o.screenshot.empty()) {
+        std::string why = host->screenshot(o.screenshot);
+        if (!why.empty()) std::fprintf(stderr, "morva: screenshot not written: %s\n", why.c_str());
+    }
+    if (o.verbose) std::fprintf(stderr, "morva: %zu failed behaviour calls\n", engine.failureCount());
+    return code;
+}
+
+int main(int argc, char** argv) {
+    Options o;
+    try {
+        o = parseOptions(argc, argv);
+    } catch (const std::invalid_argument& e) {
+        std::fprintf(stderr, "morva: %s\n%s", e.what(), usageText());
+        return 2;
+    }
+    if (o.help) {
+        std::printf("%s", usageText());
+        return 0;
+    }
+    std::signal(SIGINT, onSignal);
+    std::signal(SIGTERM, onSignal);
+    try {
+        auto engine = makeGameEngine(o, argv[0]);
+        if (o.validate) return validateScenes(o.validateFiles, *engine);
+        engine->loadSceneNow(o.scene.empty() ? Engine::buildScenes().front() : o.scene);
+        if (o.headless) return runHeadless(*engine, o);
+        std::fprintf(stderr, "morva: this build has no game window yet; use --headless\n");
+        return 2;
+    } catch (const SceneError& e) {
+        std::fprintf(stderr, "morva: %s\n", e.what());
+        return 2;
+    } catch (const StoreError& e) {
+        std::fprintf(stderr, "morva: %s (%s)\n", e.what(), e.detail().c_str());
+        return 2;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "morva: %s\n", e.what());
+        return 2;
+    }
+}

@@ -1,0 +1,21 @@
+#pragma once
+#include <memory>
+
+#include "platform/core/Engine.h"
+#include "runner/Options.h"
+#include "runner/ScriptHost.h"
+
+namespace morva {
+
+// Builds an engine with every service the game uses, configured for the
+// command line (headless or windowed), with assets and the settings store.
+std::unique_ptr<Engine> makeGameEngine(const Options& options, const char* argv0);
+
+// The script host over the engine's services.
+std::unique_ptr<ScriptHost> makeScriptHost(Engine& engine);
+
+// Validates scene files (all the game's scenes when files is empty); prints
+// every problem; returns the exit code (0 clean, 2 problems).
+int validateScenes(const std::vector<std::string>& files, const Engine& engine);
+
+} // namespace morva
