@@ -1,23 +1,70 @@
 #pragma once
+#include <cstdint>
 #include <vector>
 
 #include "platform/core/Component.h"
 
+class btCollisionShape;
+
 namespace morva {
 
 class RigidBody;
+class PhysicsWorld;
+namespace detail {
+struct PhysObject;
+}
 
 // Base of every collider. Its layer is its object's layer. The navigation
 // service reads static colliders' triangles to build the walkable area.
+//
+// A collider follows its object's world transform and lossy scale; changes
+// to its fields (size, radius, center, isTrigger) take effect at the next
+// physics step. A disabled collider, or one on an inactive object, is not in
+// the world at all.
 class Collider : public Component {
 public:
+    ~Collider() override;
+
     bool isTrigger = false;
     Vec3 center{0, 0, 0};  // offset in the object's local space
 
-    // Appends this collider's surface as world-space triangles (3 vertices each).
+    // Appends this collider's surface as world-space triangles (3 vertices each),
+    // wound counter-clockwise seen from outside.
     virtual void worldTriangles(std::vector<Vec3>& out) const = 0;
     // The rigid body this collider belongs to (on its object or a parent), or nullptr.
     RigidBody* attachedRigidBody() const;
+
+    int layer() const { return gameObject().layer(); }
+    // World position of the collider's center.
+    Vec3 worldCenter() const { return transform().transformPoint(center); }
+    // Whether the collider is currently part of a physics world.
+    bool inWorld() const { return phys_ != nullptr; }
+    // Whether a world point lies inside the collider (rays starting inside
+    // a collider do not hit it). Triangle meshes have no inside.
+    virtual bool containsPoint(const Vec3& /*worldPoint*/) const { return false; }
+
+    void awake() override;
+    void onEnable() override;
+    void onDisable() override;
+    void onDestroy() override;
+
+protected:
+    friend class PhysicsWorld;
+    friend struct detail::PhysObject;
+    // Parameters that define the collision shape (besides the lossy scale);
+    // a change rebuilds the shape.
+    virtual void shapeKey(std::vector<float>& key) const = 0;
+    // A new Bullet shape for the given absolute lossy scale (center not applied).
+    virtual btCollisionShape* createShape(const Vec3& scale) const = 0;
+    // Rough volume, to weigh the centre of mass of a body with several colliders.
+    virtual float volume(const Vec3& scale) const = 0;
+    // May this collider be part of a moving body? (a triangle mesh may not)
+    virtual bool canBeDynamic() const { return true; }
+
+private:
+    detail::PhysObject* phys_ = nullptr;  // standalone object or the body's
+    int childIndex_ = -1;                  // index in the body's compound, -1 when standalone
+    uint64_t serial_ = 0;                  // registration order, for deterministic reports
 };
 
 } // namespace morva

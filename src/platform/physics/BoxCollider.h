@@ -1,0 +1,20 @@
+#pragma once
+#include "platform/physics/Collider.h"
+
+namespace morva {
+
+// An oriented box, size in the object's local units.
+class BoxCollider : public Collider {
+public:
+    Vec3 size{1, 1, 1};
+
+    void worldTriangles(std::vector<Vec3>& out) const override;
+    bool containsPoint(const Vec3& worldPoint) const override;
+
+protected:
+    void shapeKey(std::vector<float>& key) const override;
+    btCollisionShape* createShape(const Vec3& scale) const override;
+    float volume(const Vec3& scale) const override;
+};
+
+} // namespace morva

@@ -1,0 +1,23 @@
+#pragma once
+#include "platform/physics/Collider.h"
+
+namespace morva {
+
+// A capsule along one local axis (direction 0 = x, 1 = y, 2 = z); height is
+// the whole length including both caps.
+class CapsuleCollider : public Collider {
+public:
+    float radius = 0.5f;
+    float height = 2.0f;
+    int direction = 1;
+
+    void worldTriangles(std::vector<Vec3>& out) const override;
+    bool containsPoint(const Vec3& worldPoint) const override;
+
+protected:
+    void shapeKey(std::vector<float>& key) const override;
+    btCollisionShape* createShape(const Vec3& scale) const override;
+    float volume(const Vec3& scale) const override;
+};
+
+} // namespace morva

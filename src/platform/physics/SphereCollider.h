@@ -1,0 +1,20 @@
+#pragma once
+#include "platform/physics/Collider.h"
+
+namespace morva {
+
+// A sphere; a non-uniform scale uses its largest axis.
+class SphereCollider : public Collider {
+public:
+    float radius = 0.5f;
+
+    void worldTriangles(std::vector<Vec3>& out) const override;
+    bool containsPoint(const Vec3& worldPoint) const override;
+
+protected:
+    void shapeKey(std::vector<float>& key) const override;
+    btCollisionShape* createShape(const Vec3& scale) const override;
+    float volume(const Vec3& scale) const override;
+};
+
+} // namespace morva
