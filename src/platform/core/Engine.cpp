@@ -513,7 +513,7 @@ void Engine::loadSceneNow(const std::string& nameOrPath) {
     const auto path = scenePath(nameOrPath);
     if (path.empty()) throw SceneError("no scene named \"" + nameOrPath + "\" in the assets");
     nlohmann::json doc = SceneLoader::readFile(path);
-    SceneLoader::check(doc, path.string());  // a bad file never touches the running scene
+    SceneLoader::check(doc, path.string(), assets_);  // a bad file never touches the running scene
     unloadScene();
     for (auto& svc : services_) svc->configureScene(doc);
     std::vector<GameObject*> created = SceneLoader::build(*this, doc, path.string());

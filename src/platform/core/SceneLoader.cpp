@@ -6,6 +6,7 @@
 #include <set>
 #include <sstream>
 
+#include "platform/core/Assets.h"
 #include "platform/core/Component.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Errors.h"
@@ -496,18 +497,26 @@ private:
 
 }  // namespace
 
+const Assets& SceneLoader::noAssets() {
+    static const Assets none;
+    return none;
+}
+
 std::vector<GameObject*> SceneLoader::build(Engine& engine, const json& doc, const std::string& label) {
     Builder b(engine, label);
     return b.run(doc);
 }
 
-void SceneLoader::check(const json& doc, const std::string& label) {
+void SceneLoader::check(const json& doc, const std::string& label, const Assets& assets) {
     Engine scratch;
+    scratch.assets() = assets;
     build(scratch, doc, label);
 }
 
-std::vector<std::string> SceneLoader::validateDocument(const json& doc, const std::string& label) {
+std::vector<std::string> SceneLoader::validateDocument(const json& doc, const std::string& label,
+                                                       const Assets& assets) {
     Engine scratch;
+    scratch.assets() = assets;
     std::vector<GameObject*> created;
     try {
         created = build(scratch, doc, label);
@@ -540,9 +549,9 @@ std::vector<std::string> SceneLoader::validateDocument(const json& doc, const st
     return problems;
 }
 
-std::vector<std::string> SceneLoader::validate(const std::filesystem::path& file) {
+std::vector<std::string> SceneLoader::validate(const std::filesystem::path& file, const Assets& assets) {
     try {
-        return validateDocument(readFile(file), file.string());
+        return validateDocument(readFile(file), file.string(), assets);
     } catch (const SceneError& e) {
         return {e.what()};
     }

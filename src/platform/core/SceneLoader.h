@@ -8,6 +8,7 @@
 namespace morva {
 
 class Engine;
+class Assets;
 class GameObject;
 
 // Reads scene files: JSON with "templates" and "objects", each object with
@@ -17,15 +18,17 @@ class SceneLoader {
 public:
     static nlohmann::json readFile(const std::filesystem::path& file);  // SceneError
     static nlohmann::json parse(const std::string& text, const std::string& label);
-    // Builds the document into a scratch engine and throws SceneError with
-    // every problem found.
-    static void check(const nlohmann::json& doc, const std::string& label);
+    // Builds the document into a scratch engine (finding files through
+    // assets) and throws SceneError with every problem found.
+    static void check(const nlohmann::json& doc, const std::string& label, const Assets& assets = noAssets());
     // Builds the document's templates and objects into engine, not yet live;
     // on any error nothing stays behind and SceneError is thrown.
     static std::vector<GameObject*> build(Engine& engine, const nlohmann::json& doc, const std::string& label);
     // check() plus the scene contract each placed type declares. Empty when clean.
-    static std::vector<std::string> validate(const std::filesystem::path& file);
-    static std::vector<std::string> validateDocument(const nlohmann::json& doc, const std::string& label);
+    static std::vector<std::string> validate(const std::filesystem::path& file, const Assets& assets);
+    static std::vector<std::string> validateDocument(const nlohmann::json& doc, const std::string& label,
+                                                     const Assets& assets = noAssets());
+    static const Assets& noAssets();
 
     // Top-level sections that services read; anything else is a typo.
     static const std::vector<std::string>& sections();

@@ -80,7 +80,7 @@ TEST(SceneLoader, ValidateChecksTheDeclaredContract) {
     (void)registered;
     json doc = json::parse(R"({"objects": [ {"name": "Morva", "components": [{"type": "PatrolNeedsNav"}]},
                                             {"name": "Nav1"} ]})");
-    auto problems = SceneLoader::validateDocument(doc, "s.json");
+    auto problems = SceneLoader::validateDocument(doc, "s.json", Assets{});
     ASSERT_EQ(problems.size(), 2u);
     EXPECT_NE(problems[0].find("needs an object named \"Nav2\""), std::string::npos);
     EXPECT_NE(problems[1].find("needs an object tagged \"golv\""), std::string::npos);
