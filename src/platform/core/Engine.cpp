@@ -58,12 +58,16 @@ GameObject& Engine::createObject(const std::string& name, GameObject* parent) {
     GameObject& o = *slot.obj;
     o.index_ = index;
     o.generation_ = slot.generation;
+    o.serial_ = nextSerial_++;
     if (parent) {
         o.parent_ = parent;
         parent->children_.push_back(&o);
         o.template_ = parent->template_;
     }
-    if (!o.template_) objects_.push_back(&o);
+    if (!o.template_) {
+        objects_.push_back(&o);
+        indexName(o);
+    }
     tickDirty_ = true;
     if (parent && !building_) activationChanged(o);
     return o;
@@ -75,9 +79,32 @@ GameObject* Engine::resolve(uint32_t index, uint32_t generation) const {
     return (s.obj && s.generation == generation) ? s.obj.get() : nullptr;
 }
 
+void Engine::indexName(GameObject& o) {
+    auto& list = byName_[o.name_];
+    auto at = std::upper_bound(list.begin(), list.end(), &o,
+                               [](const GameObject* a, const GameObject* b) { return a->serial_ < b->serial_; });
+    list.insert(at, &o);
+}
+
+void Engine::unindexName(GameObject& o, const std::string& name) {
+    auto it = byName_.find(name);
+    if (it == byName_.end()) return;
+    auto& list = it->second;
+    list.erase(std::remove(list.begin(), list.end(), &o), list.end());
+    if (list.empty()) byName_.erase(it);
+}
+
+void Engine::renamed(GameObject& o, const std::string& oldName) {
+    if (o.template_) return;
+    unindexName(o, oldName);
+    indexName(o);
+}
+
 GameObject* Engine::find(const std::string& name) const {
-    for (GameObject* o : objects_)
-        if (!o->destroying_ && o->name_ == name && o->activeInHierarchy()) return o;
+    auto it = byName_.find(name);
+    if (it == byName_.end()) return nullptr;
+    for (GameObject* o : it->second)
+        if (!o->destroying_ && o->activeInHierarchy()) return o;
     return nullptr;
 }
 
@@ -91,8 +118,10 @@ GameObject* Engine::findAny(const std::string& nameOrPath) const {
         return nullptr;
     }
     if (GameObject* o = find(nameOrPath)) return o;
-    for (GameObject* o : objects_)
-        if (!o->destroying_ && o->name_ == nameOrPath) return o;
+    auto it = byName_.find(nameOrPath);
+    if (it != byName_.end())
+        for (GameObject* o : it->second)
+            if (!o->destroying_) return o;
     return nullptr;
 }
 
@@ -134,6 +163,7 @@ void Engine::registerTemplate(GameObject& root) {
     }
     objects_.erase(std::remove_if(objects_.begin(), objects_.end(), [&](GameObject* o) { return marked.count(o) > 0; }),
                    objects_.end());
+    for (GameObject* o : marked) unindexName(*o, o->name_);
     templates_.push_back(&root);
     tickDirty_ = true;
 }
@@ -208,7 +238,7 @@ GameObject& Engine::instantiate(const std::string& templateName, const Vec3& pos
     GameObject* t = findTemplate(templateName);
     if (!t) throw MissingReference("no template named \"" + templateName + "\"");
     GameObject& copy = instantiate(*t, position, rotation);
-    copy.name_ = templateName + "(Clone)";
+    copy.setName(templateName + "(Clone)");
     return copy;
 }
 
@@ -258,6 +288,7 @@ void Engine::destroyNow(GameObject& obj) {
         sib.erase(std::remove(sib.begin(), sib.end(), &obj), sib.end());
     }
     objects_.erase(std::remove(objects_.begin(), objects_.end(), &obj), objects_.end());
+    if (!obj.template_) unindexName(obj, obj.name_);
     templates_.erase(std::remove(templates_.begin(), templates_.end(), &obj), templates_.end());
     Slot& slot = slots_[obj.index_];
     ++slot.generation;
@@ -376,6 +407,7 @@ void Engine::discardUnbuilt(const std::vector<GameObject*>& created) {
             sib.erase(std::remove(sib.begin(), sib.end(), o), sib.end());
         }
         objects_.erase(std::remove(objects_.begin(), objects_.end(), o), objects_.end());
+        if (!o->template_) unindexName(*o, o->name_);
         templates_.erase(std::remove(templates_.begin(), templates_.end(), o), templates_.end());
         Slot& slot = slots_[o->index_];
         ++slot.generation;

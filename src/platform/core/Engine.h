@@ -138,6 +138,7 @@ public:
     void finishBuilt(const std::vector<GameObject*>& created, bool sceneLoad);  // onCreated + activation
     void discardUnbuilt(const std::vector<GameObject*>& created);  // rollback of a failed build
     void registerTemplate(GameObject& root);
+    void renamed(GameObject& obj, const std::string& oldName);
     struct BuildGuard {
         explicit BuildGuard(Engine& e) : e_(e) { ++e_.building_; }
         ~BuildGuard() { --e_.building_; }
@@ -172,7 +173,12 @@ private:
     std::vector<Slot> slots_;
     std::vector<uint32_t> freeSlots_;
     std::vector<GameObject*> objects_;  // live scene objects, creation order
-    std::vector<GameObject*> templates_;
+    // Scene objects by name, each list in creation order: lookups by name are
+    // what behaviours do most.
+    std::unordered_map<std::string, std::vector<GameObject*>> byName_;
+    uint64_t nextSerial_ = 1;
+    void indexName(GameObject& o);
+    void unindexName(GameObject& o, const std::string& name);    std::vector<GameObject*> templates_;
     struct SlotId { uint32_t index; uint32_t generation; };
     std::vector<SlotId> toDestroy_;
     struct Delayed { uint32_t index; uint32_t generation; double at; };

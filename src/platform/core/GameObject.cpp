@@ -1,6 +1,7 @@
 #include "platform/core/GameObject.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/core/Component.h"
 #include "platform/core/Engine.h"
@@ -11,6 +12,12 @@ namespace morva {
 GameObject::GameObject(Engine& engine, std::string name) : engine_(engine), transform_(*this), name_(std::move(name)) {}
 
 GameObject::~GameObject() = default;
+
+void GameObject::setName(std::string n) {
+    if (n == name_) return;
+    std::string old = std::exchange(name_, std::move(n));
+    engine_.renamed(*this, old);
+}
 
 void GameObject::setLayer(int l) {
     if (l < 0 || l > 31) throw std::out_of_range("layer must be 0..31");

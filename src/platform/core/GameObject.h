@@ -28,7 +28,7 @@ public:
     const Transform& transform() const { return transform_; }
 
     const std::string& name() const { return name_; }
-    void setName(std::string n) { name_ = std::move(n); }
+    void setName(std::string n);
     const std::string& tag() const { return tag_; }
     void setTag(std::string t) { tag_ = std::move(t); }
     bool compareTag(const std::string& t) const { return tag_ == t; }
@@ -84,6 +84,7 @@ private:
     std::vector<std::unique_ptr<Component>> components_;
     uint32_t index_ = 0;
     uint32_t generation_ = 0;
+    uint64_t serial_ = 0;  // creation order, for lookups that return the first match
 };
 
 template <class T> T* GameObject::getComponent() const {

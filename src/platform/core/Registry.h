@@ -246,7 +246,7 @@ bool registerType(const char* name, const char* baseName, bool abstract,
     t->name = name;
     t->baseName = baseName ? baseName : "";
     t->isBehaviour = std::is_base_of_v<Behaviour, C>;
-    if constexpr (!std::is_abstract_v<C>)
+    if constexpr (!std::is_abstract_v<C> && std::is_default_constructible_v<C>)
         if (!abstract) t->create = [] { return std::unique_ptr<Component>(new C()); };
     t->matches = [](const Component& c) { return dynamic_cast<const C*>(&c) != nullptr; };
     TypeBuilder<C> b(*t);

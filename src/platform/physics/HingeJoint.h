@@ -39,7 +39,6 @@ private:
     friend class PhysicsWorld;
     btTypedConstraint* constraint_ = nullptr;  // owned by the world
     bool broken_ = false;
-    bool wanted_ = false;  // enabled and waiting for (or holding) its constraint
 };
 
 } // namespace morva

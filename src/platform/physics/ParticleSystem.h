@@ -42,6 +42,7 @@ public:
     int maxParticles = 1000;
     bool collides = false;
     int collisionLayers = kAllLayers;
+    bool collideWithTriggers = false;
     float bounce = 0;           // fraction of speed kept off a surface
     bool killOnCollision = true;
     bool sendCollisionMessages = false;
@@ -49,6 +50,7 @@ public:
     void play();
     void stop();           // stops emitting; live particles run out
     void clear();          // removes live particles
+    // Emitting: from play() until stop(), or until the cycle ends without loop.
     bool isPlaying() const { return playing_; }
     bool isAlive() const { return playing_ || !particles_.empty(); }
     void emit(int count);
@@ -71,7 +73,6 @@ private:
     bool playing_ = false;
     float cycleTime_ = 0;
     float emitCarry_ = 0;
-    size_t nextBurst_ = 0;
 };
 
 } // namespace morva

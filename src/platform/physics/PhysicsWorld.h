@@ -80,12 +80,13 @@ public:
     size_t triggerPairCount() const;
     uint64_t stepCount() const { return steps_; }
 
+    struct Impl;  // the Bullet side, private to the physics sources
+
 private:
     friend class Collider;
     friend class RigidBody;
     friend class HingeJoint;
     friend class CharacterController;
-    struct Impl;
 
     void addCollider(Collider& c);
     void removeCollider(Collider& c);

@@ -1,0 +1,82 @@
+// Costs of the engine core that every frame pays: updating behaviours,
+// resuming sequences, finding objects by name, loading and copying objects.
+#include <benchmark/benchmark.h>
+
+#include "platform/core/Behaviour.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Registry.h"
+#include "platform/core/SceneLoader.h"
+
+using namespace morva;
+
+namespace morva {
+class BenchTicker : public Behaviour {
+public:
+    float value = 0;
+    void update() override { value += engine().time().deltaTime; }
+};
+class BenchWaiter : public Behaviour {
+public:
+    int loops = 0;
+    Sequence loop() {
+        for (;;) {
+            ++loops;
+            co_await wait(0.05);
+        }
+    }
+    void start() override { startSequence(loop()); }
+};
+MORVA_REGISTER(BenchTicker, MORVA_FIELD(value))
+MORVA_REGISTER(BenchWaiter, MORVA_FIELD(loops))
+}  // namespace morva
+
+static void populate(Engine& e, int n) {
+    for (int i = 0; i < n; ++i) {
+        GameObject& o = e.createObject("Object" + std::to_string(i));
+        o.addComponent<BenchTicker>();
+        if (i % 10 == 0) o.addComponent<BenchWaiter>();
+    }
+}
+
+static void BM_FrameWithBehaviours(benchmark::State& state) {
+    Engine e;
+    populate(e, static_cast<int>(state.range(0)));
+    e.frame(1 / 60.f);
+    for (auto _ : state) e.frame(1 / 60.f);
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_FrameWithBehaviours)->Arg(500)->Arg(3000);
+
+static void BM_FindByName(benchmark::State& state) {
+    Engine e;
+    populate(e, 3000);
+    for (auto _ : state) benchmark::DoNotOptimize(e.find("Object2999"));
+}
+BENCHMARK(BM_FindByName);
+
+static void BM_LoadScene(benchmark::State& state) {
+    nlohmann::json doc = {{"name", "Bench"}, {"objects", nlohmann::json::array()}};
+    for (int i = 0; i < 2000; ++i)
+        doc["objects"].push_back({{"name", "O" + std::to_string(i)},
+                                  {"position", {i, 0, 0}},
+                                  {"components", {{{"type", "BenchTicker"}, {"value", 1.5}}}}});
+    for (auto _ : state) {
+        Engine e;
+        e.finishBuilt(SceneLoader::build(e, doc, "bench"), true);
+        benchmark::DoNotOptimize(e.objects().size());
+    }
+}
+BENCHMARK(BM_LoadScene)->Unit(benchmark::kMillisecond);
+
+static void BM_InstantiateAndDestroy(benchmark::State& state) {
+    Engine e;
+    GameObject& t = e.createObject("Teddy");
+    t.addComponent<BenchTicker>();
+    e.createObject("Eye", &t);
+    for (auto _ : state) {
+        GameObject& c = e.instantiate(t, {1, 2, 3}, Quat(1, 0, 0, 0));
+        e.destroy(c);
+        e.frame(0);
+    }
+}
+BENCHMARK(BM_InstantiateAndDestroy);

@@ -1,0 +1,16 @@
+#include "platform/nav/NavMeshSource.h"
+
+#include "platform/core/Registry.h"
+#include "platform/nav/NavGeometry.h"
+
+namespace morva {
+
+void NavMeshSource::worldTriangles(std::vector<Vec3>& out) const {
+    NavGeometry g;
+    g.addBox(transform().localToWorld(), center, size, 0);
+    out.insert(out.end(), g.vertices.begin(), g.vertices.end());
+}
+
+MORVA_REGISTER(NavMeshSource, MORVA_FIELD(center) MORVA_FIELD(size))
+
+} // namespace morva

@@ -1,0 +1,220 @@
+// Ray casts, sweeps and overlap tests against the physics world.
+#include <algorithm>
+#include <cmath>
+
+#include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/PhysicsWorldImpl.h"
+#include "platform/physics/RigidBody.h"
+
+namespace morva {
+
+using detail::Kind;
+using detail::PhysObject;
+using detail::physOf;
+
+namespace {
+
+constexpr float kMaxQueryDistance = 1e6f;
+
+// Broadphase pruning shared by every query.
+bool queryWants(const PhysObject* p, int mask, QueryTriggers triggers) {
+    if (!p || p->dead) return false;
+    if (p->kind == Kind::Trigger && triggers == QueryTriggers::Ignore) return false;
+    if (p->kind == Kind::Body && p->empty) return false;
+    return (p->layerBits & mask) != 0;
+}
+
+int childOf(const PhysObject* p, const btCollisionWorld::LocalShapeInfo* info) {
+    return p->kind == Kind::Body && info ? info->m_triangleIndex : -1;
+}
+
+struct RayCallback : btCollisionWorld::RayResultCallback {
+    RayCallback(const PhysicsWorld::Impl& impl, Vec3 origin, float length, int mask, QueryTriggers triggers, bool all)
+        : impl(impl), origin(origin), length(length), mask(mask), triggers(triggers), all(all) {}
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        return queryWants(physOf(static_cast<btCollisionObject*>(proxy->m_clientObject)), mask, triggers);
+    }
+
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+        const PhysObject* p = physOf(r.m_collisionObject);
+        const int child = childOf(p, r.m_localShapeInfo);
+        Collider* c = p->colliderAt(child);
+        if (!c || !(layerBit(c->layer()) & mask)) return m_closestHitFraction;
+        if (c->containsPoint(origin)) return m_closestHitFraction;  // the ray starts inside it
+        btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
+                                         : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        if (n.length2() > 0) n.normalize();
+        const float distance = r.m_hitFraction * length;
+        RaycastHit hit = impl.makeHit(r.m_collisionObject, child, Vec3(0), toVec(n), distance);
+        hits.push_back(hit);
+        if (all) return m_closestHitFraction;
+        m_closestHitFraction = r.m_hitFraction;
+        m_collisionObject = r.m_collisionObject;
+        return r.m_hitFraction;
+    }
+
+    const PhysicsWorld::Impl& impl;
+    Vec3 origin;
+    float length;
+    int mask;
+    QueryTriggers triggers;
+    bool all;
+    std::vector<RaycastHit> hits;
+};
+
+struct SphereSweepCallback : btCollisionWorld::ConvexResultCallback {
+    SphereSweepCallback(int mask, QueryTriggers triggers) : mask(mask), triggers(triggers) {}
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        return queryWants(physOf(static_cast<btCollisionObject*>(proxy->m_clientObject)), mask, triggers);
+    }
+
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
+        const PhysObject* p = physOf(r.m_hitCollisionObject);
+        const int c = childOf(p, r.m_localShapeInfo);
+        Collider* col = p->colliderAt(c);
+        if (!col || !(layerBit(col->layer()) & mask)) return m_closestHitFraction;
+        if (r.m_hitFraction <= 0) return m_closestHitFraction;  // overlapping at the start: not a hit
+        if (r.m_hitFraction < m_closestHitFraction) {
+            m_closestHitFraction = r.m_hitFraction;
+            object = r.m_hitCollisionObject;
+            child = c;
+            point = toVec(r.m_hitPointLocal);
+            btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
+                                             : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+            if (n.length2() > 0) n.normalize();
+            normal = toVec(n);
+        }
+        return m_closestHitFraction;
+    }
+
+    int mask;
+    QueryTriggers triggers;
+    const btCollisionObject* object = nullptr;
+    int child = -1;
+    Vec3 point{0}, normal{0};
+};
+
+struct OverlapCallback : btCollisionWorld::ContactResultCallback {
+    OverlapCallback(const btCollisionObject* probe, int mask, QueryTriggers triggers)
+        : probe(probe), mask(mask), triggers(triggers) {}
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        return queryWants(physOf(static_cast<btCollisionObject*>(proxy->m_clientObject)), mask, triggers);
+    }
+
+    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int index0,
+                             const btCollisionObjectWrapper* w1, int, int index1) override {
+        if (cp.getDistance() > 0) return 0;
+        const bool probeFirst = w0->getCollisionObject() == probe;
+        const btCollisionObject* other = probeFirst ? w1->getCollisionObject() : w0->getCollisionObject();
+        const PhysObject* p = physOf(other);
+        if (!p) return 0;
+        Collider* c = p->colliderAt(p->kind == Kind::Body ? (probeFirst ? index1 : index0) : -1);
+        if (c && (layerBit(c->layer()) & mask)) found.push_back(c);
+        return 0;
+    }
+
+    const btCollisionObject* probe;
+    int mask;
+    QueryTriggers triggers;
+    std::vector<Collider*> found;
+};
+
+} // namespace
+
+RaycastHit PhysicsWorld::Impl::makeHit(const btCollisionObject* o, int child, const Vec3& point, const Vec3& normal,
+                                       float distance) const {
+    RaycastHit h;
+    const PhysObject* p = physOf(o);
+    h.collider = p->colliderAt(child);
+    h.point = point;
+    h.normal = normal;
+    h.distance = distance;
+    if (h.collider) {
+        h.gameObject = &h.collider->gameObject();
+        if (p->kind == Kind::Body) h.rigidBody = p->body;
+        else if (RigidBody* rb = h.collider->attachedRigidBody(); rb && rb->inWorld()) h.rigidBody = rb;
+    }
+    return h;
+}
+
+std::vector<RaycastHit> PhysicsWorld::Impl::ray(Vec3 origin, Vec3 dir, float maxDistance, int mask,
+                                                QueryTriggers triggers, bool all) const {
+    const float len = glm::length(dir);
+    if (!(len > 1e-12f) || !(maxDistance > 0) || !std::isfinite(len)) return {};
+    dir /= len;
+    maxDistance = std::min(maxDistance, kMaxQueryDistance);
+    const Vec3 to = origin + dir * maxDistance;
+    RayCallback cb(*this, origin, maxDistance, mask, triggers, all);
+    world->rayTest(toBt(origin), toBt(to), cb);
+    for (RaycastHit& h : cb.hits) h.point = origin + dir * h.distance;
+    if (!all) {
+        if (cb.hits.empty()) return {};
+        // The callback may have seen farther hits before the nearest one.
+        auto best = std::min_element(cb.hits.begin(), cb.hits.end(),
+                                     [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
+        return {*best};
+    }
+    std::stable_sort(cb.hits.begin(), cb.hits.end(),
+                     [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
+    // One hit per collider (a mesh can be crossed several times): the nearest.
+    std::vector<RaycastHit> out;
+    for (const RaycastHit& h : cb.hits)
+        if (std::none_of(out.begin(), out.end(), [&](const RaycastHit& o) { return o.collider == h.collider; }))
+            out.push_back(h);
+    return out;
+}
+
+std::optional<RaycastHit> PhysicsWorld::raycast(Vec3 origin, Vec3 direction, float maxDistance, int layerMask,
+                                                QueryTriggers triggers) const {
+    auto hits = impl_->ray(origin, direction, maxDistance, layerMask, triggers, false);
+    if (hits.empty()) return std::nullopt;
+    return hits.front();
+}
+
+std::optional<RaycastHit> PhysicsWorld::linecast(Vec3 from, Vec3 to, int layerMask, QueryTriggers triggers) const {
+    return raycast(from, to - from, glm::length(to - from), layerMask, triggers);
+}
+
+std::vector<RaycastHit> PhysicsWorld::raycastAll(Vec3 origin, Vec3 direction, float maxDistance, int layerMask,
+                                                 QueryTriggers triggers) const {
+    return impl_->ray(origin, direction, maxDistance, layerMask, triggers, true);
+}
+
+std::optional<RaycastHit> PhysicsWorld::sphereCast(Vec3 origin, float radius, Vec3 direction, float maxDistance,
+                                                   int layerMask, QueryTriggers triggers) const {
+    const float len = glm::length(direction);
+    if (!(len > 1e-12f) || !(maxDistance > 0) || !(radius > 0)) return std::nullopt;
+    direction /= len;
+    maxDistance = std::min(maxDistance, kMaxQueryDistance);
+    btSphereShape sphere(radius);
+    SphereSweepCallback cb(layerMask, triggers);
+    const btTransform from = toBt(origin, Quat(1, 0, 0, 0));
+    const btTransform to = toBt(origin + direction * maxDistance, Quat(1, 0, 0, 0));
+    impl_->world->convexSweepTest(&sphere, from, to, cb);
+    if (!cb.object) return std::nullopt;
+    RaycastHit h = impl_->makeHit(cb.object, cb.child, cb.point, cb.normal, cb.m_closestHitFraction * maxDistance);
+    return h;
+}
+
+std::vector<Collider*> PhysicsWorld::overlapSphere(Vec3 center, float radius, int layerMask,
+                                                   QueryTriggers triggers) const {
+    if (!(radius > 0)) return {};
+    btSphereShape sphere(radius);
+    btCollisionObject probe;
+    probe.setCollisionShape(&sphere);
+    probe.setWorldTransform(toBt(center, Quat(1, 0, 0, 0)));
+    OverlapCallback cb(&probe, layerMask, triggers);
+    impl_->world->contactTest(&probe, cb);
+    std::vector<Collider*> out = std::move(cb.found);
+    std::sort(out.begin(), out.end(), [&](Collider* a, Collider* b) {
+        return impl_->serialOf(*a) < impl_->serialOf(*b);
+    });
+    out.erase(std::unique(out.begin(), out.end()), out.end());
+    return out;
+}
+
+} // namespace morva

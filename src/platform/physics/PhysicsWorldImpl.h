@@ -1,0 +1,214 @@
+#pragma once
+// Inside of the physics service: the Bullet world and what ties its objects to
+// our components. Only the physics sources include this.
+#include <btBulletDynamicsCommon.h>
+#include <BulletCollision/CollisionDispatch/btGhostObject.h>
+
+#include <deque>
+#include <map>
+#include <memory>
+#include <set>
+#include <utility>
+#include <vector>
+
+#include "platform/physics/CharacterController.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Collision.h"
+#include "platform/physics/HingeJoint.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/physics/PhysicsWorld.h"
+
+namespace morva {
+
+class Behaviour;
+class ParticleSystem;
+
+inline btVector3 toBt(const Vec3& v) { return {v.x, v.y, v.z}; }
+inline Vec3 toVec(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+inline btQuaternion toBt(const Quat& q) { return {q.x, q.y, q.z, q.w}; }
+inline Quat toQuat(const btQuaternion& q) { return {q.w(), q.x(), q.y(), q.z()}; }
+inline btTransform toBt(const Vec3& p, const Quat& q) { return btTransform(toBt(q), toBt(p)); }
+
+namespace detail {
+
+enum class Kind {
+    Static,      // a collider without a body: level geometry, or moved by code/animation
+    Trigger,     // a trigger volume (ghost object)
+    Controller,  // a character controller's capsule
+    Body,        // a rigid body with the colliders that make it up
+};
+
+// One object in the Bullet world.
+struct PhysObject {
+    Kind kind = Kind::Static;
+    std::unique_ptr<btCollisionObject> object;  // btRigidBody, or btGhostObject for triggers
+    std::unique_ptr<btCollisionShape> shape;    // own shape, or the body's compound
+    std::vector<std::unique_ptr<btCollisionShape>> childShapes;  // body
+    Collider* collider = nullptr;               // standalone kinds
+    RigidBody* body = nullptr;                  // Kind::Body
+    std::vector<Collider*> children;            // Kind::Body: compound child index -> collider
+
+    std::vector<float> key;   // shape parameters it was built with
+    Vec3 scale{1, 1, 1};      // lossy scale it was built with
+    Vec3 pos{0, 0, 0};        // pose last pushed in or written out (object frame for bodies)
+    Quat rot{1, 0, 0, 0};
+    int layer = 0;
+    int layerBits = 0;        // layers of its colliders, for query pruning
+    bool moving = false;      // Static: has been moved since it entered (then kinematic)
+    bool followsBody = false; // Trigger: rides on a rigid body
+    bool detect = true;       // Controller: detectCollisions
+    bool inWorld = false;
+    bool dead = false;        // taken out; freed after the current pass
+    size_t index = 0;         // position in Impl::objects
+
+    // Kind::Body
+    Vec3 com{0, 0, 0};        // centre of mass in the object's (unscaled) frame
+    std::vector<float> signature;  // children's shapes and placement it was built with
+    bool kinematic = false;
+    bool empty = false;       // no colliders: moves, touches nothing
+    float mass = 1, drag = 0, angularDrag = 0;
+    bool useGravity = true;
+    int freeze = 0;
+    Vec3 preVelocity{0, 0, 0}, preAngular{0, 0, 0};  // before the step, for impact speeds
+
+    btRigidBody* rigid() const { return btRigidBody::upcast(object.get()); }
+    Collider* colliderAt(int childIndex) const {
+        if (kind != Kind::Body) return collider;
+        if (childIndex < 0 || childIndex >= static_cast<int>(children.size()))
+            return children.size() == 1 ? children[0] : nullptr;
+        return children[childIndex];
+    }
+    bool isDynamic() const { return kind == Kind::Body && !kinematic; }
+    // Never moves and has no body: walls and floors.
+    bool isStill() const { return (kind == Kind::Static || kind == Kind::Trigger) && !moving && !followsBody; }
+};
+
+inline PhysObject* physOf(const btCollisionObject* o) {
+    return o ? static_cast<PhysObject*>(o->getUserPointer()) : nullptr;
+}
+
+using ColliderPairKey = std::pair<uint64_t, uint64_t>;  // serials, smaller first
+
+} // namespace detail
+
+struct PhysicsWorld::Impl : btOverlapFilterCallback {
+    explicit Impl(PhysicsWorld& owner);
+    ~Impl() override;
+
+    PhysicsWorld& owner;
+    Engine& engine;
+
+    std::unique_ptr<btDefaultCollisionConfiguration> config;
+    std::unique_ptr<btCollisionDispatcher> dispatcher;
+    std::unique_ptr<btDbvtBroadphase> broadphase;
+    std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
+    std::unique_ptr<btDiscreteDynamicsWorld> world;
+    std::unique_ptr<btGhostPairCallback> ghostCallback;
+
+    Vec3 gravity{0, -9.81f, 0};
+    uint32_t layerMatrix[kLayerCount];  // bit j of row i: layers i and j collide
+    std::set<std::pair<const Collider*, const Collider*>> ignoredPairs;  // smaller pointer first
+
+    uint64_t nextSerial = 1;
+    std::map<uint64_t, Collider*> colliders;        // registered, by serial
+    std::map<uint64_t, RigidBody*> bodies;          // registered, by serial
+    std::map<const RigidBody*, uint64_t> bodySerial;
+    std::vector<std::unique_ptr<detail::PhysObject>> objects;  // everything in the Bullet world
+    std::vector<std::unique_ptr<detail::PhysObject>> graveyard; // taken out during a pass
+    uint64_t epoch = 0;  // bumped when a scene goes, to stop deliveries in flight
+    std::vector<HingeJoint*> joints;                // enabled joints, made or waiting
+    bool membershipDirty = false;
+    bool scanned = false;
+    bool unloading = false;
+
+    // Trigger overlaps and touching solid pairs, keyed by collider serials.
+    struct TriggerPair {
+        Collider* a;
+        Collider* b;
+        bool entered = false;
+    };
+    std::map<detail::ColliderPairKey, TriggerPair> triggerPairs;
+    std::set<detail::ColliderPairKey> touching;
+
+    enum class EventKind { Exit, Enter, Stay, Contact };
+    struct Event {
+        EventKind kind;
+        detail::ColliderPairKey key;
+        Collider* a;
+        Collider* b;
+        Collision contactForA;  // Contact: what A learns (B's view is mirrored)
+        Collision contactForB;
+    };
+    std::deque<Event> queue;
+    bool delivering = false;
+
+    // ---- Bullet filter -------------------------------------------------------
+    bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override;
+    bool pairAllowed(const detail::PhysObject& a, const detail::PhysObject& b) const;
+    bool layersCollide(int a, int b) const { return (layerMatrix[a & 31] >> (b & 31)) & 1u; }
+    bool ignored(const Collider* a, const Collider* b) const;
+    bool objectsIgnored(const detail::PhysObject& a, const detail::PhysObject& b) const;
+
+    // ---- membership ------------------------------------------------------------
+    void addCollider(Collider& c);
+    void removeCollider(Collider& c, bool destroying);
+    void addBody(RigidBody& b);
+    void removeBody(RigidBody& b);
+    RigidBody* ownerBody(const Collider& c) const;  // registered body c belongs to, or null
+    void placeStandalone(Collider& c);
+    void dropStandalone(Collider& c);
+    void rebuildBody(detail::PhysObject& p);
+    void insert(detail::PhysObject& p);
+    void extract(detail::PhysObject& p);
+    void refreshPairs(detail::PhysObject& p) {
+        if (!p.inWorld) return;
+        extract(p);
+        insert(p);
+    }
+    void destroyObject(detail::PhysObject* p);
+    void scanEngine();
+    void checkMembership();
+
+    // ---- joints ----------------------------------------------------------------
+    void makeJoints();
+    void releaseJoint(HingeJoint& j);
+    void releaseJointsOf(const detail::PhysObject& body);
+
+    // ---- stepping ----------------------------------------------------------------
+    void sync();
+    void syncStandalone(detail::PhysObject& p);
+    void syncBody(detail::PhysObject& p);
+    void applyBodySettings(detail::PhysObject& p, bool force);
+    void writeBack();
+    void findContacts();
+    void findTriggers();
+    void post(Event e);
+    void drain();
+    void deliverOne(const Event& e);
+    void send(Collider& self, Collider& other, EventKind kind, const Collision* contact);
+    void endPairsOf(const Collider& c);
+
+    // ---- helpers -------------------------------------------------------------------
+    // Pose of a standalone collider's Bullet object.
+    static void colliderPose(const Collider& c, Vec3& pos, Quat& rot);
+    Vec3 pointVelocity(const detail::PhysObject& p, const Vec3& point, bool before) const;
+    std::vector<Behaviour*> recipients(const Collider& c) const;
+    detail::PhysObject* objectOf(const Collider& c) const { return c.phys_; }
+    int childIndexOf(const Collider& c) const { return c.childIndex_; }
+    uint64_t serialOf(const Collider& c) const { return c.serial_; }
+    static detail::ColliderPairKey keyOf(const Collider& a, const Collider& b) {
+        return a.serial_ < b.serial_ ? detail::ColliderPairKey{a.serial_, b.serial_}
+                                     : detail::ColliderPairKey{b.serial_, a.serial_};
+    }
+
+    // ---- queries (PhysicsQueries.cpp) ----------------------------------------------
+    std::vector<RaycastHit> ray(Vec3 origin, Vec3 dir, float maxDistance, int mask, QueryTriggers triggers,
+                                bool all) const;
+    RaycastHit makeHit(const btCollisionObject* o, int child, const Vec3& point, const Vec3& normal,
+                       float distance) const;
+
+    // ---- character mover (CharacterMover.cpp) --------------------------------------
+    CollisionFlags moveController(CharacterController& cc, Vec3 displacement);
+};
+
+} // namespace morva
