@@ -1,0 +1,32 @@
+#include "platform/render/PixelImage.h"
+
+#include <cerrno>
+#include <cstring>
+
+#include <stb_image_write.h>
+
+namespace morva {
+
+Color PixelImage::pixel(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width || y >= height) return {0, 0, 0, 0};
+    const size_t i = (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4;
+    return {rgba[i] / 255.0f, rgba[i + 1] / 255.0f, rgba[i + 2] / 255.0f, rgba[i + 3] / 255.0f};
+}
+
+bool PixelImage::writePng(const std::string& path, std::string& error) const {
+    if (empty()) {
+        error = "nothing to write (empty image)";
+        return false;
+    }
+    // Last row first: PNG rows run top to bottom.
+    const int stride = width * 4;
+    const uint8_t* last = rgba.data() + static_cast<size_t>(height - 1) * static_cast<size_t>(stride);
+    errno = 0;
+    if (!stbi_write_png(path.c_str(), width, height, 4, last, -stride)) {
+        error = "could not write \"" + path + "\"" + (errno ? std::string(": ") + std::strerror(errno) : "");
+        return false;
+    }
+    return true;
+}
+
+} // namespace morva

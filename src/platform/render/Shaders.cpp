@@ -1,0 +1,284 @@
+#include "platform/render/Shaders.h"
+
+namespace morva::shaders {
+
+// Per vertex: position, normal, uv. Per instance: model matrix, colour
+// (linear), uv scale/offset, and up to eight light indices packed in bytes.
+const char* const kSceneVertex = R"(
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 iM0;
+layout(location = 4) in vec4 iM1;
+layout(location = 5) in vec4 iM2;
+layout(location = 6) in vec4 iM3;
+layout(location = 7) in vec4 iColor;
+layout(location = 8) in vec4 iUv;
+layout(location = 9) in uvec4 iLights;
+uniform mat4 uViewProj;
+uniform int uBoxUv;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec2 vUv;
+out vec4 vColor;
+flat out uvec4 vLights;
+#ifdef SHADOWS
+uniform mat4 uShadowMatrix;
+out vec4 vShadow;
+#endif
+void main() {
+    mat4 m = mat4(iM0, iM1, iM2, iM3);
+    vec4 world = m * vec4(aPos, 1.0);
+    vec3 s2 = max(vec3(dot(m[0].xyz, m[0].xyz), dot(m[1].xyz, m[1].xyz), dot(m[2].xyz, m[2].xyz)), vec3(1e-12));
+    // Inverse-transpose of a rotation-and-scale matrix, without the inverse.
+    vNormal = mat3(m) * (aNormal / s2);
+    vec2 uv = aUv;
+    if (uBoxUv != 0) {
+        // Texture tiles per world unit: position on the face, scaled by the object's size.
+        vec3 p = aPos * sqrt(s2);
+        vec3 an = abs(aNormal);
+        if (an.x >= an.y && an.x >= an.z) uv = vec2(aNormal.x > 0.0 ? p.z : -p.z, p.y);
+        else if (an.y >= an.z) uv = vec2(p.x, aNormal.y > 0.0 ? p.z : -p.z);
+        else uv = vec2(aNormal.z > 0.0 ? -p.x : p.x, p.y);
+    }
+    vUv = uv * iUv.xy + iUv.zw;
+    vColor = iColor;
+    vLights = iLights;
+    vWorld = world.xyz;
+#ifdef SHADOWS
+    vShadow = uShadowMatrix * world;
+#endif
+    gl_Position = uViewProj * world;
+}
+)";
+
+const char* const kSceneFragment = R"(
+in vec3 vWorld;
+in vec3 vNormal;
+in vec2 vUv;
+in vec4 vColor;
+flat in uvec4 vLights;
+uniform sampler2D uTex;
+uniform vec3 uAmbient;
+uniform vec3 uCameraPos;
+uniform vec4 uFog;  // mode (0 off, 1 linear, 2 exp, 3 exp2), density, start, end
+uniform vec3 uFogColor;
+struct LightData {
+    vec4 posInvRange2;  // position, 1 / range^2
+    vec4 colorType;     // linear colour * intensity, type (0 directional, 1 point, 2 spot)
+    vec4 dirCosOuter;   // direction, cos(half outer angle)
+    vec4 params;        // cos(half inner angle)
+};
+layout(std140) uniform Lights { LightData uLights[64]; };
+#ifdef SHADOWS
+uniform sampler2DShadow uShadowMap;
+uniform int uShadowLight;
+uniform float uShadowTexel;
+in vec4 vShadow;
+float shadowAt() {
+    vec3 p = vShadow.xyz / vShadow.w;
+    if (p.z >= 1.0) return 1.0;
+    float o = uShadowTexel * 0.75;
+    float s = texture(uShadowMap, p + vec3(-o, -o, 0.0)) + texture(uShadowMap, p + vec3(o, -o, 0.0)) +
+              texture(uShadowMap, p + vec3(-o, o, 0.0)) + texture(uShadowMap, p + vec3(o, o, 0.0));
+    return s * 0.25;
+}
+#endif
+out vec4 fragColor;
+
+float fogFactor(float d) {
+    if (uFog.x < 0.5) return 1.0;
+    if (uFog.x < 1.5) return clamp((uFog.w - d) / max(uFog.w - uFog.z, 1e-4), 0.0, 1.0);
+    float k = uFog.y * d;
+    return uFog.x < 2.5 ? exp(-k) : exp(-k * k);
+}
+
+void main() {
+    vec4 albedo = texture(uTex, vUv) * vColor;
+#ifdef LIT
+    vec3 n = normalize(gl_FrontFacing ? vNormal : -vNormal);
+    // A little more ambient from above gives shape to faces no lamp reaches.
+    vec3 light = uAmbient * (0.8 + 0.2 * n.y);
+    uint count = vLights.z & 15u;
+    for (uint i = 0u; i < count; ++i) {
+        uint bits = i < 4u ? vLights.x : vLights.y;
+        uint idx = (bits >> ((i & 3u) * 8u)) & 255u;
+        vec4 pr = uLights[idx].posInvRange2;
+        vec4 ct = uLights[idx].colorType;
+        vec3 toLight;
+        float att = 1.0;
+        if (ct.w < 0.5) {
+            toLight = -uLights[idx].dirCosOuter.xyz;
+        } else {
+            vec3 d = pr.xyz - vWorld;
+            float d2 = max(dot(d, d), 1e-8);
+            toLight = d * inversesqrt(d2);
+            float x2 = d2 * pr.w;
+            float win = clamp(1.0 - x2 * x2, 0.0, 1.0);
+            att = win * win / (1.0 + 25.0 * x2);
+            if (ct.w > 1.5) {
+                vec4 dc = uLights[idx].dirCosOuter;
+                att *= smoothstep(dc.w, uLights[idx].params.x, dot(-toLight, dc.xyz));
+            }
+        }
+        float ndl = max(dot(n, toLight), 0.0) * att;
+#ifdef SHADOWS
+        if (int(idx) == uShadowLight && ndl > 0.0) ndl *= shadowAt();
+#endif
+        light += ct.rgb * ndl;
+    }
+    vec3 rgb = albedo.rgb * light;
+#else
+    vec3 rgb = albedo.rgb;
+#endif
+    float f = fogFactor(length(vWorld - uCameraPos));
+#ifdef ADDITIVE
+    rgb *= f;
+#else
+    rgb = mix(uFogColor, rgb, f);
+#endif
+    fragColor = vec4(rgb, albedo.a);
+}
+)";
+
+const char* const kDepthVertex = R"(
+layout(location = 0) in vec3 aPos;
+layout(location = 3) in vec4 iM0;
+layout(location = 4) in vec4 iM1;
+layout(location = 5) in vec4 iM2;
+layout(location = 6) in vec4 iM3;
+uniform mat4 uViewProj;
+void main() { gl_Position = uViewProj * (mat4(iM0, iM1, iM2, iM3) * vec4(aPos, 1.0)); }
+)";
+
+const char* const kDepthFragment = R"(
+void main() {}
+)";
+
+// One triangle that covers the screen, from gl_VertexID alone.
+const char* const kFullscreenVertex = R"(
+out vec2 vUv;
+void main() {
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+    vUv = p;
+    gl_Position = vec4(p * 2.0 - 1.0, 1.0, 1.0);
+}
+)";
+
+const char* const kSkyFragment = R"(
+in vec2 vUv;
+uniform vec3 uSky;  // linear
+out vec4 fragColor;
+void main() { fragColor = vec4(uSky * mix(0.45, 1.0, smoothstep(0.1, 0.9, vUv.y)), 1.0); }
+)";
+
+// Scene image (linear, sRGB storage) to the screen: exposure, a soft
+// shoulder for hot spots, a faint warm grade, vignette, sRGB encoding and
+// film grain that doubles as dither against banding in the dark.
+const char* const kPostFragment = R"(
+in vec2 vUv;
+uniform sampler2D uScene;
+uniform float uExposure;
+uniform float uVignette;
+uniform float uGrain;
+uniform float uAspect;
+uniform float uSeed;
+out vec4 fragColor;
+
+float hash(vec2 p) {
+    vec3 p3 = fract(vec3(p.xyx) * 0.1031);
+    p3 += dot(p3, p3.yzx + 33.33);
+    return fract((p3.x + p3.y) * p3.z);
+}
+
+void main() {
+    vec3 c = texture(uScene, vUv).rgb * uExposure;
+    vec3 over = max(c - 0.8, 0.0);
+    c = min(c, 0.8) + over / (1.0 + over * 2.5);
+    float luma = dot(c, vec3(0.2126, 0.7152, 0.0722));
+    c = mix(vec3(luma), c, 0.85) * vec3(1.03, 1.0, 0.94);
+    vec2 q = (vUv - 0.5) * vec2(uAspect, 1.0);
+    float r = length(q) / length(vec2(uAspect, 1.0) * 0.5);
+    c *= 1.0 - uVignette * smoothstep(0.35, 1.0, r);
+    c = clamp(c, 0.0, 1.0);
+    vec3 s = mix(c * 12.92, 1.055 * pow(c, vec3(1.0 / 2.4)) - 0.055, step(0.0031308, c));
+    vec2 px = gl_FragCoord.xy + uSeed;
+    float n = hash(px) + hash(px + 17.0) - 1.0;  // triangular, -1..1
+    s += n * (uGrain * (0.35 + 0.65 * (1.0 - luma)) + 1.0 / 255.0);
+    fragColor = vec4(s, 1.0);
+}
+)";
+
+const char* const kUiVertex = R"(
+layout(location = 0) in vec2 aPos;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in float aText;
+uniform vec2 uScreen;
+out vec2 vUv;
+out vec4 vColor;
+out float vText;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    vText = aText;
+    gl_Position = vec4(aPos / uScreen * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* const kUiFragment = R"(
+in vec2 vUv;
+in vec4 vColor;
+in float vText;
+uniform sampler2D uTex;
+out vec4 fragColor;
+void main() {
+    vec4 t = texture(uTex, vUv);
+    if (vText > 0.5) t = vec4(1.0, 1.0, 1.0, t.r);
+    fragColor = t * vColor;
+}
+)";
+
+const char* const kParticleVertex = R"(
+layout(location = 0) in vec2 aCorner;
+layout(location = 1) in vec4 iPosSize;
+layout(location = 2) in vec4 iColor;
+uniform mat4 uViewProj;
+uniform vec3 uCamRight;
+uniform vec3 uCamUp;
+out vec2 vCorner;
+out vec4 vColor;
+out vec3 vWorld;
+void main() {
+    vec3 p = iPosSize.xyz + (uCamRight * aCorner.x + uCamUp * aCorner.y) * iPosSize.w;
+    vCorner = aCorner;
+    vColor = iColor;
+    vWorld = p;
+    gl_Position = uViewProj * vec4(p, 1.0);
+}
+)";
+
+const char* const kParticleFragment = R"(
+in vec2 vCorner;
+in vec4 vColor;
+in vec3 vWorld;
+uniform vec3 uCameraPos;
+uniform vec4 uFog;
+uniform vec3 uFogColor;
+out vec4 fragColor;
+float fogFactor(float d) {
+    if (uFog.x < 0.5) return 1.0;
+    if (uFog.x < 1.5) return clamp((uFog.w - d) / max(uFog.w - uFog.z, 1e-4), 0.0, 1.0);
+    float k = uFog.y * d;
+    return uFog.x < 2.5 ? exp(-k) : exp(-k * k);
+}
+void main() {
+    float r = length(vCorner) * 2.0;
+    float a = vColor.a * (1.0 - smoothstep(0.3, 1.0, r));
+    if (a <= 0.002) discard;
+    vec3 rgb = mix(uFogColor, vColor.rgb, fogFactor(length(vWorld - uCameraPos)));
+    fragColor = vec4(rgb, a);
+}
+)";
+
+} // namespace morva::shaders

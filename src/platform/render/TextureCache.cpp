@@ -1,0 +1,82 @@
+#include "platform/render/TextureCache.h"
+
+#include <cstdio>
+
+#include <stb_image.h>
+
+#include "platform/core/Assets.h"
+
+namespace morva {
+
+TextureCache::~TextureCache() = default;  // GL objects go with release(), under the right context
+
+void TextureCache::release() {
+    for (auto& [name, e] : entries_)
+        if (!e.fallback && e.id) glDeleteTextures(1, &e.id);
+    entries_.clear();
+    if (white_) glDeleteTextures(1, &white_);
+    if (grey_) glDeleteTextures(1, &grey_);
+    white_ = grey_ = 0;
+}
+
+GLuint TextureCache::makeSolid(unsigned char r, unsigned char g, unsigned char b) {
+    const unsigned char px[4] = {r, g, b, 255};
+    GLuint id = 0;
+    glGenTextures(1, &id);
+    glBindTexture(GL_TEXTURE_2D, id);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, px);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    return id;
+}
+
+GLuint TextureCache::white() {
+    if (!white_) white_ = makeSolid(255, 255, 255);
+    return white_;
+}
+
+GLuint TextureCache::grey() {
+    if (!grey_) grey_ = makeSolid(128, 128, 128);
+    return grey_;
+}
+
+const TextureCache::Entry& TextureCache::get(const std::string& name, bool srgb) {
+    const std::string key = (srgb ? "s:" : "u:") + name;
+    auto it = entries_.find(key);
+    if (it != entries_.end()) return it->second;
+    Entry e;
+    const auto path = assets_.find(name);
+    int w = 0, h = 0, n = 0;
+    unsigned char* data = nullptr;
+    if (path) {
+        // Bottom row first, as OpenGL addresses textures.
+        stbi_set_flip_vertically_on_load_thread(1);
+        data = stbi_load(path->c_str(), &w, &h, &n, 4);
+        stbi_set_flip_vertically_on_load_thread(0);
+    }
+    if (!data) {
+        std::fprintf(stderr, "morva: texture \"%s\": %s; drawing it grey\n", name.c_str(),
+                     path ? stbi_failure_reason() : "not found in the assets");
+        e.id = grey();
+        e.fallback = true;
+        return entries_.emplace(key, e).first->second;
+    }
+    glGenTextures(1, &e.id);
+    glBindTexture(GL_TEXTURE_2D, e.id);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, srgb ? GL_SRGB8_ALPHA8 : GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, data);
+    stbi_image_free(data);
+    glGenerateMipmap(GL_TEXTURE_2D);
+    // Nearest mip level: a clear saving on the software renderer, barely visible.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    // Scene textures tile; interface images must not bleed in from the opposite edge.
+    const GLint wrap = srgb ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+    e.width = w;
+    e.height = h;
+    return entries_.emplace(key, e).first->second;
+}
+
+} // namespace morva

@@ -1,0 +1,39 @@
+#pragma once
+#include <epoxy/gl.h>
+
+#include <string>
+#include <unordered_map>
+
+namespace morva {
+
+class Assets;
+
+// Textures by asset name, loaded once. Scene textures are sRGB (decoded to
+// linear light when sampled); interface textures are sampled as stored. A
+// file that cannot be read gives a neutral grey and one message on stderr.
+class TextureCache {
+public:
+    explicit TextureCache(const Assets& assets) : assets_(assets) {}
+    ~TextureCache();
+    TextureCache(const TextureCache&) = delete;
+    TextureCache& operator=(const TextureCache&) = delete;
+
+    struct Entry {
+        GLuint id = 0;
+        int width = 1, height = 1;
+        bool fallback = false;
+    };
+    const Entry& get(const std::string& name, bool srgb);
+    GLuint white();
+    GLuint grey();
+    size_t loadedCount() const { return entries_.size(); }
+    void release();
+
+private:
+    GLuint makeSolid(unsigned char r, unsigned char g, unsigned char b);
+    const Assets& assets_;
+    std::unordered_map<std::string, Entry> entries_;
+    GLuint white_ = 0, grey_ = 0;
+};
+
+} // namespace morva

@@ -1,0 +1,155 @@
+// Draws small scenes into an offscreen image (EGL surfaceless on the software
+// rasteriser) and checks what came out where.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include <stb_image.h>
+
+#include "platform/core/Engine.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/Renderer.h"
+#include "platform/ui/UiDrawList.h"
+
+using namespace morva;
+namespace fs = std::filesystem;
+
+namespace {
+
+float luminance(const Color& c) { return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b; }
+
+struct Scene {
+    Engine e;
+    Renderer* r;
+    UiDrawList ui;
+    explicit Scene(const char* file, int w = 640, int h = 360) {
+        e.setScreenSize(w, h);
+        r = &e.addService(std::make_unique<Renderer>(e));
+        e.loadSceneNow(file);
+        e.frame(0.02f);
+        r->setUiSource(&ui);
+    }
+    PixelImage capture() {
+        PixelImage img;
+        EXPECT_TRUE(r->capture(img)) << r->lastError();
+        return img;
+    }
+};
+
+void expectColor(const PixelImage& img, int x, int y, Color want, float tol, const char* what) {
+    const Color c = img.pixel(x, y);
+    EXPECT_NEAR(c.r, want.r, tol) << what << " at " << x << "," << y;
+    EXPECT_NEAR(c.g, want.g, tol) << what << " at " << x << "," << y;
+    EXPECT_NEAR(c.b, want.b, tol) << what << " at " << x << "," << y;
+}
+
+} // namespace
+
+TEST(OffscreenRender, LitBoxInFogWithInterfaceOnTop) {
+    Scene s("tests/fixtures/render/lit_box.json");
+    s.ui.items.push_back({UiDrawItem::Kind::Quad, {20, 20}, {120, 80}, {0.9f, 0.1f, 0.1f, 1}});
+    UiDrawItem text;
+    text.kind = UiDrawItem::Kind::Text;
+    text.min = {300, 280};
+    text.max = {620, 350};
+    text.text = "MORVA";
+    text.fontSize = 48;
+    text.color = {1, 1, 1, 1};
+    s.ui.items.push_back(text);
+    const PixelImage img = s.capture();
+    ASSERT_EQ(img.width, 640);
+    ASSERT_EQ(img.height, 360);
+
+    // Far away everything has gone into the fog (the wall at 45 m and the background alike).
+    const Color fog = s.r->settings().fogColor;
+    expectColor(img, 90, 250, fog, 0.04f, "far wall in fog");
+    // The lamp makes the box's near face clearly brighter than the fog around it.
+    const Color box = img.pixel(320, 180);
+    EXPECT_GT(luminance(box), luminance(fog) + 0.25f) << "box " << box.r << "," << box.g << "," << box.b;
+    // The interface sits on top, untouched by fog, grading or vignette.
+    expectColor(img, 70, 50, {0.9f, 0.1f, 0.1f, 1}, 0.01f, "interface quad");
+    expectColor(img, 130, 50, fog, 0.05f, "just right of the quad");
+    // White text: some of its pixels are white, the rest of the strip is not.
+    int white = 0;
+    for (int y = 280; y < 350; ++y)
+        for (int x = 300; x < 620; ++x) white += luminance(img.pixel(x, y)) > 0.95f;
+    EXPECT_GT(white, 400) << "text drawn";
+    int whiteOutside = 0;
+    for (int x = 0; x < 300; ++x) whiteOutside += luminance(img.pixel(x, 320)) > 0.95f;
+    EXPECT_EQ(whiteOutside, 0);
+    EXPECT_EQ(s.r->stats().uiItems, 2);
+    EXPECT_GE(s.r->stats().objectsDrawn, 2);
+
+    // The same box without its lamp is dark: the light, not ambient, lit it.
+    s.e.findAny("Lamp")->getComponent<Light>()->setEnabled(false);
+    const PixelImage dark = s.capture();
+    EXPECT_LT(luminance(dark.pixel(320, 180)), luminance(box) * 0.5f);
+    // And with fog off the far white wall shows.
+    s.r->setFog(false);
+    const PixelImage clear = s.capture();
+    EXPECT_GT(luminance(clear.pixel(90, 250)), 0.8f) << "the white wall";
+}
+
+TEST(OffscreenRender, BackFacesAreCulledAndDisabledRenderersVanish) {
+    Scene s("tests/fixtures/render/plane_sides.json", 160, 120);
+    PixelImage img = s.capture();
+    EXPECT_GT(luminance(img.pixel(80, 60)), 0.9f) << "plane seen from above";
+    auto& cam = s.e.findAny("Main Camera")->transform();
+    cam.setPosition({0, -3, 0});
+    cam.setEulerAngles({-90, 0, 0});
+    img = s.capture();
+    EXPECT_LT(luminance(img.pixel(80, 60)), 0.05f) << "a plane has no underside";
+    cam.setPosition({0, 3, 0});
+    cam.setEulerAngles({90, 0, 0});
+    s.e.findAny("Floor")->getComponent<MeshRenderer>()->setEnabled(false);
+    img = s.capture();
+    EXPECT_LT(luminance(img.pixel(80, 60)), 0.05f) << "disabled renderer drawn";
+}
+
+TEST(OffscreenRender, QualityLevelSetsTheSceneResolution) {
+    Scene s("tests/fixtures/render/lit_box.json", 640, 360);
+    struct Case {
+        int level;
+        int width, height;
+    };
+    for (const Case& c : {Case{0, 320, 180}, Case{2, 640, 360}}) {
+        s.r->setQualityLevel(c.level, true);
+        PixelImage img = s.capture();
+        EXPECT_EQ(s.r->stats().width, c.width);
+        EXPECT_EQ(s.r->stats().height, c.height);
+        EXPECT_EQ(img.width, 640) << "the picture keeps the screen size";
+    }
+}
+
+TEST(OffscreenRender, ScreenshotWritesAPngTopRowFirst) {
+    Scene s("tests/fixtures/render/lit_box.json", 320, 180);
+    s.ui.items.push_back({UiDrawItem::Kind::Quad, {0, 0}, {40, 30}, {0.1f, 0.9f, 0.2f, 1}});
+    const fs::path out = fs::temp_directory_path() / "morva_render_shot.png";
+    fs::remove(out);
+    ASSERT_TRUE(s.r->screenshot(out.string())) << s.r->lastError();
+    int w = 0, h = 0, n = 0;
+    unsigned char* px = stbi_load(out.c_str(), &w, &h, &n, 4);
+    ASSERT_NE(px, nullptr);
+    EXPECT_EQ(w, 320);
+    EXPECT_EQ(h, 180);
+    // The quad sits at the lower-left corner of the screen: the last rows of the file.
+    const unsigned char* bottomLeft = px + (static_cast<size_t>(h - 5) * static_cast<size_t>(w) + 5) * 4;
+    const unsigned char* topLeft = px + (5 * static_cast<size_t>(w) + 5) * 4;
+    EXPECT_NEAR(bottomLeft[1], 230, 3);
+    EXPECT_LT(topLeft[1], 100);
+    stbi_image_free(px);
+
+    EXPECT_FALSE(s.r->screenshot("/nonexistent-folder/shot.png"));
+    EXPECT_NE(s.r->lastError().find("/nonexistent-folder/shot.png"), std::string::npos) << s.r->lastError();
+}
+
+// Writes what the fixture scenes look like for a person to judge (not a check).
+TEST(OffscreenRender, DISABLED_WriteLookImages) {
+    Scene s("tests/fixtures/render/lit_box.json", 1280, 720);
+    for (int q = 0; q < 3; ++q) {
+        s.r->setQualityLevel(q, true);
+        s.r->screenshot("/tmp/morva_lit_box_q" + std::to_string(q) + ".png");
+    }
+}
