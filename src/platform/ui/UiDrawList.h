@@ -21,6 +21,7 @@ struct UiDrawItem {
     float fontSize = 24;           // pixels
     enum class Align { Left, Center, Right } align = Align::Center;
     bool wrap = true;
+    bool bold = false;
 };
 
 struct UiDrawList {

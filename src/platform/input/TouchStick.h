@@ -1,0 +1,44 @@
+#pragma once
+#include <cstdint>
+#include <limits>
+#include <string>
+
+#include "platform/core/Component.h"
+#include "platform/input/PixelRect.h"
+#include "platform/input/TouchAxes.h"
+
+namespace morva {
+
+// An on-screen move stick: a finger that comes down inside its area steers
+// it, the value being the finger's offset from the area's centre over half
+// the area's size (each axis -1..1, at most length 1). With no finger on it
+// the movement keys steer it (Input::moveVector). Area as for TouchPad.
+class TouchStick : public Component {
+public:
+    Vec2 anchorMin{0, 0};
+    Vec2 anchorMax{0.3f, 0.5f};
+    Vec2 offsetMin{0, 0};
+    Vec2 offsetMax{0, 0};
+    Vec2 deadZone{0, 0};  // per axis; values inside it read 0
+    bool keyboard = true;  // movement keys steer it when no finger does
+
+    Vec2 value() const;
+    float getAxis(const std::string& axis) const;  // "Horizontal" / "Vertical"
+    float horizontal() const { return value().x; }
+    float vertical() const { return value().y; }
+    bool isFingerDown() const;
+
+    PixelRect screenRect() const;
+    void setPixelRect(const PixelRect& r);
+
+    void update() override;
+    void onDisable() override;
+
+private:
+    void refresh() const;
+    mutable int finger_ = -1;
+    mutable Vec2 value_{0, 0};
+    mutable uint64_t frame_ = std::numeric_limits<uint64_t>::max();
+};
+
+} // namespace morva

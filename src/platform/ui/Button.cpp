@@ -1,0 +1,24 @@
+#include "platform/ui/Button.h"
+
+#include "platform/core/Registry.h"
+
+namespace morva {
+
+Color Selectable::tint() const {
+    if (!isInteractable()) return disabledColor;
+    return isPressed() ? pressedColor : normalColor;
+}
+
+bool Button::click() {
+    if (!isInteractable()) return false;
+    onClick.invoke(*this, "onClick");
+    return true;
+}
+
+} // namespace morva
+
+namespace morva {
+MORVA_REGISTER_ABSTRACT(Selectable, MORVA_FIELD(interactable) MORVA_FIELD(normalColor) MORVA_FIELD(pressedColor)
+                                        MORVA_FIELD(disabledColor) MORVA_OP(click))
+MORVA_REGISTER_DERIVED(Button, Selectable, )
+} // namespace morva

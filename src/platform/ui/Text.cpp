@@ -1,0 +1,6 @@
+#include "platform/ui/Text.h"
+
+namespace morva {
+MORVA_REGISTER(Text, MORVA_FIELD(text) MORVA_FIELD(fontSize) MORVA_FIELD(color) MORVA_FIELD(alignment) MORVA_FIELD(bold)
+                         MORVA_FIELD(raycastTarget))
+} // namespace morva
