@@ -1,11 +1,54 @@
 #include "runner/Game.h"
 
 #include <cstdio>
+#include <cstdlib>
 
+#include "platform/anim/AnimationSystem.h"
+#include "platform/app/AppServices.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/core/SceneLoader.h"
+#include "platform/input/Input.h"
+#include "platform/nav/NavMeshAgent.h"
+#include "platform/nav/Navigation.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/render/Renderer.h"
 #include "platform/store/SettingsStore.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Dropdown.h"
+#include "platform/ui/ScreenTexture.h"
+#include "platform/ui/Toggle.h"
+#include "platform/ui/UiService.h"
 
 namespace morva {
+
+namespace {
+
+std::filesystem::path navCacheDir() {
+    const char* xdg = std::getenv("XDG_CACHE_HOME");
+    if (xdg && *xdg == '/') return std::filesystem::path(xdg) / "morva" / "navmesh";
+    if (const char* home = std::getenv("HOME")) return std::filesystem::path(home) / ".cache" / "morva" / "navmesh";
+    return {};
+}
+
+}  // namespace
+
+void addGameServices(Engine& engine, bool headless) {
+    // Order matters where services read each other in the same hook: input
+    // first (touches for the frame), then the UI that routes them.
+    engine.addService(std::make_unique<Input>(engine));
+    engine.addService(std::make_unique<UiService>(engine));
+    engine.addService(std::make_unique<PhysicsWorld>(engine));
+    NavigationOptions nav;
+    if (!headless) nav.cacheDir = navCacheDir();  // headless runs stay free of outside state
+    engine.addService(std::make_unique<Navigation>(engine, nav));
+    engine.addService(std::make_unique<AnimationSystem>(engine));
+    engine.addService(std::make_unique<AudioSystem>(engine));
+    auto& app = engine.addService(std::make_unique<AppServices>(engine));
+    app.setRecordOnly(headless);
+    auto& renderer = engine.addService(std::make_unique<Renderer>(engine));
+    UiService* ui = engine.findService<UiService>();
+    renderer.setUiSource([ui]() -> const UiDrawList& { return ui->drawList(); });
+}
 
 std::unique_ptr<Engine> makeGameEngine(const Options& o, const char* argv0) {
     EngineOptions eo;
@@ -22,6 +65,9 @@ std::unique_ptr<Engine> makeGameEngine(const Options& o, const char* argv0) {
     engine->assets() = assets;
     const auto dir = o.settingsDir.empty() ? SettingsStore::defaultDirectory() : std::filesystem::path(o.settingsDir);
     engine->setSettings(std::make_unique<SettingsStore>(dir));
+    addGameServices(*engine, o.headless);
+    if (o.render)
+        if (auto* r = engine->findService<Renderer>()) r->setRenderEveryFrame(true);
     return engine;
 }
 
@@ -30,23 +76,39 @@ namespace {
 class GameHost : public ScriptHost {
 public:
     explicit GameHost(Engine& e) : e_(e) {}
-    void fingerDown(int, Vec2) override { unavailable("touch input"); }
-    void fingerMove(int, Vec2) override { unavailable("touch input"); }
-    void fingerUp(int) override { unavailable("touch input"); }
-    void key(const std::string&, bool) override { unavailable("keys"); }
-    std::string press(GameObject&) override { return "buttons are not available in this build"; }
-    std::string choose(Component&, int) override { return "drop-downs are not available in this build"; }
-    std::string toggle(Component&, bool) override { return "toggles are not available in this build"; }
-    std::string screenshot(const std::string&) override { return "rendering is not available in this build"; }
-    void place(GameObject& obj, const Vec3& p, const Quat& r) override {
+    void fingerDown(int id, Vec2 p) override { e_.service<Input>().fingerDown(id, p); }
+    void fingerMove(int id, Vec2 p) override { e_.service<Input>().fingerMove(id, p); }
+    void fingerUp(int id) override { e_.service<Input>().fingerUp(id); }
+    void key(const std::string& k, bool down) override { e_.service<Input>().key(k, down); }
+
+    std::string press(GameObject& obj) override {
+        if (!obj.activeInHierarchy()) return "\"" + obj.path() + "\" is not active";
+        if (auto* s = obj.getComponent<Selectable>()) return s->click() ? "" : "\"" + obj.path() + "\" is not interactable";
+        if (auto* t = obj.getComponent<ScreenTexture>()) return t->tap() ? "" : "\"" + obj.path() + "\" is not on screen";
+        return "\"" + obj.path() + "\" has no button";
+    }
+    std::string choose(Component& c, int index) override {
+        auto* d = dynamic_cast<Dropdown*>(&c);
+        if (!d) return "not a drop-down";
+        return d->choose(index) ? "" : "the drop-down refused entry " + std::to_string(index);
+    }
+    std::string toggle(Component& c, bool on) override {
+        auto* t = dynamic_cast<Toggle*>(&c);
+        if (!t) return "not a toggle";
+        return t->setOn(on) ? "" : "the toggle refused";
+    }
+    std::string screenshot(const std::string& file) override {
+        auto* r = e_.findService<Renderer>();
+        if (!r) return "no renderer";
+        return r->screenshot(file) ? "" : r->lastError();
+    }
+    void place(GameObject& obj, const Vec3& p, const Quat& rot) override {
         obj.transform().setPosition(p);
-        obj.transform().setRotation(r);
+        obj.transform().setRotation(rot);
+        if (auto* agent = obj.getComponent<NavMeshAgent>()) agent->warp(p);
     }
 
 private:
-    [[noreturn]] static void unavailable(const char* what) {
-        throw std::runtime_error(std::string(what) + " are not available in this build");
-    }
     Engine& e_;
 };
 
@@ -67,7 +129,7 @@ int validateScenes(const std::vector<std::string>& files, const Engine& engine) 
         }
     int problems = 0;
     for (const auto& f : list) {
-        auto msgs = SceneLoader::validate(f);
+        auto msgs = SceneLoader::validate(f, engine.assets());
         for (auto& m : msgs) std::fprintf(stderr, "%s\n", m.c_str());
         problems += static_cast<int>(msgs.size());
         if (msgs.empty()) std::printf("%s: ok\n", f.c_str());

@@ -11,6 +11,9 @@ namespace morva {
 // command line (headless or windowed), with assets and the settings store.
 std::unique_ptr<Engine> makeGameEngine(const Options& options, const char* argv0);
 
+// Adds every engine service the game uses to the engine, headless or for the window.
+void addGameServices(Engine& engine, bool headless);
+
 // The script host over the engine's services.
 std::unique_ptr<ScriptHost> makeScriptHost(Engine& engine);
 

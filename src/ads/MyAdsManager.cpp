@@ -1,0 +1,37 @@
+#include "ads/MyAdsManager.h"
+
+#include "platform/core/Engine.h"
+#include "platform/core/Registry.h"
+
+namespace morva {
+
+MyAdsManager& MyAdsManager::instance(Engine& engine) {
+    if (auto* m = engine.findObjectOfType<MyAdsManager>()) return *m;
+    throw MissingReference("no ads manager in the game");
+}
+
+void MyAdsManager::awake() { engine().dontDestroyOnLoad(gameObject()); }
+
+void MyAdsManager::LoadBanner(std::string position) {
+    hideBanner();
+    bannerPosition = position == "bottom" ? "bottom" : "top";
+    bannerVisible = true;  // the local provider fills it with nothing
+}
+
+void MyAdsManager::showBanner() { LoadBanner("top"); }
+
+void MyAdsManager::hideBanner() {
+    bannerVisible = false;
+    bannerPosition.clear();
+}
+
+void MyAdsManager::playAdBetweenInterfaces() {
+    rewardUser = 0;
+    ++interstitialShowCount;  // no interstitial is ever ready locally
+}
+
+MORVA_REGISTER(MyAdsManager, MORVA_FIELD(bannerVisible) MORVA_FIELD(bannerPosition) MORVA_FIELD(interstitialShowCount)
+                                 MORVA_FIELD(rewardUser) MORVA_OP(LoadBanner) MORVA_OP(showBanner) MORVA_OP(hideBanner)
+                                     MORVA_OP(playAdBetweenInterfaces))
+
+} // namespace morva

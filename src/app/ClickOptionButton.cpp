@@ -1,0 +1,37 @@
+#include "app/ClickOptionButton.h"
+
+#include "app/TextureButtons.h"
+#include "audio/ButtonClicks.h"
+#include "platform/core/Registry.h"
+#include "platform/ui/ScreenTexture.h"
+
+namespace morva {
+
+void ClickOptionButton::update() {
+    const Vec3 pressedAt{-0.25f, -0.04f, 2}, restAt{-0.28f, -0.04f, 2};
+    const Touch* touch = firstTouch(engine());
+    if (touch) {
+        if (component<ScreenTexture>().hitTest(touch->position)) {
+            buttonPressed = true;
+            transform().localPosition = pressedAt;
+            if (!buttonsounds) {
+                buttonsounds = true;
+                ljudHolder->requireComponent<ButtonClicks>().clickButton();
+            }
+        } else {
+            transform().localPosition = restAt;
+            buttonPressed = false;
+            buttonsounds = false;
+        }
+    } else if (buttonPressed) {
+        transform().localPosition = restAt;
+        buttonPressed = false;
+        OptionsMenu->setActive(true);
+        MenuButtons->setActive(false);
+    }
+}
+
+MORVA_REGISTER(ClickOptionButton, MORVA_FIELD(ljudHolder) MORVA_FIELD(buttonPressed) MORVA_FIELD(buttonsounds)
+                                      MORVA_FIELD(OptionsMenu) MORVA_FIELD(MenuButtons))
+
+} // namespace morva

@@ -1,0 +1,33 @@
+#include "app/DiffEasyTextCheck.h"
+
+#include "app/Difficulty.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Registry.h"
+#include "platform/store/SettingsStore.h"
+
+namespace morva {
+
+void DiffEasyTextCheck::lockToggles(bool extreme) {
+    for (Toggle* t : {&*darkerToggle, &*extraLockToggle}) {
+        if (extreme) t->setIsOnWithoutNotify(true);
+        t->interactable = !extreme;
+    }
+}
+
+void DiffEasyTextCheck::start() { lockToggles(engine().settings().get("fogOnExtreme") == 1); }
+
+void DiffEasyTextCheck::update() {
+    const int code = engine().settings().get("DiffData");
+    diffEasyText->setActive(code == kDiffEasy);
+    diffHardText->setActive(code == kDiffHard);
+    diffNormalText->setActive(code == kDiffNormal);
+    diffExtremeText->setActive(code == kDiffExtreme);
+    diffPractiseText->setActive(code == kDiffPractice);
+    lockToggles(code == kDiffExtreme);
+}
+
+MORVA_REGISTER(DiffEasyTextCheck, MORVA_FIELD(diffEasyText) MORVA_FIELD(diffHardText) MORVA_FIELD(diffNormalText)
+                                      MORVA_FIELD(diffExtremeText) MORVA_FIELD(diffPractiseText) MORVA_FIELD(darkerToggle)
+                                          MORVA_FIELD(extraLockToggle))
+
+} // namespace morva

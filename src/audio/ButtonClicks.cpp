@@ -1,0 +1,13 @@
+#include "audio/ButtonClicks.h"
+
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Registry.h"
+
+namespace morva {
+
+void ButtonClicks::clickButton() { component<AudioSource>().playOneShot(buttonclick); }
+void ButtonClicks::beartrap() { component<AudioSource>().playOneShot(bearTrap); }
+
+MORVA_REGISTER(ButtonClicks, MORVA_FIELD(buttonclick) MORVA_FIELD(bearTrap) MORVA_OP(clickButton) MORVA_OP(beartrap))
+
+} // namespace morva
