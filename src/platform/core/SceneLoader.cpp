@@ -34,12 +34,65 @@ json SceneLoader::parse(const std::string& text, const std::string& label) {
     }
 }
 
-json SceneLoader::readFile(const std::filesystem::path& file) {
+namespace {
+
+json readOne(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     if (!in) throw SceneError(file.string() + ": cannot open the scene file");
     std::stringstream ss;
     ss << in.rdbuf();
-    return parse(ss.str(), file.string());
+    return SceneLoader::parse(ss.str(), file.string());
+}
+
+// Splices the files named in "include" (relative to the including file) in
+// front of its own templates and objects; its own sections win key by key.
+// Lets a generated part, such as the house, live in its own file.
+json expandIncludes(const std::filesystem::path& file, std::vector<std::filesystem::path>& stack) {
+    json doc = readOne(file);
+    if (!doc.is_object() || !doc.contains("include")) return doc;
+    const json inc = doc["include"];
+    doc.erase("include");
+    if (!inc.is_array()) throw SceneError(file.string() + ": include: must be a list of file names");
+    json merged = json::object();
+    for (const json& name : inc) {
+        if (!name.is_string()) throw SceneError(file.string() + ": include: must be a list of file names");
+        const std::filesystem::path part = (file.parent_path() / name.get<std::string>()).lexically_normal();
+        if (std::find(stack.begin(), stack.end(), part) != stack.end())
+            throw SceneError(file.string() + ": include: \"" + name.get<std::string>() + "\" includes itself");
+        stack.push_back(part);
+        json sub = expandIncludes(part, stack);
+        stack.pop_back();
+        if (!sub.is_object()) throw SceneError(part.string() + ": the scene must be a JSON object");
+        for (auto& [k, v] : sub.items()) {
+            if (k == "templates" || k == "objects") {
+                if (!v.is_array()) continue;  // the checker reports it with the file's own label
+                json& list = merged[k];
+                if (list.is_null()) list = json::array();
+                for (const json& o : v) list.push_back(o);
+            } else if (v.is_object() && merged[k].is_object()) {
+                merged[k].update(v);
+            } else {
+                merged[k] = v;
+            }
+        }
+    }
+    for (auto& [k, v] : doc.items()) {
+        if ((k == "templates" || k == "objects") && v.is_array() && merged.contains(k)) {
+            for (const json& o : v) merged[k].push_back(o);
+        } else if (v.is_object() && merged.contains(k) && merged[k].is_object()) {
+            merged[k].update(v);
+        } else {
+            merged[k] = v;
+        }
+    }
+    return merged;
+}
+
+} // namespace
+
+json SceneLoader::readFile(const std::filesystem::path& file) {
+    std::vector<std::filesystem::path> stack{file.lexically_normal()};
+    return expandIncludes(file, stack);
 }
 
 namespace {

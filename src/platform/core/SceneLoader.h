@@ -16,7 +16,8 @@ class GameObject;
 // checked before anything goes live; errors name file, object path and field.
 class SceneLoader {
 public:
-    static nlohmann::json readFile(const std::filesystem::path& file);  // SceneError
+    // Reads a scene file with its "include" files spliced in. SceneError on failure.
+    static nlohmann::json readFile(const std::filesystem::path& file);
     static nlohmann::json parse(const std::string& text, const std::string& label);
     // Builds the document into a scratch engine (finding files through
     // assets) and throws SceneError with every problem found.

@@ -85,3 +85,24 @@ TEST(SceneLoader, ValidateChecksTheDeclaredContract) {
     EXPECT_NE(problems[0].find("needs an object named \"Nav2\""), std::string::npos);
     EXPECT_NE(problems[1].find("needs an object tagged \"golv\""), std::string::npos);
 }
+
+TEST(SceneLoader, IncludedFilesComeFirstAndTheIncludingFileWins) {
+    const json doc = SceneLoader::readFile("tests/fixtures/core/include/scene.json");
+    EXPECT_FALSE(doc.contains("include"));
+    EXPECT_EQ(doc["render"]["farClip"], 18) << "the including file's settings win";
+    EXPECT_EQ(doc["render"]["fogDensity"], 0.1) << "the part's other settings stay";
+    Engine e;
+    e.loadSceneNow("tests/fixtures/core/include/scene.json");
+    GameObject* holder = e.findAny("Holder");
+    ASSERT_NE(holder, nullptr);
+    EXPECT_TRUE(holder->getComponent<Fields>()->other == e.findAny("House/Kitchen")) << "references reach into the part";
+    EXPECT_NE(e.findAny("Loose"), nullptr) << "the part's templates are usable";
+
+    std::string message;
+    try {
+        SceneLoader::readFile("tests/fixtures/core/include/loop.json");
+    } catch (const SceneError& err) {
+        message = err.what();
+    }
+    EXPECT_NE(message.find("includes itself"), std::string::npos) << message;
+}
