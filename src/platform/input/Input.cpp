@@ -144,6 +144,12 @@ void Input::apply(const Event& ev, std::vector<Event>& carry, std::vector<int>& 
                 return;
             }
 
+            // Began and ended between two frames: the end shows in the next
+            // frame, or the game would never see the finger down.
+            if (t.phase == TouchPhase::Began) {
+                defer(ev);
+                return;
+            }
             endTouch(static_cast<size_t>(idx), ev.kind == K::Up ? TouchPhase::Ended : TouchPhase::Canceled, now);
             return;
         }
