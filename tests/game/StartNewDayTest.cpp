@@ -32,10 +32,12 @@ struct Day : GameFixture {
         SettingsStore& s = engine->settings();
         s.set("DiffData", diff);
         if (prefs) prefs(s);
-        auto bed = SceneLoader::parse(R"({"objects": [{"name": "BedRig", "components": [{"type": "Animation",
-            "clips": [{"name": "PlayerInBed", "length": 4}, {"name": "PlayerInBed2", "length": 4},
-                      {"name": "PlayerInBed3", "length": 4}]}]},
-            {"name": "TeddyTemplate", "components": []}]})", "bed.json");
+        auto bed = SceneLoader::parse(R"({"objects": [{"name": "BedRig", "components": [
+            {"type": "AnimationClip", "name": "PlayerInBed", "length": 4},
+            {"type": "AnimationClip", "name": "PlayerInBed2", "length": 4},
+            {"type": "AnimationClip", "name": "PlayerInBed3", "length": 4},
+            {"type": "Animation", "playAutomatically": false}]}
+            ], "templates": [{"name": "Teddy"}]})", "bed.json");
         auto built = SceneLoader::build(*engine, bed, "bed.json");
         engine->finishBuilt(built, false);
 
@@ -45,9 +47,8 @@ struct Day : GameFixture {
         day->fadeTextSpeed = 1;
         fillReferences(*day, [&](const std::string& f, GameObject& o) { dress(f, o); });
         day->animationHolder = ObjectRef(engine->findAny("BedRig"));
-        GameObject& teddy = *engine->findAny("TeddyTemplate");
-        engine->registerTemplate(teddy);
-        day->Teddy = ObjectRef(&teddy);
+        engine->destroy(*engine->findAny("Teddy"));  // the filler's stand-in: the template takes its place
+        day->Teddy = ObjectRef(engine->findTemplate("Teddy"));
         controller.setActive(true);
     }
 
