@@ -3,8 +3,10 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "platform/app/UrlPolicy.h"
@@ -23,8 +25,37 @@ std::string printable(const std::string& s) {
 }
 } // namespace
 
+bool AppServices::isValidPackageId(const std::string& id) {
+    // It ends up in store addresses, so only the plain reverse-domain form.
+    if (id.empty() || id.size() > 255 || id.front() == '.' || id.back() == '.') return false;
+    char prev = 0;
+    for (unsigned char c : id) {
+        if (c == '.' && prev == '.') return false;
+        if (c != '.' && c != '_' && !std::isalnum(c)) return false;
+        prev = static_cast<char>(c);
+    }
+    return true;
+}
+
+std::string AppServices::configuredPackageId() {
+    const char* env = std::getenv(kPackageIdVariable);
+    if (!env || !*env) return kDefaultPackageId;
+    if (isValidPackageId(env)) return env;
+    std::fprintf(stderr, "morva: %s=\"%s\" is not a package id; using %s\n", kPackageIdVariable,
+                 printable(env).c_str(), kDefaultPackageId);
+    return kDefaultPackageId;
+}
+
 AppServices::AppServices(Engine& engine, std::string packageId)
-    : engine_(engine), packageId_(std::move(packageId)), recordOnly_(engine.options().headless) {}
+    : engine_(engine),
+      packageId_(isValidPackageId(packageId) ? std::move(packageId) : std::string(kDefaultPackageId)),
+      recordOnly_(engine.options().headless) {}
+
+bool AppServices::setPackageId(std::string id) {
+    if (!isValidPackageId(id)) return false;
+    packageId_ = std::move(id);
+    return true;
+}
 
 AppServices::~AppServices() { reap(false); }
 

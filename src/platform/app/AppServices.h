@@ -13,9 +13,15 @@ class Engine;
 class AppServices : public Service {
 public:
     static constexpr const char* kDefaultPackageId = "com.morva.game";
+    static constexpr const char* kPackageIdVariable = "MORVA_PACKAGE_ID";
+
+    // The package id from $MORVA_PACKAGE_ID when that holds a valid one
+    // (dot-separated letters, digits and underscores), else the built-in one.
+    static std::string configuredPackageId();
+    static bool isValidPackageId(const std::string& id);
 
     // Headless engines record addresses instead of opening them.
-    explicit AppServices(Engine& engine, std::string packageId = kDefaultPackageId);
+    explicit AppServices(Engine& engine, std::string packageId = configuredPackageId());
     ~AppServices() override;
     const char* serviceName() const override { return "app"; }
 
@@ -25,7 +31,8 @@ public:
     bool openUrl(const std::string& url);
     void quit();
     const std::string& packageId() const { return packageId_; }
-    void setPackageId(std::string id) { packageId_ = std::move(id); }
+    // False (and unchanged) for an id that is not valid.
+    bool setPackageId(std::string id);
 
     // Record only (tests, headless) or really open.
     bool recordOnly() const { return recordOnly_; }
