@@ -16,7 +16,15 @@ void NavGeometry::addTriangles(const std::vector<Vec3>& tris, int area) {
     areas.insert(areas.end(), n, clampArea(area));
 }
 
+void NavGeometry::addSolid(const std::vector<Vec3>& tris, int area) {
+    const size_t first = areas.size();
+    addTriangles(tris, area);
+    if (areas.size() > first)
+        solids.emplace_back(static_cast<uint32_t>(first), static_cast<uint32_t>(areas.size() - first));
+}
+
 void NavGeometry::addBox(const Mat4& toWorld, const Vec3& center, const Vec3& size, int area) {
+    const uint32_t first = static_cast<uint32_t>(areas.size());
     const Vec3 h = size * 0.5f;
     Vec3 c[8];
     for (int i = 0; i < 8; ++i) {
@@ -33,6 +41,7 @@ void NavGeometry::addBox(const Mat4& toWorld, const Vec3& center, const Vec3& si
         vertices.insert(vertices.end(), {c[f[0]], c[f[1]], c[f[2]], c[f[0]], c[f[2]], c[f[3]]});
         areas.insert(areas.end(), 2, clampArea(area));
     }
+    solids.emplace_back(first, 12u);
 }
 
 } // namespace morva

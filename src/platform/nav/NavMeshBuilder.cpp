@@ -34,8 +34,52 @@ struct Grid {
     float slopeCos;
 };
 
+// Fills the inside of a closed convex solid: each column through it is solid
+// from where the vertical line enters to where it leaves. The top keeps the
+// area its triangles were given (spans ending together merge to the walkable one).
+void fillSolid(rcContext& ctx, rcHeightfield& hf, const Vec3* tris, uint32_t count, int mergeClimb) {
+    Vec3 lo(1e30f), hi(-1e30f);
+    for (uint32_t i = 0; i < count * 3; ++i) {
+        lo = glm::min(lo, tris[i]);
+        hi = glm::max(hi, tris[i]);
+    }
+    const float ics = 1.0f / hf.cs, ich = 1.0f / hf.ch;
+    if (hi.y < hf.bmin[1] || lo.y > hf.bmax[1]) return;
+    const int x0 = std::max(0, static_cast<int>(std::floor((lo.x - hf.bmin[0]) * ics)));
+    const int x1 = std::min(hf.width - 1, static_cast<int>(std::floor((hi.x - hf.bmin[0]) * ics)));
+    const int z0 = std::max(0, static_cast<int>(std::floor((lo.z - hf.bmin[2]) * ics)));
+    const int z1 = std::min(hf.height - 1, static_cast<int>(std::floor((hi.z - hf.bmin[2]) * ics)));
+    const int top = static_cast<int>(std::floor((hf.bmax[1] - hf.bmin[1]) * ich));
+    for (int z = z0; z <= z1; ++z)
+        for (int x = x0; x <= x1; ++x) {
+            const float px = hf.bmin[0] + (static_cast<float>(x) + 0.5f) * hf.cs;
+            const float pz = hf.bmin[2] + (static_cast<float>(z) + 0.5f) * hf.cs;
+            float ymin = 1e30f, ymax = -1e30f;
+            for (uint32_t t = 0; t < count; ++t) {
+                const Vec3 &a = tris[t * 3], &b = tris[t * 3 + 1], &c = tris[t * 3 + 2];
+                const float d = (b.x - a.x) * (c.z - a.z) - (c.x - a.x) * (b.z - a.z);
+                if (std::fabs(d) < 1e-9f) continue;  // seen edge-on from above: a side face
+                const float u = ((px - a.x) * (c.z - a.z) - (c.x - a.x) * (pz - a.z)) / d;
+                const float v = ((b.x - a.x) * (pz - a.z) - (px - a.x) * (b.z - a.z)) / d;
+                if (u < -1e-5f || v < -1e-5f || u + v > 1.0f + 1e-5f) continue;
+                const float y = a.y + u * (b.y - a.y) + v * (c.y - a.y);
+                ymin = std::min(ymin, y);
+                ymax = std::max(ymax, y);
+            }
+            if (!(ymax > ymin)) continue;
+            const int smin = std::clamp(static_cast<int>(std::floor((ymin - hf.bmin[1]) * ich)), 0, top);
+            const int smax = std::clamp(static_cast<int>(std::ceil((ymax - hf.bmin[1]) * ich)), smin + 1,
+                                        std::min(top + 1, RC_SPAN_MAX_HEIGHT));
+            if (smin >= smax) continue;
+            if (!rcAddSpan(&ctx, hf, x, z, static_cast<unsigned short>(smin), static_cast<unsigned short>(smax),
+                           RC_NULL_AREA, mergeClimb))
+                throw NavBuildError("out of memory filling a solid of the walkable area");
+        }
+}
+
 void buildTile(const Grid& g, int tx, int tz, const std::vector<float>& verts, const std::vector<unsigned char>& areas,
-               PassThroughCompressor& comp, std::vector<std::vector<unsigned char>>& out) {
+               const NavGeometry& geom, const std::vector<uint32_t>& solids, PassThroughCompressor& comp,
+               std::vector<std::vector<unsigned char>>& out) {
     rcContext ctx(false);
     RecastScratch s;
     const int size = g.tileSize + g.border * 2;
@@ -51,6 +95,10 @@ void buildTile(const Grid& g, int tx, int tz, const std::vector<float>& verts, c
     const int nt = static_cast<int>(areas.size());
     if (nt > 0 && !rcRasterizeTriangles(&ctx, verts.data(), areas.data(), nt, *s.solid, g.walkableClimb))
         throw NavBuildError("could not voxelise the walkable area");
+    for (uint32_t si : solids) {
+        const auto& [first, count] = geom.solids[si];
+        fillSolid(ctx, *s.solid, &geom.vertices[static_cast<size_t>(first) * 3], count, g.walkableClimb);
+    }
     rcFilterLowHangingWalkableObstacles(&ctx, g.walkableClimb, *s.solid);
     rcFilterLedgeSpans(&ctx, g.walkableHeight, g.walkableClimb, *s.solid);
     rcFilterWalkableLowHeightSpans(&ctx, g.walkableHeight, *s.solid);
@@ -153,6 +201,25 @@ NavTileLayers NavMeshBuilder::buildLayers(const NavGeometry& geom, const NavSett
             for (int x = x0; x <= x1; ++x) bins[static_cast<size_t>(z * g.tilesX + x)].push_back(static_cast<uint32_t>(i));
     }
 
+    // Solids by tile too, for filling.
+    std::vector<std::vector<uint32_t>> solidBins(bins.size());
+    for (size_t si = 0; si < geom.solids.size(); ++si) {
+        const auto& [first, count] = geom.solids[si];
+        if (static_cast<size_t>(first) + count > nt) throw NavBuildError("geometry has a solid past its last triangle");
+        Vec3 slo(1e30f), shi(-1e30f);
+        for (size_t v = static_cast<size_t>(first) * 3; v < (static_cast<size_t>(first) + count) * 3; ++v) {
+            slo = glm::min(slo, geom.vertices[v]);
+            shi = glm::max(shi, geom.vertices[v]);
+        }
+        const int x0 = std::clamp(static_cast<int>(std::floor((slo.x - pad - lo.x) / tw)), 0, g.tilesX - 1);
+        const int x1 = std::clamp(static_cast<int>(std::floor((shi.x + pad - lo.x) / tw)), 0, g.tilesX - 1);
+        const int z0 = std::clamp(static_cast<int>(std::floor((slo.z - pad - lo.z) / tw)), 0, g.tilesZ - 1);
+        const int z1 = std::clamp(static_cast<int>(std::floor((shi.z + pad - lo.z) / tw)), 0, g.tilesZ - 1);
+        for (int z = z0; z <= z1; ++z)
+            for (int x = x0; x <= x1; ++x)
+                solidBins[static_cast<size_t>(z * g.tilesX + x)].push_back(static_cast<uint32_t>(si));
+    }
+
     PassThroughCompressor comp;
     std::vector<float> verts;
     std::vector<unsigned char> areas;
@@ -169,7 +236,8 @@ NavTileLayers NavMeshBuilder::buildLayers(const NavGeometry& geom, const NavSett
                 }
                 areas.push_back(triArea[t]);
             }
-            buildTile(g, x, z, verts, areas, comp, result.layers);
+            buildTile(g, x, z, verts, areas, geom, solidBins[static_cast<size_t>(z * g.tilesX + x)], comp,
+                      result.layers);
         }
 
     NavBuildParams& p = result.params;

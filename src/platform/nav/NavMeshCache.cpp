@@ -17,7 +17,7 @@ namespace {
 
 constexpr char kMagic[8] = {'M', 'O', 'R', 'V', 'A', 'N', 'A', 'V'};
 // Bump when the builder changes what it makes from the same inputs.
-constexpr uint32_t kBuilderVersion = 1;
+constexpr uint32_t kBuilderVersion = 2;  // 2: solids are filled
 
 struct FileHeader {
     char magic[8];
@@ -136,6 +136,7 @@ uint64_t NavMeshCache::inputHash(const NavGeometry& g, const NavSettings& s) {
     h = fnv1a64(&n, sizeof n, h);
     h = fnv1a64(g.vertices.data(), g.vertices.size() * sizeof(Vec3), h);
     h = fnv1a64(g.areas.data(), g.areas.size(), h);
+    h = fnv1a64(g.solids.data(), g.solids.size() * sizeof g.solids[0], h);
     return h;
 }
 

@@ -7,9 +7,12 @@
 #include "platform/nav/NavMeshModifier.h"
 #include "platform/nav/NavMeshObstacle.h"
 #include "platform/nav/NavMeshSource.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/RigidBody.h"
+#include "platform/physics/SphereCollider.h"
 
 namespace morva {
 
@@ -65,6 +68,7 @@ NavGeometry gatherSceneGeometry(const Engine& engine) {
         for (const auto& c : o->components()) {
             if (!c->enabled()) continue;
             tris.clear();
+            bool solid = true;
             if (const auto* src = dynamic_cast<const NavMeshSource*>(c.get())) {
                 src->worldTriangles(tris);
             } else if (const auto* col = dynamic_cast<const Collider*>(c.get())) {
@@ -72,8 +76,13 @@ NavGeometry gatherSceneGeometry(const Engine& engine) {
                 const RigidBody* rb = col->attachedRigidBody();
                 if (rb && !rb->isKinematic) continue;
                 col->worldTriangles(tris);
+                // Triangle meshes may be open surfaces: only the primitives are known to be closed.
+                solid = dynamic_cast<const BoxCollider*>(col) || dynamic_cast<const SphereCollider*>(col) ||
+                        dynamic_cast<const CapsuleCollider*>(col);
             }
-            if (!tris.empty()) g.addTriangles(tris, role.area);
+            if (tris.empty()) continue;
+            if (solid) g.addSolid(tris, role.area);
+            else g.addTriangles(tris, role.area);
         }
     }
     return g;

@@ -150,7 +150,8 @@ TEST(NavMesh, BuiltFromStaticSolidCollidersOnly) {
         const bool floor = w.nav->samplePosition({p.x, 0, p.z}, 0.1f).has_value();
         EXPECT_EQ(floor, !c.blocks) << c.object;
     }
-    EXPECT_GT(w.nav->lastBuild().triangles, 12u * 3);
+    // Floor, pillar and lift: three boxes of twelve triangles.
+    EXPECT_EQ(w.nav->lastBuild().triangles, 12u * 3);
 }
 
 TEST(NavMesh, StepsWithinClimbAreWalkedUp) {
