@@ -215,7 +215,9 @@ void Input::configureScene(const nlohmann::json& scene) {
             rebound.push_back(key);
         }
         if (entry.contains("button") && entry["button"].is_string() && !entry["button"].get<std::string>().empty())
-            keyMap_.bindButton(key, entry["button"].get<std::string>());
+            keyMap_.bindButton(key, entry["button"].get<std::string>(),
+                               entry.contains("label") && entry["label"].is_string() ? entry["label"].get<std::string>()
+                                                                                    : std::string());
         else if (entry.contains("button") && !entry["button"].is_null() && !entry["button"].is_string())
             complain("\"button\" must be an object name or null, got " + entry["button"].dump());
     }

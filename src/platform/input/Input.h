@@ -75,7 +75,9 @@ public:
     // Runs once per engine frame; other services may call it first to be
     // sure this frame's input is in place.
     void beginFrame() override;
-    // A scene may rebind button keys: "input": {"buttons": [{"key": "e", "button": "PickUpButton"}]}.
+    // A scene may rebind button keys:
+    //   "input": {"buttons": [{"key": "e", "button": "PickUpButton", "label": "pick up"}]}
+    // ("button": null unbinds the key; "label", for the controls page, is optional).
     void configureScene(const nlohmann::json& scene) override;
     void pausedChanged(bool paused) override;
 

@@ -10,28 +10,31 @@ namespace morva {
 // stand for; scenes may rebind them (the "input" section of a scene file).
 const std::vector<KeyBinding>& KeyMap::defaults() {
     static const std::vector<KeyBinding> table{
-        {"w", KeyAction::MoveForward, ""},
-        {"up", KeyAction::MoveForward, ""},
-        {"s", KeyAction::MoveBack, ""},
-        {"down", KeyAction::MoveBack, ""},
-        {"a", KeyAction::MoveLeft, ""},
-        {"left", KeyAction::MoveLeft, ""},
-        {"d", KeyAction::MoveRight, ""},
-        {"right", KeyAction::MoveRight, ""},
-        {"e", KeyAction::PressButton, "PickUpButton"},
-        {"q", KeyAction::PressButton, "DropButton"},
-        {"space", KeyAction::PressButton, "JumpButton"},
-        {"c", KeyAction::PressButton, "CrouchButton"},
-        {"left ctrl", KeyAction::PressButton, "CrouchButton"},
-        {"right ctrl", KeyAction::PressButton, "CrouchButton"},
-        {"f", KeyAction::PressButton, "OpenDoorButton"},
-        {"escape", KeyAction::PressButton, "OptionsButton"},
+        {"w", KeyAction::MoveForward, "", ""},
+        {"up", KeyAction::MoveForward, "", ""},
+        {"s", KeyAction::MoveBack, "", ""},
+        {"down", KeyAction::MoveBack, "", ""},
+        {"a", KeyAction::MoveLeft, "", ""},
+        {"left", KeyAction::MoveLeft, "", ""},
+        {"d", KeyAction::MoveRight, "", ""},
+        {"right", KeyAction::MoveRight, "", ""},
+        {"e", KeyAction::PressButton, "PickUpButton", "pick up or use what you aim at"},
+        {"q", KeyAction::PressButton, "DropButton", "drop the item you carry"},
+        {"space", KeyAction::PressButton, "JumpButton", "jump"},
+        {"c", KeyAction::PressButton, "CrouchButton", "crouch or stand up"},
+        {"left ctrl", KeyAction::PressButton, "CrouchButton", "crouch or stand up"},
+        {"right ctrl", KeyAction::PressButton, "CrouchButton", "crouch or stand up"},
+        {"f", KeyAction::PressButton, "OpenDoorButton", "open or close the door ahead"},
+        {"x", KeyAction::PressButton, "ShootButton", "use the weapon you hold"},
+        {"x", KeyAction::PressButton, "SprayButton", "use the weapon you hold"},
+        {"x", KeyAction::PressButton, "TrapButton", "use the weapon you hold"},
+        {"escape", KeyAction::PressButton, "OptionsButton", "options menu, or back"},
     };
     return table;
 }
 
-void KeyMap::bindButton(const std::string& key, const std::string& button) {
-    bindings.push_back({normalizeKeyName(key), KeyAction::PressButton, button});
+void KeyMap::bindButton(const std::string& key, const std::string& button, const std::string& label) {
+    bindings.push_back({normalizeKeyName(key), KeyAction::PressButton, button, label});
 }
 
 void KeyMap::unbindButtons(const std::string& key) {
@@ -63,25 +66,50 @@ const char* keyActionName(KeyAction a) {
     return "?";
 }
 
+std::string keyLabel(const std::string& name) {
+    if (name == "escape") return "Esc";
+    if (name == "up" || name == "down" || name == "left" || name == "right") {
+        std::string arrow = name;
+        arrow[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(arrow[0])));
+        return arrow + " arrow";
+    }
+    std::string out = name;
+    bool wordStart = true;
+    for (char& c : out) {
+        if (wordStart) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        wordStart = c == ' ';
+    }
+    return out;
+}
+
 std::string KeyMap::describe() const {
-    // One row per action (movement) or per button, keys joined in table order.
-    std::vector<std::pair<std::string, std::string>> rows;
-    auto add = [&](const std::string& what, const std::string& key) {
-        for (auto& [w, keys] : rows)
-            if (w == what) {
-                keys += ", " + key;
-                return;
-            }
-        rows.emplace_back(what, key);
+    // One row per thing done, its keys joined in table order; a key pressing
+    // several buttons (the first usable one) is listed once per row.
+    struct Row {
+        std::string what, buttons;
+        std::vector<std::string> keys;
+    };
+    std::vector<Row> rows;
+    auto add = [&](const std::string& what, const std::string& button, const std::string& key) {
+        auto row = std::find_if(rows.begin(), rows.end(), [&](const Row& r) { return r.what == what; });
+        if (row == rows.end()) row = rows.insert(rows.end(), Row{what, "", {}});
+        if (std::find(row->keys.begin(), row->keys.end(), key) == row->keys.end()) row->keys.push_back(key);
+        const std::string quoted = "`" + button + "`";
+        if (!button.empty() && row->buttons.find(quoted) == std::string::npos)
+            row->buttons += (row->buttons.empty() ? "" : ", ") + quoted;
     };
     for (const KeyBinding& b : bindings) {
-        if (b.action == KeyAction::PressButton) add("press \"" + b.button + "\"", b.key);
-        else add(keyActionName(b.action), b.key);
+        if (b.action != KeyAction::PressButton) add(keyActionName(b.action), "", b.key);
+        else add(b.label.empty() ? "press " + b.button : b.label, b.button, b.key);
     }
-    std::string out = "| Key | Does |\n|---|---|\n";
-    for (auto& [what, keys] : rows) out += "| " + keys + " | " + what + " |\n";
-    out += "| left mouse button | touch the screen (finger 0) |\n";
-    out += "| mouse movement with the right button held (or pointer locked) | look around |\n";
+    std::string out = "| Key | Does | On-screen button |\n|---|---|---|\n";
+    for (const Row& r : rows) {
+        std::string keys;
+        for (const std::string& k : r.keys) keys += (keys.empty() ? "" : ", ") + keyLabel(k);
+        out += "| " + keys + " | " + r.what + " | " + (r.buttons.empty() ? "move stick" : r.buttons) + " |\n";
+    }
+    out += "| left mouse button | touch the screen where the pointer is (drag to steer a pad) | any |\n";
+    out += "| mouse movement with the right button held | look around | look pad |\n";
     return out;
 }
 

@@ -13,6 +13,7 @@ struct KeyBinding {
     std::string key;     // lowercase key name as the window reports it: "w", "space", "left ctrl"
     KeyAction action = KeyAction::PressButton;
     std::string button;  // PressButton: name of the on-screen button object
+    std::string label;   // what it does, in the player's words (the controls page)
     bool operator==(const KeyBinding&) const = default;
 };
 
@@ -29,7 +30,7 @@ public:
 
     // Appends a button binding (a key may press one of several buttons: the
     // first of them that is on screen and usable is pressed).
-    void bindButton(const std::string& key, const std::string& button);
+    void bindButton(const std::string& key, const std::string& button, const std::string& label = "");
     // Drops every button binding of this key.
     void unbindButtons(const std::string& key);
     // Button names bound to the key, in table order.
@@ -48,7 +49,7 @@ public:
         return stick(float(right) - float(left), float(fwd) - float(back));
     }
 
-    // The table as Markdown, with the mouse rows, for the README and help texts.
+    // The table as Markdown, with the mouse rows, for docs/controls.md and help texts.
     std::string describe() const;
 
 private:
@@ -56,6 +57,8 @@ private:
 };
 
 const char* keyActionName(KeyAction a);
+// A key name as a player reads it on a keyboard: "left ctrl" -> "Left Ctrl", "w" -> "W".
+std::string keyLabel(const std::string& name);
 // Lowercase ASCII, the form every key name is compared in.
 std::string normalizeKeyName(const std::string& name);
 

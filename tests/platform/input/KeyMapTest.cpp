@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <memory>
+#include <sstream>
 
 #include <nlohmann/json.hpp>
 
@@ -44,13 +46,31 @@ TEST(KeyMapTest, MovementKeysSteerTheVirtualStick) {
     }
 }
 
-TEST(KeyMapTest, TablePrintsOneRowPerActionForTheReadme) {
+TEST(KeyMapTest, TablePrintsOneRowPerActionForTheControlsPage) {
     const std::string text = KeyMap().describe();
-    EXPECT_NE(text.find("| w, up | move forward |"), std::string::npos) << text;
-    EXPECT_NE(text.find("| e | press \"PickUpButton\" |"), std::string::npos) << text;
-    EXPECT_NE(text.find("| c, left ctrl, right ctrl | press \"CrouchButton\" |"), std::string::npos) << text;
-    EXPECT_NE(text.find("| escape | press \"OptionsButton\" |"), std::string::npos) << text;
-    EXPECT_NE(text.find("right button"), std::string::npos) << text;
+    for (const char* row : {
+             "| W, Up arrow | move forward | move stick |",
+             "| E | pick up or use what you aim at | `PickUpButton` |",
+             "| C, Left Ctrl, Right Ctrl | crouch or stand up | `CrouchButton` |",
+             "| X | use the weapon you hold | `ShootButton`, `SprayButton`, `TrapButton` |",
+             "| Esc | options menu, or back | `OptionsButton` |",
+             "right button held",
+         })
+        EXPECT_NE(text.find(row), std::string::npos) << row << "\n" << text;
+
+    KeyMap unlabelled;
+    unlabelled.bindButton("r", "ReloadButton");
+    EXPECT_NE(unlabelled.describe().find("| R | press ReloadButton | `ReloadButton` |"), std::string::npos);
+}
+
+// docs/controls.md carries the table; it must not drift from the code.
+TEST(KeyMapTest, ControlsPageShowsTheCurrentTable) {
+    std::ifstream in("docs/controls.md");
+    ASSERT_TRUE(in) << "docs/controls.md is missing";
+    std::stringstream page;
+    page << in.rdbuf();
+    const std::string table = KeyMap().describe();
+    EXPECT_NE(page.str().find(table), std::string::npos) << "docs/controls.md needs this table:\n" << table;
 }
 
 TEST(KeyMapTest, SceneRebindsButtonKeysAndTheNextSceneStartsFromDefaults) {
@@ -60,6 +80,7 @@ TEST(KeyMapTest, SceneRebindsButtonKeysAndTheNextSceneStartsFromDefaults) {
     EXPECT_EQ(in.keyMap().buttonsFor("e"), (std::vector<std::string>{"pickUpButton", "useButton"}));
     EXPECT_TRUE(in.keyMap().buttonsFor("q").empty());
     EXPECT_EQ(in.keyMap().buttonsFor("space"), std::vector<std::string>{"JumpButton"});
+    EXPECT_NE(in.keyMap().describe().find("| E | use | `useButton` |"), std::string::npos) << in.keyMap().describe();
 
     in.configureScene(nlohmann::json{{"name", "Plain"}});
     EXPECT_EQ(in.keyMap().buttonsFor("e"), std::vector<std::string>{"PickUpButton"});
