@@ -10,7 +10,17 @@ MyAdsManager& MyAdsManager::instance(Engine& engine) {
     throw MissingReference("no ads manager in the game");
 }
 
-void MyAdsManager::awake() { engine().dontDestroyOnLoad(gameObject()); }
+void MyAdsManager::awake() {
+    // Every menu carries one so the game can start from any scene; the one
+    // that came through a scene load stays and the newcomer goes.
+    for (GameObject* o : engine().objects())
+        if (o != &gameObject() && !o->destroying())
+            if (auto* other = o->getComponent<MyAdsManager>(); other && other != this) {
+                engine().destroy(gameObject());
+                return;
+            }
+    engine().dontDestroyOnLoad(gameObject());
+}
 
 void MyAdsManager::LoadBanner(std::string position) {
     hideBanner();

@@ -56,7 +56,9 @@ std::unique_ptr<Engine> makeGameEngine(const Options& o, const char* argv0) {
     eo.screenWidth = o.screenWidth;
     eo.screenHeight = o.screenHeight;
     eo.verbose = o.verbose;
-    eo.headless = o.headless;
+    // Checking scene files needs no window or sound card.
+    const bool headless = o.headless || o.validate;
+    eo.headless = headless;
     auto engine = std::make_unique<Engine>(eo);
     Assets assets;
     if (!o.assetsDir.empty()) assets.addRoot(o.assetsDir);
@@ -65,7 +67,7 @@ std::unique_ptr<Engine> makeGameEngine(const Options& o, const char* argv0) {
     engine->assets() = assets;
     const auto dir = o.settingsDir.empty() ? SettingsStore::defaultDirectory() : std::filesystem::path(o.settingsDir);
     engine->setSettings(std::make_unique<SettingsStore>(dir));
-    addGameServices(*engine, o.headless);
+    addGameServices(*engine, headless);
     if (o.render)
         if (auto* r = engine->findService<Renderer>()) r->setRenderEveryFrame(true);
     return engine;
