@@ -4,6 +4,9 @@
 #include <stdexcept>
 
 #include "platform/core/Errors.h"
+#include "platform/input/Input.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/Window.h"
 #include "platform/store/StoreError.h"
 #include "runner/Game.h"
 #include "runner/Options.h"
@@ -31,10 +34,51 @@ static int runHeadless(Engine& engine, const Options& o) {
     }
     if (!o.screenshot.empty()) {
         std::string why = host->screenshot(o.screenshot);
-        if (!why.empty()) std::fprintf(stderr, "morva: screenshot not written: %s\n", why.c_str());
+        if (!why.empty()) {
+            std::fprintf(stderr, "morva: screenshot not written: %s\n", why.c_str());
+            if (code == 0) code = 2;
+        }
     }
     if (o.verbose) std::fprintf(stderr, "morva: %zu failed behaviour calls\n", engine.failureCount());
     return code;
+}
+
+// The game in its window until the player closes it, the game quits, or
+// --frames have run; --screenshot then writes the last picture.
+static int runWindow(Engine& engine, const Options& o) {
+    WindowOptions wo;
+    wo.width = o.screenWidth;
+    wo.height = o.screenHeight;
+    wo.fullscreen = o.fullscreen;
+    wo.vsync = o.vsync;
+    wo.maxFps = o.vsync ? 60 : 0;
+    long frames = 0;
+    std::string shotError;
+    bool shotTaken = false;
+    auto shoot = [&] {
+        auto* r = engine.findService<Renderer>();
+        shotTaken = true;
+        if (r && !r->screenshot(o.screenshot)) shotError = r->lastError();
+    };
+    const int rc = runWindowed(engine, wo, engine.findService<Input>(), [&] {
+        if (interrupted) return false;
+        if (o.frames && ++frames >= *o.frames) {
+            if (!o.screenshot.empty()) shoot();
+            return false;
+        }
+        return true;
+    });
+    if (rc != 0) {
+        std::fprintf(stderr, "morva: no window could be opened; --headless runs without one\n");
+        return 3;  // scripts/play falls back to the headless demo on this code
+    }
+    if (!o.screenshot.empty() && !shotTaken) shoot();  // closed before --frames ran out (or none given)
+    if (!shotError.empty()) {
+        std::fprintf(stderr, "morva: screenshot not written: %s\n", shotError.c_str());
+        return 2;
+    }
+    if (o.verbose) std::fprintf(stderr, "morva: %zu failed behaviour calls\n", engine.failureCount());
+    return 0;
 }
 
 int main(int argc, char** argv) {
@@ -56,8 +100,7 @@ int main(int argc, char** argv) {
         if (o.validate) return validateScenes(o.validateFiles, *engine);
         engine->loadSceneNow(o.scene.empty() ? Engine::buildScenes().front() : o.scene);
         if (o.headless) return runHeadless(*engine, o);
-        std::fprintf(stderr, "morva: this build has no game window yet; use --headless\n");
-        return 2;
+        return runWindow(*engine, o);
     } catch (const SceneError& e) {
         std::fprintf(stderr, "morva: %s\n", e.what());
         return 2;

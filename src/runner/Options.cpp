@@ -8,16 +8,17 @@ namespace morva {
 const char* usageText() {
     return "usage: morva [options]\n"
            "  (no options)           open the game window\n"
-           "  --fullscreen           open the window full screen\n"
+           "  --fullscreen           open the window full screen (F11 or Alt+Enter switch)\n"
+           "  --no-vsync             do not wait for the display (no 60 fps cap)\n"
            "  --headless             run without window or sound, deterministically\n"
            "  --scene NAME|FILE      start on this scene instead of the splash\n"
            "  --script FILE          run an automation script (headless)\n"
            "  --frames N             run N frames, then exit\n"
-           "  --screenshot FILE      write a PNG of the last frame (with --frames)\n"
+           "  --screenshot FILE      write a PNG of the last frame (after --frames, or on close)\n"
            "  --render               render headless frames even without screenshots\n"
            "  --seed N               random seed (default 1)\n"
            "  --dt SECONDS           headless frame time (default 1/60)\n"
-           "  --screen WxH           screen size in pixels (default 1280x720)\n"
+           "  --screen WxH           screen or window size in pixels (default 1280x720)\n"
            "  --settings-dir DIR     where the stored settings live\n"
            "  --assets DIR           an extra assets folder searched first\n"
            "  --trace                print script steps and failed calls\n"
@@ -42,6 +43,7 @@ Options parseOptions(int argc, char** argv) {
         const std::string a = argv[i];
         if (a == "--headless") o.headless = true;
         else if (a == "--fullscreen") o.fullscreen = true;
+        else if (a == "--no-vsync") o.vsync = false;
         else if (a == "--render") o.render = true;
         else if (a == "--trace") o.trace = true;
         else if (a == "--verbose") o.verbose = true;

@@ -11,6 +11,7 @@ namespace morva {
 struct Options {
     bool headless = false;
     bool fullscreen = false;
+    bool vsync = true;
     bool render = false;
     bool trace = false;
     bool verbose = false;

@@ -663,6 +663,7 @@ bool Renderer::draw(int width, int height, unsigned int targetFbo) {
                     glDrawElementsInstanced(GL_TRIANGLES, mesh->indexCount, GL_UNSIGNED_INT, nullptr,
                                             static_cast<GLsizei>(j - i));
                     ++stats_.drawCalls;
+                    stats_.triangles += static_cast<long>(mesh->indexCount / 3) * static_cast<long>(j - i);
                 }
                 i = j;
             }
@@ -936,6 +937,7 @@ bool Renderer::draw(int width, int height, unsigned int targetFbo) {
                     glDrawElementsInstanced(GL_TRIANGLES, c.mesh->indexCount, GL_UNSIGNED_INT, nullptr,
                                             static_cast<GLsizei>(j - i));
                     ++stats_.drawCalls;
+                    stats_.triangles += static_cast<long>(c.mesh->indexCount / 3) * static_cast<long>(j - i);
                     i = j;
                 }
             };
@@ -986,6 +988,7 @@ bool Renderer::draw(int width, int height, unsigned int targetFbo) {
                              GL_STREAM_DRAW);
                 glDrawArraysInstanced(GL_TRIANGLES, 0, 6, static_cast<GLsizei>(data.size()));
                 ++stats_.drawCalls;
+                stats_.triangles += 2 * static_cast<long>(data.size());
                 glEnable(GL_CULL_FACE);
                 stats_.particles += static_cast<int>(data.size());
             }
@@ -1070,6 +1073,7 @@ bool Renderer::draw(int width, int height, unsigned int targetFbo) {
                     glBindTexture(GL_TEXTURE_2D, r.tex);
                     glDrawArrays(GL_TRIANGLES, static_cast<GLint>(r.first), static_cast<GLsizei>(r.count));
                     ++stats_.drawCalls;
+                    stats_.triangles += static_cast<long>(r.count / 3);
                 }
                 glDisable(GL_BLEND);
             }

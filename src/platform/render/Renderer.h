@@ -30,6 +30,7 @@ struct ParticleBatch {
 struct RenderStats {
     int cameras = 0;
     int drawCalls = 0;
+    long triangles = 0;  // everything drawn: shadow map, scene, sprites and interface
     int objectsDrawn = 0;
     int objectsCulled = 0;
     int lights = 0;

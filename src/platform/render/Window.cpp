@@ -77,6 +77,7 @@ std::unique_ptr<Window> Window::open(const WindowOptions& o, std::string& error)
     win->context_->makeCurrent();
     if (o.vsync) SDL_GL_SetSwapInterval(1);  // may be refused (Xvfb); the frame cap covers that
     SDL_GL_GetDrawableSize(w, &win->width_, &win->height_);
+    win->fullscreen_ = o.fullscreen;
     return win;
 }
 
@@ -89,6 +90,10 @@ Window::~Window() {
 const char* Window::videoDriver() const { return SDL_GetCurrentVideoDriver(); }
 
 void Window::swap() { SDL_GL_SwapWindow(window_); }
+
+void Window::setFullscreen(bool on) {
+    if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) fullscreen_ = on;
+}
 
 Vec2 Window::toPixels(int x, int y) const {
     int ww = 0, wh = 0;
@@ -160,6 +165,12 @@ bool Window::handleEvent(const SDL_Event& e, Engine& engine, InputSink* sink) {
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
             if (e.key.repeat) break;
+            const bool fullscreenKey = e.key.keysym.sym == SDLK_F11 ||
+                                       (e.key.keysym.sym == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT));
+            if (fullscreenKey) {
+                if (e.type == SDL_KEYDOWN) setFullscreen(!fullscreen_);
+                break;
+            }
             const std::string name = keyName(e.key.keysym.sym);
             if (name.empty()) break;
             const bool down = e.type == SDL_KEYDOWN;

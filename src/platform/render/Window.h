@@ -31,7 +31,8 @@ struct WindowOptions {
 // The game's window: an SDL window with an OpenGL 3.3 core context. It turns
 // SDL events into the game's input (touches in pixels from the lower-left
 // corner, the left mouse button as finger 0, keys by lower-case name, mouse
-// motion while the right button is held as look), keeps the engine's screen
+// motion while the right button is held as look; F11 and Alt+Enter switch
+// full screen and are not passed on), keeps the engine's screen
 // size current, and pauses the engine while the window is in the background
 // or minimised.
 class Window {
@@ -48,6 +49,9 @@ public:
     // One event, as pollEvents handles it (tests feed events through here).
     bool handleEvent(const SDL_Event& e, Engine& engine, InputSink* sink);
     void swap();
+    // Between a desktop-sized borderless window and the resizable one (F11, Alt+Enter).
+    void setFullscreen(bool on);
+    bool fullscreen() const { return fullscreen_; }
 
     int width() const { return width_; }    // drawable size in pixels
     int height() const { return height_; }
@@ -70,7 +74,7 @@ private:
     std::unique_ptr<GlContext> context_;
     int width_ = 0, height_ = 0;
     bool focused_ = true, minimised_ = false, paused_ = false;
-    bool leftHeld_ = false, rightHeld_ = false;
+    bool leftHeld_ = false, rightHeld_ = false, fullscreen_ = false;
     std::set<std::string> keysHeld_;
     std::unordered_map<long long, int> touches_;  // SDL finger id -> our finger id (1..)
 };

@@ -147,6 +147,32 @@ TEST(Window, ResizeUpdatesTheEngineScreenSize) {
     EXPECT_EQ(e.screenHeight(), 300);
 }
 
+TEST(Window, FullscreenKeysSwitchTheWindowAndStayOutOfTheGame) {
+    std::string err;
+    auto w = Window::open(offscreen(), err);
+    ASSERT_NE(w, nullptr) << err;
+    Engine e;
+    Recorder rec;
+    SDL_Event altEnter = keyEvent(SDLK_RETURN, true);
+    altEnter.key.keysym.mod = KMOD_LALT;
+    struct Step {
+        SDL_Event event;
+        bool fullscreenAfter;
+    };
+    const Step steps[] = {
+        {keyEvent(SDLK_F11, true), true},  {keyEvent(SDLK_F11, false), true}, {keyEvent(SDLK_F11, true), false},
+        {keyEvent(SDLK_F11, false), false}, {altEnter, true},                 {keyEvent(SDLK_F11, true), false},
+    };
+    for (size_t i = 0; i < std::size(steps); ++i) {
+        w->handleEvent(steps[i].event, e, &rec);
+        EXPECT_EQ(w->fullscreen(), steps[i].fullscreenAfter) << "step " << i;
+    }
+    EXPECT_TRUE(rec.log.empty()) << rec.log.front();
+    rec.log.clear();
+    w->handleEvent(keyEvent(SDLK_RETURN, true), e, &rec);
+    EXPECT_EQ(rec.log, std::vector<std::string>{"key return down"}) << "plain Return still reaches the game";
+}
+
 TEST(Window, LoopRunsFramesUntilAskedToStop) {
     Engine e;
     Renderer& r = e.addService(std::make_unique<Renderer>(e));

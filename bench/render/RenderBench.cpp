@@ -1,0 +1,108 @@
+// Frame cost of the greybox house at 1280x720 on whatever OpenGL the machine
+// offers (the software rasteriser in CI), per quality level, with draw calls
+// and triangles per frame. `bench_render --write-scene FILE` writes the house
+// as a scene file instead, for `morva --scene FILE`.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+
+#include <unistd.h>
+
+#include <epoxy/gl.h>
+
+#include "HouseScene.h"
+#include "platform/core/Engine.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Renderer.h"
+
+using namespace morva;
+namespace fs = std::filesystem;
+
+namespace {
+
+const fs::path& houseFile() {
+    static const fs::path file = [] {
+        const fs::path f = fs::temp_directory_path() / ("morva_bench_house_" + std::to_string(::getpid()) + ".json");
+        std::ofstream(f) << renderbench::makeHouseScene().dump();
+        return f;
+    }();
+    return file;
+}
+
+struct House {
+    Engine engine;
+    Renderer* renderer;
+    House() {
+        engine.setScreenSize(1280, 720);
+        engine.assets() = Assets::standard("/proc/self/exe");
+        renderer = &engine.addService(std::make_unique<Renderer>(engine));
+        engine.loadSceneNow(houseFile().string());
+        for (int i = 0; i < 60; ++i) engine.frame(1.0f / 60);  // dust in the air
+    }
+};
+
+// One frame drawn and finished, with the player's view turning slowly.
+void BM_HouseFrame(benchmark::State& state) {
+    House h;
+    Renderer& r = *h.renderer;
+    r.setQualityLevel(static_cast<int>(state.range(0)), true);
+    if (!r.ensureContext()) {
+        state.SkipWithError(r.lastError().c_str());
+        return;
+    }
+    Transform& cam = Camera::main(h.engine)->transform();
+    const Vec3 start = cam.eulerAngles();
+    float t = 0;
+    for (auto _ : state) {
+        t += 1.0f / 60;
+        cam.setEulerAngles(start + Vec3(0, 15 * std::sin(t), 0));
+        h.engine.frame(1.0f / 60);
+        if (!r.renderFrame()) {
+            state.SkipWithError(r.lastError().c_str());
+            return;
+        }
+        glFinish();
+    }
+    const RenderStats& s = r.stats();
+    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["drawCalls"] = s.drawCalls;
+    state.counters["triangles"] = static_cast<double>(s.triangles);
+    state.counters["objects"] = s.objectsDrawn;
+    state.counters["culled"] = s.objectsCulled;
+    state.counters["lights"] = s.lights;
+    state.counters["viewW"] = s.width;
+    static bool told = false;
+    if (!told) state.SetLabel(r.glDescription());
+    told = true;
+}
+BENCHMARK(BM_HouseFrame)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+
+// What the engine spends before OpenGL: culling, light choice, sorting (no drawing).
+void BM_HouseSceneUpdate(benchmark::State& state) {
+    House h;
+    for (auto _ : state) h.engine.frame(1.0f / 60);
+}
+BENCHMARK(BM_HouseSceneUpdate)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc == 3 && std::strcmp(argv[1], "--write-scene") == 0) {
+        std::ofstream out(argv[2]);
+        out << renderbench::makeHouseScene().dump(1) << '\n';
+        if (!out) {
+            std::fprintf(stderr, "cannot write %s\n", argv[2]);
+            return 1;
+        }
+        return 0;
+    }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    std::error_code ec;
+    fs::remove(houseFile(), ec);
+    return 0;
+}
