@@ -32,6 +32,7 @@ const TextureList& textureCatalogue() {
         addOutdoorTextures(l);
         addOverlayTextures(l);
         addInterfaceTextures(l);
+        addLetteringTextures(l);
         return l;
     }();
     return list;

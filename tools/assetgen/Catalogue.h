@@ -57,5 +57,6 @@ void addHouseTextures(TextureList& out);
 void addOutdoorTextures(TextureList& out);
 void addOverlayTextures(TextureList& out);
 void addInterfaceTextures(TextureList& out);
+void addLetteringTextures(TextureList& out);
 
 } // namespace morva::assetgen

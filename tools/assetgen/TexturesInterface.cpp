@@ -1,14 +1,15 @@
 // On-screen controls and the splash logo. Sprites are pale on dark so the
 // UI can tint them; their borders are fully transparent.
+#include "assetgen/InterfacePalette.h"
 #include "assetgen/TextureRecipes.h"
 
 namespace morva::assetgen {
 
 namespace {
 
-const Color kBone = hex(0xd8d0c0);
-const Color kInk = hex(0x100c0b);
-const Color kBlood = hex(0x5a0808);
+using ui::kBlood;
+using ui::kBone;
+using ui::kInk;
 
 // Coverage of a ring between radii (antialiased).
 float ringCover(float d, float inner, float outer) {
