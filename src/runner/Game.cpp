@@ -85,9 +85,11 @@ public:
 
     std::string press(GameObject& obj) override {
         if (!obj.activeInHierarchy()) return "\"" + obj.path() + "\" is not active";
-        if (auto* s = obj.getComponent<Selectable>()) return s->click() ? "" : "\"" + obj.path() + "\" is not interactable";
-        if (auto* t = obj.getComponent<ScreenTexture>()) return t->tap() ? "" : "\"" + obj.path() + "\" is not on screen";
-        return "\"" + obj.path() + "\" has no button";
+        const bool usable = obj.getComponent<Selectable>() || obj.getComponent<ScreenTexture>();
+        if (!usable) return "\"" + obj.path() + "\" has no button";
+        // Down, up and click as a finger gives them, so hold-to-act buttons see the press too.
+        if (e_.service<UiService>().press(obj)) return "";
+        return "\"" + obj.path() + "\" is not " + (obj.getComponent<Selectable>() ? "interactable" : "on screen");
     }
     std::string choose(Component& c, int index) override {
         auto* d = dynamic_cast<Dropdown*>(&c);
