@@ -98,7 +98,13 @@ json SceneLoader::readFile(const std::filesystem::path& file) {
 namespace {
 
 const std::set<std::string> kObjectKeys{"name", "tag", "layer", "active", "position", "rotation",
-                                        "quaternion", "scale", "components", "children", "template", "comment"};
+                                        "quaternion", "scale", "components", "children", "template", "comment", "parent"};
+
+struct ParentRequest {
+    GameObject* object;
+    std::string path;
+    std::string where;
+};
 
 struct PendingField {
     Component* component;
@@ -141,7 +147,9 @@ public:
                 else
                     for (size_t i = 0; i < os.size(); ++i) buildObject(os[i], nullptr, "objects[" + std::to_string(i) + "]");
             }
+            // References first: they name objects by the paths written in the file.
             for (auto& p : pending_) assign(p);
+            attachToParents();
         }
         if (!errors_.empty()) fail();
         return created_;
@@ -212,11 +220,17 @@ private:
             created_.push_back(obj);
         }
 
+        if (j.contains("parent")) {
+            if (parent) error(where, "only a top-level object can name a parent");
+            else if (!j["parent"].is_string()) error(where, "parent must be an object path");
+            else parentRequests_.push_back({obj, j["parent"].get<std::string>(), where});
+        }
         {
             json keys = j;
             keys.erase("name");
             keys.erase("children");
             keys.erase("template");
+            keys.erase("parent");
             applyKeys(keys, *obj, where, false);
         }
         if (j.contains("children")) {
@@ -476,6 +490,26 @@ private:
         return wrong("a value");
     }
 
+    // Top-level objects may hang under an object from elsewhere in the scene
+    // (typically an included file's marker), keeping their transform as local.
+    void attachToParents() {
+        for (const ParentRequest& r : parentRequests_) {
+            std::string problem;
+            GameObject* target = resolvePath(r.path, nullptr, problem);
+            if (!target) {
+                error(r.where, "parent: " + (problem.empty() ? "no object \"" + r.path + "\"" : problem));
+                continue;
+            }
+            for (GameObject* up = target; up; up = up->parent())
+                if (up == r.object) {
+                    target = nullptr;
+                    break;
+                }
+            if (!target) error(r.where, "parent: \"" + r.path + "\" is inside the object itself");
+            else r.object->setParent(target, false);
+        }
+    }
+
     GameObject* resolvePath(const std::string& path, GameObject* ctx, std::string& problem) {
         if (path.rfind("template:", 0) == 0) {
             GameObject* t = e_.findTemplate(path.substr(9));
@@ -546,6 +580,7 @@ private:
     std::vector<GameObject*> created_;
     std::vector<GameObject*> fromTemplate_;
     std::vector<PendingField> pending_;
+    std::vector<ParentRequest> parentRequests_;
 };
 
 }  // namespace

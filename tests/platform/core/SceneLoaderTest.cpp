@@ -106,3 +106,30 @@ TEST(SceneLoader, IncludedFilesComeFirstAndTheIncludingFileWins) {
     }
     EXPECT_NE(message.find("includes itself"), std::string::npos) << message;
 }
+
+TEST(SceneLoader, TopLevelObjectsCanHangUnderAnIncludedMarker) {
+    Engine e;
+    e.loadSceneNow("tests/fixtures/core/include/placed.json");
+    GameObject* bed = e.findAny("House/Kitchen/Bed");
+    ASSERT_NE(bed, nullptr) << "the bed hangs under the kitchen";
+    EXPECT_EQ(bed->transform().localPosition, Vec3(1, 0, 2)) << "its position is taken as local";
+    EXPECT_TRUE(e.findAny("Holder")->getComponent<Fields>()->other == bed->findChild("Pillow"))
+        << "references use the paths as written";
+
+    struct Case { const char* doc; const char* expected; };
+    const Case cases[] = {
+        {R"({"objects": [ {"name": "A", "parent": "Nowhere"} ]})", "A: parent: dangling reference: no object \"Nowhere\""},
+        {R"({"objects": [ {"name": "A", "parent": "A/B", "children": [{"name": "B"}]} ]})", "is inside the object itself"},
+        {R"({"objects": [ {"name": "A", "children": [{"name": "B", "parent": "A"}]} ]})", "only a top-level object can name a parent"},
+    };
+    for (const Case& c : cases) {
+        Engine bad;
+        std::string message;
+        try {
+            SceneLoader::build(bad, SceneLoader::parse(c.doc, "bad.json"), "bad.json");
+        } catch (const SceneError& err) {
+            message = err.what();
+        }
+        EXPECT_NE(message.find(c.expected), std::string::npos) << c.doc << "\n  got: " << message;
+    }
+}
