@@ -30,13 +30,35 @@ MORVA_REGISTER(BenchTicker, MORVA_FIELD(value))
 MORVA_REGISTER(BenchWaiter, MORVA_FIELD(loops))
 }  // namespace morva
 
-static void populate(Engine& e, int n) {
+static void populate(Engine& e, int n, bool tickers = true, int waiterEvery = 10) {
     for (int i = 0; i < n; ++i) {
         GameObject& o = e.createObject("Object" + std::to_string(i));
-        o.addComponent<BenchTicker>();
-        if (i % 10 == 0) o.addComponent<BenchWaiter>();
+        if (tickers) o.addComponent<BenchTicker>();
+        if (waiterEvery && i % waiterEvery == 0) o.addComponent<BenchWaiter>();
     }
 }
+
+// Update dispatch: items/s is behaviours updated per second (goal: 10,000
+// behaviours at no more than 50 ns each).
+static void BM_UpdateDispatch(benchmark::State& state) {
+    Engine e;
+    populate(e, static_cast<int>(state.range(0)), true, 0);
+    e.frame(1 / 60.f);
+    for (auto _ : state) e.frame(1 / 60.f);
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_UpdateDispatch)->Arg(500)->Arg(10000);
+
+// Sequences that wait and resume: 10,000 waiting on a 0.05 s wait, so a frame
+// resumes about a third of them (goal: no more than 20 ns per sequence per frame).
+static void BM_WaitingSequences(benchmark::State& state) {
+    Engine e;
+    populate(e, static_cast<int>(state.range(0)), false, 1);
+    e.frame(1 / 60.f);
+    for (auto _ : state) e.frame(1 / 60.f);
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_WaitingSequences)->Arg(10000);
 
 static void BM_FrameWithBehaviours(benchmark::State& state) {
     Engine e;
@@ -45,7 +67,7 @@ static void BM_FrameWithBehaviours(benchmark::State& state) {
     for (auto _ : state) e.frame(1 / 60.f);
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_FrameWithBehaviours)->Arg(500)->Arg(3000);
+BENCHMARK(BM_FrameWithBehaviours)->Arg(3000);
 
 static void BM_FindByName(benchmark::State& state) {
     Engine e;
@@ -54,19 +76,22 @@ static void BM_FindByName(benchmark::State& state) {
 }
 BENCHMARK(BM_FindByName);
 
+// Goal: a 5,000-object scene file within 100 ms, reading and parsing included.
 static void BM_LoadScene(benchmark::State& state) {
     nlohmann::json doc = {{"name", "Bench"}, {"objects", nlohmann::json::array()}};
-    for (int i = 0; i < 2000; ++i)
+    for (int i = 0; i < state.range(0); ++i)
         doc["objects"].push_back({{"name", "O" + std::to_string(i)},
                                   {"position", {i, 0, 0}},
                                   {"components", {{{"type", "BenchTicker"}, {"value", 1.5}}}}});
+    const std::string text = doc.dump();
     for (auto _ : state) {
         Engine e;
-        e.finishBuilt(SceneLoader::build(e, doc, "bench"), true);
+        const auto parsed = SceneLoader::parse(text, "bench");
+        e.finishBuilt(SceneLoader::build(e, parsed, "bench"), true);
         benchmark::DoNotOptimize(e.objects().size());
     }
 }
-BENCHMARK(BM_LoadScene)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadScene)->Arg(5000)->Unit(benchmark::kMillisecond);
 
 static void BM_InstantiateAndDestroy(benchmark::State& state) {
     Engine e;

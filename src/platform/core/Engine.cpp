@@ -419,18 +419,28 @@ void Engine::discardUnbuilt(const std::vector<GameObject*>& created) {
 }
 
 void Engine::rebuildTickList() {
-    tickList_.clear();
+    startList_.clear();
+    updateList_.clear();
+    fixedList_.clear();
+    lateList_.clear();
     for (GameObject* o : objects_) {
         if (o->destroying_) continue;
-        for (auto& c : o->components_)
-            if (c->live_) tickList_.push_back(c.get());
+        for (auto& c : o->components_) {
+            if (!c->live_) continue;
+            const TypeInfo* t = c->type_;
+            if (!c->started_) startList_.push_back(c.get());
+            if (!t || t->hasUpdate) updateList_.push_back(c.get());
+            if (!t || t->hasFixedUpdate) fixedList_.push_back(c.get());
+            if (!t || t->hasLateUpdate) lateList_.push_back(c.get());
+        }
     }
     tickDirty_ = false;
 }
 
-template <class F> void Engine::forEachLive(const char* what, F&& f) {
+template <class F> void Engine::forEachLive(std::vector<Component*>& list, const char* what, F&& f) {
     if (tickDirty_) rebuildTickList();
-    const std::vector<Component*> snapshot = tickList_;
+    // A copy: calls may add or remove components, which only marks the lists dirty.
+    const std::vector<Component*> snapshot = list;
     for (Component* c : snapshot) {
         if (!c->live_ || c->owner_->destroying_) continue;
         guarded(c, what, [&] { f(*c); });
@@ -458,12 +468,17 @@ void Engine::frame(float dt) {
     for (auto& svc : services_) svc->beginFrame();
 
     auto runStarts = [&] {
-        forEachLive("start", [](Component& c) {
+        if (tickDirty_) rebuildTickList();
+        if (startList_.empty()) return;
+        forEachLive(startList_, "start", [](Component& c) {
             if (!c.started_) {
                 c.started_ = true;
                 c.start();
             }
         });
+        if (!tickDirty_)
+            startList_.erase(std::remove_if(startList_.begin(), startList_.end(), [](Component* c) { return c->started_; }),
+                             startList_.end());
     };
     runStarts();
 
@@ -479,7 +494,7 @@ void Engine::frame(float dt) {
         time_.inFixedStep = true;
         time_.deltaTime = fixedDt;
         time_.fixedTime += fixedDt;
-        forEachLive("fixedUpdate", [](Component& c) { c.fixedUpdate(); });
+        forEachLive(fixedList_, "fixedUpdate", [](Component& c) { c.fixedUpdate(); });
         for (auto& svc : services_) svc->fixedStep(fixedDt);
         scheduler_.resumeFixedStep();
         time_.inFixedStep = false;
@@ -489,10 +504,10 @@ void Engine::frame(float dt) {
     time_.deltaTime = frameDelta;
 
     runStarts();
-    forEachLive("update", [](Component& c) { c.update(); });
+    forEachLive(updateList_, "update", [](Component& c) { c.update(); });
     scheduler_.resumeFrame();
     for (auto& svc : services_) svc->frame(time_.deltaTime);
-    forEachLive("lateUpdate", [](Component& c) { c.lateUpdate(); });
+    forEachLive(lateList_, "lateUpdate", [](Component& c) { c.lateUpdate(); });
     for (auto& svc : services_) svc->lateFrame(time_.deltaTime);
 
     processDestroys();

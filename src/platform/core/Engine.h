@@ -153,7 +153,7 @@ private:
     void processSceneLoad();
     void unloadScene();
     void rebuildTickList();
-    template <class F> void forEachLive(const char* what, F&& f);
+    template <class F> void forEachLive(std::vector<Component*>& list, const char* what, F&& f);
     GameObject& cloneTree(const GameObject& src, GameObject* parent,
                           std::unordered_map<const GameObject*, GameObject*>& map, bool root);
 
@@ -185,7 +185,9 @@ private:
     std::vector<Delayed> delayed_;
     std::vector<Component*> componentsToDestroy_;
 
-    std::vector<Component*> tickList_;
+    // Live components by pass: all that still await their start, and those
+    // whose class has an update, fixed update or late update of its own.
+    std::vector<Component*> startList_, updateList_, fixedList_, lateList_;
     bool tickDirty_ = true;
     int building_ = 0;
     double fixedAccumulator_ = 0;

@@ -49,6 +49,9 @@ struct TypeInfo {
     std::string name;
     std::string baseName;  // registered base, for inherited fields and lookups
     bool isBehaviour = false;
+    // Whether the class has its own per-frame calls; the engine leaves the
+    // others out of those passes.
+    bool hasUpdate = true, hasFixedUpdate = true, hasLateUpdate = true;
     std::function<std::unique_ptr<Component>()> create;  // empty for abstract bases
     std::function<bool(const Component&)> matches;       // dynamic type test
     std::vector<FieldInfo> fields;   // own fields, in declaration order
@@ -246,6 +249,11 @@ bool registerType(const char* name, const char* baseName, bool abstract,
     t->name = name;
     t->baseName = baseName ? baseName : "";
     t->isBehaviour = std::is_base_of_v<Behaviour, C>;
+    // A member pointer's class is the one that declared the function last, so
+    // these are true exactly when C or a base below Component overrides it.
+    t->hasUpdate = !std::is_same_v<decltype(&C::update), void (Component::*)()>;
+    t->hasFixedUpdate = !std::is_same_v<decltype(&C::fixedUpdate), void (Component::*)()>;
+    t->hasLateUpdate = !std::is_same_v<decltype(&C::lateUpdate), void (Component::*)()>;
     if constexpr (!std::is_abstract_v<C> && std::is_default_constructible_v<C>)
         if (!abstract) t->create = [] { return std::unique_ptr<Component>(new C()); };
     t->matches = [](const Component& c) { return dynamic_cast<const C*>(&c) != nullptr; };

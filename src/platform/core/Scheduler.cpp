@@ -98,29 +98,42 @@ bool Scheduler::due(const SequenceState& s, bool fixedPass) const {
     return false;
 }
 
+// Both passes walk the list by index up to its length at the start: sequences
+// started during the pass wait for the next one, and nothing is erased before
+// compact(), so the entries stay put. A due sequence is copied out before it
+// runs because starting others may grow the list under it.
 void Scheduler::resumeFrame() {
-    auto snapshot = running_;
-    for (auto& s : snapshot) {
-        if (s->done) continue;
+    const size_t n = running_.size();
+    for (size_t i = 0; i < n; ++i) {
+        SequenceState& st = *running_[i];
+        if (st.done || st.wait == WaitKind::FixedStep || st.wait == WaitKind::None) continue;
         bool isDue = false;
-        // A waitUntil condition is behaviour code: a failure there ends the sequence.
-        if (!engine_.guarded(s->owner, "sequence condition", [&] { isDue = due(*s, false); })) {
-            stop(s);
-            continue;
+        if (st.wait == WaitKind::Until) {
+            // A waitUntil condition is behaviour code: a failure there ends the sequence.
+            if (!engine_.guarded(st.owner, "sequence condition", [&] { isDue = due(st, false); })) {
+                stop(std::shared_ptr<SequenceState>(running_[i]));
+                continue;
+            }
+        } else {
+            isDue = due(st, false);
         }
-        if (isDue) resume(s);
+        if (isDue) resume(std::shared_ptr<SequenceState>(running_[i]));
     }
     compact();
 }
 
 void Scheduler::resumeFixedStep() {
-    auto snapshot = running_;
-    for (auto& s : snapshot)
-        if (!s->done && due(*s, true)) resume(s);
+    const size_t n = running_.size();
+    for (size_t i = 0; i < n; ++i) {
+        SequenceState& st = *running_[i];
+        if (st.done || (st.wait != WaitKind::FixedStep && st.wait != WaitKind::Other)) continue;
+        if (due(st, true)) resume(std::shared_ptr<SequenceState>(running_[i]));
+    }
     compact();
 }
 
 void Scheduler::compact() {
+    if (std::none_of(running_.begin(), running_.end(), [](auto& s) { return s->done; })) return;
     running_.erase(std::remove_if(running_.begin(), running_.end(), [](auto& s) { return s->done; }),
                    running_.end());
 }
