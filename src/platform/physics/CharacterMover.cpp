@@ -160,6 +160,8 @@ public:
         r.pos = start;
         dir_ = moveDir;
         len_ = moveLen;
+        // Ground found past a rounded edge must be within a step of where the feet started.
+        groundLimitY_ = start.y - halfLine_ - radius_ + stepUp + skin_ + 0.01f;
         const float vertical = disp.y;
         const Vec3 horizontal(disp.x, 0, disp.z);
 
@@ -191,13 +193,15 @@ private:
         return true;
     }
 
-    // Moves to the hit, stopping a skin's width short of the surface.
-    void advance(Vec3& pos, const Vec3& dir, float travel, const Vec3& n) const {
+    // Moves to the hit, stopping a skin's width short of the surface; returns
+    // the distance made along dir (what is left of the move slides on).
+    float advance(Vec3& pos, const Vec3& dir, float travel, const Vec3& n) const {
         const float into = std::max(-glm::dot(dir, n), 1e-3f);
         const float back = std::min(travel, skin_ / into);
         pos += dir * (travel - back);
         const float gap = back * into;
         if (gap < skin_) pos += n * (skin_ - gap);
+        return travel - back;
     }
 
     void record(Result& r, const SweepHit& h) const {
@@ -228,20 +232,25 @@ private:
     bool walkable(const Vec3& n) const { return n.y >= cosSlope_ - 1e-4f; }
 
     // Is the ground under a contact walkable? At a stair edge the capsule's
-    // round bottom meets the edge at a slant; the tread itself is flat.
+    // round bottom meets the edge at a slant while the tread itself is flat:
+    // ahead of the contact when walking up onto it, behind it when standing
+    // over the edge. Either side counts.
     bool groundBelowWalkable(const SweepHit& h, const Vec3& capsulePos) const {
         if (walkable(h.normal)) return true;
         Vec3 inward(capsulePos.x - h.point.x, 0, capsulePos.z - h.point.z);
         const float d = glm::length(inward);
-        inward = d > kTiny ? inward / d * std::min(0.02f, d) : Vec3(0);
-        const Vec3 from = h.point + inward + kUp * 0.05f;
-        const Vec3 to = from - kUp * 0.15f;
-        GroundRay ray(impl_, cc_, self_, toBt(from), toBt(to));
-        impl_.world->rayTest(toBt(from), toBt(to), ray);
-        if (!ray.hasHit()) return false;
-        Vec3 n = toVec(ray.m_hitNormalWorld);
-        if (glm::length(n) < kTiny) return false;
-        return walkable(glm::normalize(n));
+        if (d < kTiny) return false;
+        inward = inward / d * 0.02f;
+        for (const Vec3& side : {-inward, inward}) {
+            const Vec3 from = h.point + side + kUp * 0.05f;
+            const Vec3 to = from - kUp * 0.1f;
+            GroundRay ray(impl_, cc_, self_, toBt(from), toBt(to));
+            impl_.world->rayTest(toBt(from), toBt(to), ray);
+            if (!ray.hasHit() || ray.m_hitPointWorld.y() > groundLimitY_) continue;
+            const Vec3 n = toVec(ray.m_hitNormalWorld);
+            if (glm::length(n) > kTiny && walkable(glm::normalize(n))) return true;
+        }
+        return false;
     }
 
     void slide(Result& r, const Vec3& move) const {
@@ -257,11 +266,10 @@ private:
                 r.pos += rem;
                 break;
             }
-            const float travel = h.fraction * len;
-            advance(r.pos, dir, travel, h.normal);
+            const float made = advance(r.pos, dir, h.fraction * len, h.normal);
             record(r, h);
             r.flags |= CollisionFlags::Sides;
-            rem = dir * (len - travel);
+            rem = dir * (len - made);
             Vec3 n = h.normal;
             if (!walkable(n)) {
                 // Walls and steep faces are slid along, never climbed.
@@ -302,12 +310,13 @@ private:
             const float travel = h.fraction * len;
             const Vec3 n = h.normal;
             const bool ground = n.y > 1e-3f && groundBelowWalkable(h, r.pos + dir * travel);
+            float made = travel;
             if (ground) {
                 // Standing: keep the skin straight above the ground, no creeping downhill.
                 r.pos += dir * travel;
                 r.pos += kUp * (skin_ / std::max(n.y, 0.2f));
             } else {
-                advance(r.pos, dir, travel, n);
+                made = advance(r.pos, dir, travel, n);
             }
             record(r, h);
             if (n.y > 1e-3f) r.flags |= CollisionFlags::Below;
@@ -317,7 +326,7 @@ private:
                 break;
             }
             // Too steep to stand on: slide down along it.
-            rem = dir * (len - travel);
+            rem = dir * (len - made);
             rem -= n * glm::dot(rem, n);
             if (glm::dot(rem, -kUp) <= kTiny) break;
         }
@@ -332,6 +341,7 @@ private:
     float cosSlope_ = 0.7f;
     Vec3 dir_{0};
     float len_ = 0;
+    float groundLimitY_ = 0;
 };
 
 } // namespace
@@ -358,9 +368,15 @@ CollisionFlags PhysicsWorld::Impl::moveController(CharacterController& cc, Vec3 
         const bool horizontal = disp.x * disp.x + disp.z * disp.z > kTiny * kTiny;
         const float stepUp = (cc.grounded_ && horizontal && disp.y <= 0) ? std::max(cc.stepOffset, 0.0f) : 0.0f;
         res = mover.tryMove(pos, disp, stepUp, moveDir, moveLen);
-        // A step only counts when it ends on ground one can stand on; otherwise
-        // (a steep slope, a ledge) the plain move decides.
-        if (stepUp > 0 && !res.groundWalkable) res = mover.tryMove(pos, disp, 0, moveDir, moveLen);
+        // A step only counts when it ends on ground one can stand on (not a
+        // steep slope or a ledge) and gets further than walking on without it
+        // (the raised capsule may catch on a table one could pass under).
+        if (stepUp > 0 && (!res.groundWalkable || any(res.flags & CollisionFlags::Sides))) {
+            Mover::Result plain = mover.tryMove(pos, disp, 0, moveDir, moveLen);
+            const Vec3 along = glm::normalize(Vec3(disp.x, 0, disp.z));
+            const float stepped = glm::dot(res.pos - pos, along), flat = glm::dot(plain.pos - pos, along);
+            if (!res.groundWalkable || flat > stepped + 1e-4f) res = std::move(plain);
+        }
     }
 
     cc.transform().setPosition(res.pos - offset);

@@ -11,7 +11,8 @@ class PhysicsWorld;
 
 // Hinges the rigid body on its own object to another body, or to the world
 // when connectedBody is empty. anchor and axis are in the object's local
-// space; limits in degrees. Destroying the component, disabling it or calling
+// space; limits in degrees. Fields changed later apply at the next physics
+// step (a new anchor, axis or body remakes the hinge). Destroying the component, disabling it or calling
 // breakJoint() frees the body.
 class HingeJoint : public Component {
 public:
@@ -39,6 +40,12 @@ private:
     friend class PhysicsWorld;
     btTypedConstraint* constraint_ = nullptr;  // owned by the world
     bool broken_ = false;
+    // What the hinge was made with: fields set after it was made take effect
+    // at the next physics step.
+    Vec3 builtAnchor_{0, 0, 0}, builtAxis_{0, 0, 0};
+    const RigidBody* builtBody_ = nullptr;
+    bool builtLimits_ = false;
+    float builtMin_ = 0, builtMax_ = 0;
 };
 
 } // namespace morva

@@ -557,14 +557,39 @@ void PhysicsWorld::Impl::makeJoints() {
         } else {
             hinge = new btHingeConstraint(*ra, frameA);
         }
-        if (j->useLimits) {
-            float lo = glm::radians(j->minLimit), hi = glm::radians(j->maxLimit);
-            if (lo > hi) std::swap(lo, hi);
-            hinge->setLimit(lo, hi);
-        }
         world->addConstraint(hinge, true);
         j->constraint_ = hinge;
+        j->builtAnchor_ = j->anchor;
+        j->builtAxis_ = j->axis;
+        j->builtBody_ = b;
+        applyLimits(*j);
         ra->activate(true);
+    }
+}
+
+void PhysicsWorld::Impl::applyLimits(HingeJoint& j) {
+    auto* hinge = static_cast<btHingeConstraint*>(j.constraint_);
+    j.builtLimits_ = j.useLimits;
+    j.builtMin_ = j.minLimit;
+    j.builtMax_ = j.maxLimit;
+    if (j.useLimits) {
+        float lo = glm::radians(j.minLimit), hi = glm::radians(j.maxLimit);
+        if (lo > hi) std::swap(lo, hi);
+        hinge->setLimit(lo, hi);
+    } else {
+        hinge->setLimit(1, -1);  // lower above upper: free
+    }
+    hinge->getRigidBodyA().activate(true);
+}
+
+void PhysicsWorld::Impl::refreshJoints() {
+    for (HingeJoint* j : joints) {
+        if (!j->constraint_) continue;
+        RigidBody* b = j->connectedBody.get();
+        if (b == j->gameObject().getComponent<RigidBody>()) b = nullptr;
+        if (j->anchor != j->builtAnchor_ || j->axis != j->builtAxis_ || b != j->builtBody_) releaseJoint(*j);
+        else if (j->useLimits != j->builtLimits_ || j->minLimit != j->builtMin_ || j->maxLimit != j->builtMax_)
+            applyLimits(*j);
     }
 }
 
@@ -707,6 +732,7 @@ void PhysicsWorld::Impl::sync() {
         if (p->kind == Kind::Body) syncBody(*p);
         else syncStandalone(*p);
     }
+    refreshJoints();
     makeJoints();
 }
 
@@ -757,6 +783,7 @@ void PhysicsWorld::Impl::findContacts() {
             Collider* c0 = p0->colliderAt(p0->kind == Kind::Body ? pt.m_index0 : -1);
             Collider* c1 = p1->colliderAt(p1->kind == Kind::Body ? pt.m_index1 : -1);
             if (!c0 || !c1 || c0 == c1) continue;
+            if (c0->gameObject().destroying() || c1->gameObject().destroying()) continue;
             const auto key = keyOf(*c0, *c1);
             if (touching.count(key) || now.count(key)) {
                 now.insert(key);
@@ -803,6 +830,8 @@ void PhysicsWorld::Impl::findTriggers() {
                     const int idx = pFirst ? pt.m_index1 : pt.m_index0;
                     Collider* oc = q->colliderAt(q->kind == Kind::Body ? idx : -1);
                     if (!oc || ignored(p.collider, oc)) continue;
+                    // Destroyed this frame: the contact ends now, while the object can still be named.
+                    if (p.collider->gameObject().destroying() || oc->gameObject().destroying()) continue;
                     Collider* a = p.collider;
                     Collider* b = oc;
                     if (b->serial_ < a->serial_) std::swap(a, b);

@@ -171,6 +171,8 @@ struct PhysicsWorld::Impl : btOverlapFilterCallback {
 
     // ---- joints ----------------------------------------------------------------
     void makeJoints();
+    void refreshJoints();  // applies fields changed since a hinge was made
+    void applyLimits(HingeJoint& j);
     void releaseJoint(HingeJoint& j);
     void releaseJointsOf(const detail::PhysObject& body);
 

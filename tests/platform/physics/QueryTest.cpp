@@ -1,0 +1,110 @@
+// Ray casts, line casts and overlaps against layers, masks and triggers.
+#include "PhysicsTestSupport.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Layers.h"
+#include "platform/physics/RigidBody.h"
+
+namespace morva::phystest {
+namespace {
+
+constexpr const char* kScene = "tests/fixtures/physics/rays.json";
+
+TEST(Query, RaysSeeWhatTheirMaskAndTriggerChoiceAllow) {
+    PhysWorld w(kScene);
+    w.step();
+    const int all = kAllLayers, noGlass = kDefaultRaycastLayers & ~layerBit(9);
+    struct Case {
+        Vec3 origin, dir;
+        float maxDistance;
+        int mask;
+        QueryTriggers triggers;
+        const char* hit;  // nullptr: nothing
+        float distance;
+        bool body;
+    } cases[] = {
+        {{0, 0, 0}, {0, 0, 1}, 100, kDefaultRaycastLayers, QueryTriggers::Ignore, "Glass", 2.95f, false},
+        {{0, 0, 0}, {0, 0, 1}, 100, noGlass, QueryTriggers::Ignore, "Wall", 4.9f, false},
+        {{0, 0, 0}, {0, 0, 1}, 100, all, QueryTriggers::Ignore, "Screen", 0.9f, false},
+        {{0, 0, 0}, {0, 0, 1}, 100, kDefaultRaycastLayers, QueryTriggers::Collide, "Zone", 1.5f, false},
+        {{0, 0, 0}, {0, 0, 1}, 2.9f, kDefaultRaycastLayers, QueryTriggers::Ignore, nullptr, 0, false},
+        {{0, 0, 0}, {0, 0, 1}, 100, layerBit(9), QueryTriggers::Ignore, "Glass", 2.95f, false},
+        {{0, 0, 0}, {0, 0, 1}, 100, layerBit(5), QueryTriggers::Ignore, nullptr, 0, false},
+        {{0, 0, 0}, {0, 0, 7}, 100, kDefaultRaycastLayers, QueryTriggers::Ignore, "Glass", 2.95f, false},  // any length
+        {{3, 0, 0}, {0, 0, 1}, 100, kDefaultRaycastLayers, QueryTriggers::Ignore, "Ball", 3.5f, true},
+        {{-3, 0, 0}, {0, 0, 1}, 100, kDefaultRaycastLayers, QueryTriggers::Ignore, "Pill", 3.75f, false},
+        {{0, 0, 5}, {0, 0, 1}, 100, kDefaultRaycastLayers, QueryTriggers::Ignore, nullptr, 0, false},  // from inside the wall
+        {{0, 0, 10}, {0, 0, -1}, 100, noGlass, QueryTriggers::Ignore, "Wall", 4.9f, false},
+        {{0, 3, 0}, {0, 0, 1}, 100, all, QueryTriggers::Collide, nullptr, 0, false},  // over everything
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.hit ? c.hit : "nothing") + " from z " + std::to_string(c.origin.z));
+        auto hit = w.physics->raycast(c.origin, c.dir, c.maxDistance, c.mask, c.triggers);
+        if (!c.hit) {
+            EXPECT_FALSE(hit.has_value()) << hit->gameObject->name();
+            continue;
+        }
+        ASSERT_TRUE(hit.has_value());
+        EXPECT_EQ(hit->gameObject->name(), c.hit);
+        EXPECT_NEAR(hit->distance, c.distance, 0.02f);
+        const Vec3 d = glm::normalize(c.dir);
+        EXPECT_NEAR(glm::distance(hit->point, c.origin + d * hit->distance), 0, 1e-3f);
+        EXPECT_NEAR(glm::dot(hit->normal, -d), 1, 0.02f) << "faces the ray";
+        EXPECT_EQ(hit->collider, hit->gameObject->getComponent<Collider>());
+        EXPECT_EQ(hit->rigidBody != nullptr, c.body);
+        if (c.body) {
+            EXPECT_EQ(hit->rigidBody, hit->gameObject->getComponent<RigidBody>());
+        }
+    }
+}
+
+TEST(Query, LineCastStopsAtItsEnd) {
+    PhysWorld w(kScene);
+    w.step();
+    EXPECT_FALSE(w.physics->linecast({0, 0, 0}, {0, 0, 2.9f}).has_value());
+    auto hit = w.physics->linecast({0, 0, 0}, {0, 0, 3.2f});
+    ASSERT_TRUE(hit.has_value());
+    EXPECT_EQ(hit->gameObject->name(), "Glass");
+    EXPECT_FALSE(w.physics->linecast({0, 0, 0}, {0, 0, 0}).has_value()) << "a line of no length";
+    // Every hit along the way, nearest first, one per collider.
+    auto hits = w.physics->raycastAll({0, 0, -1}, {0, 0, 1}, 20, kAllLayers, QueryTriggers::Collide);
+    std::vector<std::string> names;
+    for (auto& h : hits) names.push_back(h.gameObject->name());
+    EXPECT_EQ(names, (std::vector<std::string>{"Screen", "Zone", "Glass", "Wall"}));
+}
+
+TEST(Query, ObjectsMovedBetweenStepsAreFoundWhereTheyAre) {
+    PhysWorld w(kScene);
+    w.step();
+    w.object("Ball").transform().localPosition = {0, 0, 0.5f};
+    w.physics->syncTransforms();
+    auto hit = w.physics->raycast({0, 0, -2}, {0, 0, 1}, 10);
+    ASSERT_TRUE(hit.has_value());
+    EXPECT_EQ(hit->gameObject->name(), "Ball");
+    EXPECT_NEAR(hit->distance, 2.0f, 0.02f);
+    // A disabled collider is out of the world; an inactive object too.
+    w.object("Ball").getComponent<Collider>()->setEnabled(false);
+    w.object("Glass").setActive(false);
+    w.step();
+    hit = w.physics->raycast({0, 0, -2}, {0, 0, 1}, 10);
+    ASSERT_TRUE(hit.has_value());
+    EXPECT_EQ(hit->gameObject->name(), "Wall");
+}
+
+TEST(Query, SphereOverlapHonoursLayersAndTriggers) {
+    PhysWorld w(kScene);
+    w.step();
+    auto names = [](const std::vector<Collider*>& cs) {
+        std::vector<std::string> out;
+        for (Collider* c : cs) out.push_back(c->gameObject().name());
+        return out;
+    };
+    EXPECT_EQ(names(w.physics->overlapSphere({0, 0, 2}, 1.2f)), (std::vector<std::string>{"Screen", "Zone", "Glass"}));
+    EXPECT_EQ(names(w.physics->overlapSphere({0, 0, 2}, 1.2f, kAllLayers, QueryTriggers::Ignore)),
+              (std::vector<std::string>{"Screen", "Glass"}));
+    EXPECT_EQ(names(w.physics->overlapSphere({0, 0, 2}, 1.2f, layerBit(9))), (std::vector<std::string>{"Glass"}));
+    EXPECT_EQ(names(w.physics->overlapSphere({3, 0, 4}, 0.1f)), (std::vector<std::string>{"Ball"})) << "inside counts";
+    EXPECT_TRUE(w.physics->overlapSphere({0, 10, 0}, 1).empty());
+}
+
+} // namespace
+} // namespace morva::phystest

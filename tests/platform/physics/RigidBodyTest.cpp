@@ -1,0 +1,154 @@
+// Rigid bodies: gravity, forces, the kinematic switch, sleep, impacts and the
+// layer collision matrix.
+#include "PhysicsTestSupport.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/physics/SphereCollider.h"
+
+namespace morva::phystest {
+namespace {
+
+GameObject& ball(PhysWorld& w, const std::string& name, Vec3 at, int layer = 0) {
+    GameObject& o = w.engine.createObject(name);
+    o.transform().localPosition = at;
+    o.setLayer(layer);
+    o.addComponent<SphereCollider>().radius = 0.25f;
+    o.addComponent<RigidBody>();
+    return o;
+}
+
+TEST(RigidBody, FallsUnderTheWorldsGravityUnlessToldNot) {
+    PhysWorld w;
+    EXPECT_EQ(w.physics->gravity(), Vec3(0, -9.81f, 0));
+    GameObject& a = ball(w, "A", {0, 20, 0});
+    GameObject& b = ball(w, "B", {5, 20, 0});
+    b.requireComponent<RigidBody>().useGravity = false;
+    w.step(50);  // one second
+    EXPECT_NEAR(a.requireComponent<RigidBody>().velocity().y, -9.81f, 0.1f);
+    EXPECT_NEAR(a.transform().position().y, 20 - 0.5f * 9.81f, 0.15f);
+    EXPECT_NEAR(b.transform().position().y, 20, 1e-4f);
+    w.physics->setGravity({0, 0, 0});
+    const Vec3 v = a.requireComponent<RigidBody>().velocity();
+    w.step(10);
+    EXPECT_NEAR(glm::distance(a.requireComponent<RigidBody>().velocity(), v), 0, 1e-3f);
+}
+
+TEST(RigidBody, ForcesAndImpulsesChangeItsMotion) {
+    struct Case {
+        const char* what;
+        std::function<void(RigidBody&)> push;
+        Vec3 velocity;   // after one step
+        bool spins;
+    } cases[] = {
+        {"impulse", [](RigidBody& r) { r.addForce({4, 0, 0}, ForceMode::Impulse); }, {2, 0, 0}, false},
+        {"force for a step", [](RigidBody& r) { r.addForce({100, 0, 0}); }, {100 * kStep / 2, 0, 0}, false},
+        {"velocity change", [](RigidBody& r) { r.addForce({0, 0, 3}, ForceMode::VelocityChange); }, {0, 0, 3}, false},
+        {"impulse off centre", [](RigidBody& r) { r.addForceAtPosition({4, 0, 0}, r.worldCenterOfMass() + Vec3(0, 0.2f, 0), ForceMode::Impulse); },
+         {2, 0, 0}, true},
+        {"set velocity", [](RigidBody& r) { r.setVelocity({0, 1, 0}); }, {0, 1, 0}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PhysWorld w;
+        w.physics->setGravity({0, 0, 0});
+        GameObject& o = w.box("Crate", {0, 0, 0}, {0.5f, 0.5f, 0.5f}, true);
+        RigidBody& rb = o.requireComponent<RigidBody>();
+        rb.mass = 2;
+        w.step();
+        c.push(rb);
+        w.step();
+        EXPECT_NEAR(glm::distance(rb.velocity(), c.velocity), 0, 0.02f);
+        EXPECT_EQ(glm::length(rb.angularVelocity()) > 0.5f, c.spins);
+        if (c.spins) {
+            EXPECT_LT(rb.angularVelocity().z, 0) << "pushed +x above the centre: turns about -z";
+        }
+    }
+}
+
+TEST(RigidBody, KinematicSwitchHoldsAndReleases) {
+    PhysWorld w;
+    GameObject& o = ball(w, "Lamp", {0, 5, 0});
+    RigidBody& rb = o.requireComponent<RigidBody>();
+    rb.isKinematic = true;
+    w.step(20);
+    EXPECT_NEAR(o.transform().position().y, 5, 1e-5f);
+    rb.addForce({0, 1000, 0}, ForceMode::Impulse);
+    w.step();
+    EXPECT_NEAR(o.transform().position().y, 5, 1e-5f) << "forces do not move a kinematic body";
+    o.transform().localPosition = {1, 4, 0};  // moved by code, it stays there
+    w.step(5);
+    EXPECT_NEAR(glm::distance(o.transform().position(), Vec3(1, 4, 0)), 0, 1e-5f);
+    rb.isKinematic = false;
+    w.step(25);
+    EXPECT_LT(o.transform().position().y, 4 - 0.5f);
+    EXPECT_NEAR(o.transform().position().x, 1, 1e-3f);
+}
+
+TEST(RigidBody, RestingBodiesFallAsleepAndWakeWhenPushed) {
+    PhysWorld w;
+    w.box("Floor", {0, -0.1f, 0}, {10, 0.2f, 10});
+    GameObject& o = w.box("Crate", {0, 0.3f, 0}, {0.5f, 0.5f, 0.5f}, true);
+    RigidBody& rb = o.requireComponent<RigidBody>();
+    w.step(250);
+    EXPECT_TRUE(rb.isSleeping());
+    EXPECT_NEAR(o.transform().position().y, 0.25f, 0.03f);
+    rb.addForce({3, 0, 0}, ForceMode::VelocityChange);
+    EXPECT_FALSE(rb.isSleeping());
+    w.step(5);
+    EXPECT_GT(o.transform().position().x, 0.1f);
+    rb.sleep();
+    EXPECT_TRUE(rb.isSleeping());
+}
+
+TEST(RigidBody, LandingTellsBothSidesOnceWithTheImpactSpeed) {
+    PhysWorld w;
+    GameObject& floor = w.box("Floor", {0, -0.1f, 0}, {10, 0.2f, 10});
+    floor.addComponent<PhysTestLog>();
+    GameObject& o = ball(w, "Candlestick", {0, 1.25f + 0.25f, 0});
+    o.addComponent<PhysTestLog>();
+    w.step(60);
+    PhysTestLog& log = o.requireComponent<PhysTestLog>();
+    ASSERT_EQ(log.count("hit Floor"), 1);
+    EXPECT_EQ(floor.requireComponent<PhysTestLog>().count("hit Candlestick"), 1);
+    const Collision& hit = log.hits.front();
+    const float impact = std::sqrt(2 * 9.81f * 1.25f);
+    EXPECT_NEAR(glm::length(hit.relativeVelocity), impact, 0.3f);
+    EXPECT_GT(hit.relativeVelocity.y, 0) << "the floor comes up at the falling ball";
+    EXPECT_GT(hit.normal.y, 0.9f) << "from the floor toward the ball";
+    EXPECT_EQ(hit.collider, floor.getComponent<BoxCollider>());
+    EXPECT_EQ(hit.rigidBody, nullptr);
+    const Collision& seen = floor.requireComponent<PhysTestLog>().hits.front();
+    EXPECT_EQ(seen.rigidBody, o.getComponent<RigidBody>());
+    EXPECT_NEAR(seen.relativeVelocity.y, -hit.relativeVelocity.y, 1e-4f);
+}
+
+TEST(RigidBody, LayerMatrixAndIgnoredPairsLetThingsPassThrough) {
+    struct Case {
+        const char* what;
+        std::function<void(PhysWorld&, GameObject& ball, GameObject& floor)> setup;
+        bool fallsThrough;
+    } cases[] = {
+        {"colliding layers", [](PhysWorld&, GameObject&, GameObject&) {}, false},
+        {"layers 8 and 9 ignored", [](PhysWorld& w, GameObject&, GameObject&) { w.physics->ignoreLayerCollision(8, 9); }, true},
+        {"ignored and restored", [](PhysWorld& w, GameObject&, GameObject&) {
+             w.physics->ignoreLayerCollision(8, 9);
+             w.physics->ignoreLayerCollision(9, 8, false);
+         }, false},
+        {"the two colliders ignored", [](PhysWorld& w, GameObject& b, GameObject& f) {
+             w.physics->ignoreCollision(*b.getComponent<Collider>(), *f.getComponent<Collider>());
+         }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PhysWorld w;
+        GameObject& floor = w.box("Floor", {0, -0.1f, 0}, {10, 0.2f, 10}, false, 9);
+        GameObject& b = ball(w, "Ball", {0, 1, 0}, 8);
+        c.setup(w, b, floor);
+        w.step(75);
+        EXPECT_EQ(b.transform().position().y < -1, c.fallsThrough);
+        EXPECT_EQ(w.physics->getIgnoreLayerCollision(8, 9), std::string(c.what) == "layers 8 and 9 ignored");
+    }
+}
+
+} // namespace
+} // namespace morva::phystest

@@ -1,0 +1,145 @@
+// Trigger volumes: enter once, stay every step, exit once, whichever way the
+// contact ends.
+#include "PhysicsTestSupport.h"
+#include "platform/physics/CharacterController.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/RigidBody.h"
+
+namespace morva::phystest {
+namespace {
+
+constexpr const char* kScene = "tests/fixtures/physics/triggers.json";
+
+TEST(Trigger, WalkerEntersStaysAndLeavesTellingBothSides) {
+    PhysWorld w(kScene);
+    auto& walker = w.object("Walker").requireComponent<CharacterController>();
+    PhysTestLog& zone = w.log("Zone");
+    PhysTestLog& self = w.log("Walker");
+    w.step();
+    EXPECT_EQ(zone.events, std::vector<std::string>{}) << "the shelf is level geometry: a still trigger ignores it";
+
+    walker.transform().localPosition = {-1.1f, 0.92f, 0};  // reaching into the volume across its west face
+    w.step();
+    EXPECT_EQ(zone.events, std::vector<std::string>{"enter Walker"});
+    EXPECT_EQ(self.events, std::vector<std::string>{"enter Zone"});
+    w.step(3);
+    EXPECT_EQ(zone.count("stay Walker"), 3);
+    EXPECT_EQ(self.count("stay Zone"), 3);
+
+    walker.transform().localPosition = {-5, 0.92f, 0};
+    w.step(3);
+    EXPECT_EQ(zone.count("exit Walker"), 1);
+    EXPECT_EQ(self.count("exit Zone"), 1);
+    EXPECT_EQ(zone.events.back(), "exit Walker") << "nothing after the exit";
+    EXPECT_EQ(zone.count("enter Walker"), 1);
+}
+
+TEST(Trigger, BodiesAndMovedCollidersAreSeenStaticOnesNot) {
+    PhysWorld w(kScene);
+    PhysTestLog& zone = w.log("Zone");
+    // A crate dropped in, a kinematic dart moved in by code, the shelf shoved by code.
+    w.object("Crate").transform().localPosition = {0.5f, 1.5f, -0.5f};
+    w.object("Dart").transform().localPosition = {-0.5f, 1.5f, -0.5f};
+    w.step();
+    EXPECT_EQ(zone.count("enter Crate"), 1);
+    EXPECT_EQ(zone.count("enter Dart"), 1);
+    EXPECT_EQ(zone.count("enter Shelf"), 0);
+    EXPECT_EQ(zone.count("enter Floor"), 0);
+    w.object("Shelf").transform().localPosition = {0, 0.3f, 0.6f};
+    w.step();
+    EXPECT_EQ(zone.count("enter Shelf"), 1) << "moved by code it is no longer level geometry";
+    EXPECT_EQ(w.log("Crate").count("enter Zone"), 1) << "behaviours on the body's object hear it too";
+}
+
+// Every way a contact can end gives one exit on each side, and never a second.
+TEST(Trigger, ExitOnceWhenEitherSideGoesAway) {
+    struct Case {
+        const char* what;
+        std::function<void(PhysWorld&)> end;
+        std::function<void(PhysWorld&)> after;  // a further change that must not exit again
+        bool zoneHearsIt;                       // the zone's log itself still live
+        bool walkerHearsIt;
+    };
+    auto walkerCollider = [](PhysWorld& w) -> Collider& { return w.object("Walker").requireComponent<CharacterController>(); };
+    auto zoneCollider = [](PhysWorld& w) -> Collider& { return *w.object("Zone").getComponent<Collider>(); };
+    const Case cases[] = {
+        {"walker collider disabled", [&](PhysWorld& w) { walkerCollider(w).setEnabled(false); },
+         [&](PhysWorld& w) { w.engine.destroy(w.object("Walker")); }, true, true},
+        {"walker deactivated", [](PhysWorld& w) { w.object("Walker").setActive(false); },
+         [](PhysWorld& w) { w.object("Walker").transform().localPosition = {-5, 1, 0}; }, true, false},
+        {"walker destroyed", [](PhysWorld& w) { w.engine.destroy(w.object("Walker")); }, [](PhysWorld&) {}, true, false},
+        {"zone collider disabled", [&](PhysWorld& w) { zoneCollider(w).setEnabled(false); },
+         [](PhysWorld& w) { w.object("Zone").setActive(false); }, true, true},
+        {"zone deactivated", [](PhysWorld& w) { w.object("Zone").setActive(false); },
+         [](PhysWorld& w) { w.engine.destroy(w.object("Zone")); }, false, true},
+        {"zone destroyed", [](PhysWorld& w) { w.engine.destroy(w.object("Zone")); }, [](PhysWorld&) {}, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PhysWorld w(kScene);
+        PhysTestLog* zone = &w.log("Zone");
+        PhysTestLog* walker = &w.log("Walker");
+        w.object("Walker").transform().localPosition = {0, 0.92f, -0.5f};
+        w.step(2);
+        ASSERT_EQ(zone->count("enter Walker"), 1);
+        // Copies, since the logs may go with their objects.
+        std::vector<std::string> zoneHeard, walkerHeard;
+        auto collect = [&] {
+            if (GameObject* z = w.engine.findAny("Zone"); z && z->getComponent<PhysTestLog>()) zoneHeard = zone->events;
+            if (GameObject* o = w.engine.findAny("Walker"); o && o->getComponent<PhysTestLog>()) walkerHeard = walker->events;
+        };
+        zone->clear();
+        walker->clear();
+        c.end(w);
+        collect();
+        w.step(2);
+        collect();
+        c.after(w);
+        collect();
+        w.step(2);
+        collect();
+        auto exits = [](const std::vector<std::string>& ev, const std::string& name) {
+            return std::count(ev.begin(), ev.end(), "exit " + name);
+        };
+        if (c.zoneHearsIt) {
+            EXPECT_EQ(exits(zoneHeard, "Walker"), 1);
+        }
+        if (c.walkerHearsIt) {
+            EXPECT_EQ(exits(walkerHeard, "Zone"), 1);
+        }
+        EXPECT_EQ(std::count(zoneHeard.begin(), zoneHeard.end(), "enter Walker"), 0);
+        EXPECT_EQ(std::count(zoneHeard.begin(), zoneHeard.end(), "stay Walker"), 0);
+        EXPECT_EQ(w.physics->triggerPairCount(), 0u);
+    }
+}
+
+TEST(Trigger, ReenablingEntersAgainAndIgnoredPairsAreSilent) {
+    PhysWorld w(kScene);
+    PhysTestLog& zone = w.log("Zone");
+    auto& cc = w.object("Walker").requireComponent<CharacterController>();
+    w.object("Walker").transform().localPosition = {0, 0.92f, -0.5f};
+    w.step();
+    cc.setEnabled(false);
+    w.step();
+    cc.setEnabled(true);
+    w.step();
+    EXPECT_EQ(zone.count("enter Walker"), 2);
+    EXPECT_EQ(zone.count("exit Walker"), 1);
+
+    // Ignoring the pair ends the contact like leaving; a layer pair that does not meet never starts one.
+    w.physics->ignoreCollision(cc, *w.object("Zone").getComponent<Collider>());
+    w.step(2);
+    EXPECT_EQ(zone.count("exit Walker"), 2);
+    zone.clear();
+    w.physics->ignoreCollision(cc, *w.object("Zone").getComponent<Collider>(), false);
+    w.object("Walker").setLayer(8);
+    w.physics->ignoreLayerCollision(0, 8);
+    w.step(2);
+    EXPECT_EQ(zone.events, std::vector<std::string>{});
+    w.physics->ignoreLayerCollision(0, 8, false);
+    w.step();
+    EXPECT_EQ(zone.count("enter Walker"), 1);
+}
+
+} // namespace
+} // namespace morva::phystest
