@@ -196,7 +196,29 @@ static std::pair<Cursor, std::string> walk(Engine& e, const std::string& path) {
     return {c, parts.back()};
 }
 
+// One channel of a colour or vector value: "Image.color.a", "position.y".
+static bool readChannel(const Value& v, char ch, Value& out) {
+    if (v.is<Color>()) {
+        const Color& c = v.as<Color>();
+        const float* f = ch == 'r' ? &c.r : ch == 'g' ? &c.g : ch == 'b' ? &c.b : ch == 'a' ? &c.a : nullptr;
+        if (f) out = *f;
+        return f != nullptr;
+    }
+    const int i = ch == 'x' ? 0 : ch == 'y' ? 1 : ch == 'z' ? 2 : -1;
+    if (i < 0) return false;
+    if (v.is<Vec3>()) out = v.as<Vec3>()[i];
+    else if (v.is<Vec2>() && i < 2) out = v.as<Vec2>()[i];
+    else return false;
+    return true;
+}
+
 Value ScriptRunner::readPath(const std::string& path) {
+    const size_t dot = path.rfind('.');
+    if (dot != std::string::npos && dot + 2 == path.size() && std::string("rgbaxyz").find(path.back()) != std::string::npos) {
+        Value whole = readPath(path.substr(0, dot));
+        Value part;
+        if (readChannel(whole, path.back(), part)) return part;
+    }
     auto [c, last] = walk(engine_, path);
     if (last.empty()) return c.comp ? Value(ObjectRef(c.obj)) : Value(ObjectRef(c.obj));
     if (!c.comp) {
