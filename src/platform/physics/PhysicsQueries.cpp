@@ -2,6 +2,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/PhysicsWorldImpl.h"
@@ -123,6 +125,78 @@ struct OverlapCallback : btCollisionWorld::ContactResultCallback {
     std::vector<Collider*> found;
 };
 
+
+// Walks the broadphase along the ray. Plain boxes (most of a house) are hit
+// by a slab test in their own frame; everything else goes through Bullet.
+struct RayWalk : btBroadphaseRayCallback {
+    RayWalk(const btCollisionWorld& world, RayCallback& cb, const btVector3& from, const btVector3& to)
+        : world(world), cb(cb), from(from), to(to) {
+        btVector3 d = to - from;
+        d.normalize();
+        m_rayDirectionInverse[0] = d[0] == 0 ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / d[0];
+        m_rayDirectionInverse[1] = d[1] == 0 ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / d[1];
+        m_rayDirectionInverse[2] = d[2] == 0 ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / d[2];
+        m_signs[0] = m_rayDirectionInverse[0] < 0;
+        m_signs[1] = m_rayDirectionInverse[1] < 0;
+        m_signs[2] = m_rayDirectionInverse[2] < 0;
+        m_lambda_max = d.dot(to - from);
+    }
+
+    bool process(const btBroadphaseProxy* proxy) override {
+        if (cb.m_closestHitFraction == btScalar(0)) return false;
+        auto* obj = static_cast<btCollisionObject*>(proxy->m_clientObject);
+        if (!cb.needsCollision(obj->getBroadphaseHandle())) return true;
+        const btCollisionShape* shape = obj->getCollisionShape();
+        if (shape->getShapeType() == BOX_SHAPE_PROXYTYPE) {
+            box(obj, static_cast<const btBoxShape*>(shape));
+            return true;
+        }
+        btTransform fromT, toT;
+        fromT.setIdentity();
+        toT.setIdentity();
+        fromT.setOrigin(from);
+        toT.setOrigin(to);
+        btCollisionWorld::rayTestSingle(fromT, toT, obj, shape, obj->getWorldTransform(), cb);
+        return true;
+    }
+
+    void box(const btCollisionObject* obj, const btBoxShape* shape) {
+        const btTransform inv = obj->getWorldTransform().inverse();
+        const btVector3 o = inv * from, e = inv * to, d = e - o;
+        const btVector3 h = shape->getHalfExtentsWithMargin();
+        btScalar tmin = 0, tmax = 1;
+        int axis = -1;
+        btScalar sign = 0;
+        for (int i = 0; i < 3; ++i) {
+            if (std::fabs(d[i]) < btScalar(1e-12)) {
+                if (o[i] < -h[i] || o[i] > h[i]) return;
+                continue;
+            }
+            btScalar t0 = (-h[i] - o[i]) / d[i], t1 = (h[i] - o[i]) / d[i];
+            btScalar s = -1;
+            if (t0 > t1) {
+                std::swap(t0, t1);
+                s = 1;
+            }
+            if (t0 > tmin) {
+                tmin = t0;
+                axis = i;
+                sign = s;
+            }
+            tmax = std::min(tmax, t1);
+            if (tmin > tmax) return;
+        }
+        if (axis < 0) return;  // starts inside: not a hit
+        btVector3 nLocal(0, 0, 0);
+        nLocal[axis] = sign;
+        btCollisionWorld::LocalRayResult r(obj, nullptr, obj->getWorldTransform().getBasis() * nLocal, tmin);
+        if (tmin < cb.m_closestHitFraction) cb.addSingleResult(r, true);
+    }
+
+    const btCollisionWorld& world;
+    RayCallback& cb;
+    btVector3 from, to;
+};
 } // namespace
 
 RaycastHit PhysicsWorld::Impl::makeHit(const btCollisionObject* o, int child, const Vec3& point, const Vec3& normal,
@@ -149,7 +223,10 @@ std::vector<RaycastHit> PhysicsWorld::Impl::ray(Vec3 origin, Vec3 dir, float max
     maxDistance = std::min(maxDistance, kMaxQueryDistance);
     const Vec3 to = origin + dir * maxDistance;
     RayCallback cb(*this, origin, maxDistance, mask, triggers, all);
-    world->rayTest(toBt(origin), toBt(to), cb);
+    // GJK finds the exact hit on capsules and bodies faster than the sub-simplex default.
+    cb.m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+    RayWalk walk(*world, cb, toBt(origin), toBt(to));
+    broadphase->rayTest(toBt(origin), toBt(to), walk);
     for (RaycastHit& h : cb.hits) h.point = origin + dir * h.distance;
     if (!all) {
         if (cb.hits.empty()) return {};

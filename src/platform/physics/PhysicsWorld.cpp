@@ -623,7 +623,9 @@ void PhysicsWorld::Impl::syncStandalone(PhysObject& p) {
         addCollider(c);
         return;
     }
-    std::vector<float> key;
+    // Every collider is looked at every step: no allocation on the way.
+    thread_local std::vector<float> key;
+    key.clear();
     c.shapeKey(key);
     const Vec3 scale = detail::absScale(c.transform().lossyScale());
     if (key != p.key || scale != p.scale) {
@@ -632,7 +634,7 @@ void PhysicsWorld::Impl::syncStandalone(PhysObject& p) {
         std::unique_ptr<btCollisionShape> shape(c.createShape(scale));
         p.object->setCollisionShape(shape.get());
         p.shape = std::move(shape);
-        p.key = std::move(key);
+        p.key = key;
         p.scale = scale;
         if (was) insert(p);
     }
@@ -675,7 +677,8 @@ void PhysicsWorld::Impl::syncBody(PhysObject& p) {
     const GameObject& bodyObj = rb.gameObject();
     // Has the make-up of the body changed (sizes, child placement, scale)?
     {
-        std::vector<float> sig;
+        thread_local std::vector<float> sig, key;
+        sig.clear();
         bool changed = false;
         for (Collider* c : p.children) {
             if (c->isTrigger || !c->canBeDynamic()) {
@@ -686,7 +689,7 @@ void PhysicsWorld::Impl::syncBody(PhysObject& p) {
             Quat rot;
             relativePlacement(*c, bodyObj, pos, rot);
             const Vec3 s = detail::absScale(c->transform().lossyScale());
-            std::vector<float> key;
+            key.clear();
             c->shapeKey(key);
             sig.push_back(static_cast<float>(c->serial_));
             sig.insert(sig.end(), key.begin(), key.end());
