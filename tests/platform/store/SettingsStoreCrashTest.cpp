@@ -66,7 +66,9 @@ TEST(SettingsStoreCrash, KilledWriterLeavesACompleteFile) {
         if (fs::exists(file)) {
             const Json doc = Json::parse(readText(file), nullptr, false);
             ASSERT_FALSE(doc.is_discarded()) << "torn file in round " << i << ":\n" << readText(file);
-            ASSERT_TRUE(doc["values"]["counter"].is_number_integer()) << doc.dump();
+            // The first write of a fresh folder is "mirror" alone.
+            const Json& values = doc["values"];
+            ASSERT_TRUE(!values.contains("counter") || values["counter"].is_number_integer()) << doc.dump();
         }
 
         testing::internal::CaptureStderr();
