@@ -15,7 +15,7 @@ struct Furnisher {
 
     void prop(const std::string& group, const std::string& kind, const std::string& name, V3 pos, double rotY = 0, V3 size = {},
               const std::string& tag = "", Surface s = {"", {1, 1, 1}, 1}) {
-        p.props.push_back({"House/" + group, kind, name, pos, rotY, size, tag, s});
+        p.props.push_back({group, kind, name, pos, rotY, size, tag, s});
     }
     void movable(const std::string& name, const std::string& tag, const std::string& kind, V3 pos, V3 rot, V3 size, Surface s,
                  const std::string& note) {
@@ -23,7 +23,7 @@ struct Furnisher {
     }
     void lamp(const std::string& group, const std::string& name, V3 pos, LampKind kind, double intensity, double range,
               Color c = {1.0, 0.72, 0.45}) {
-        p.lamps.push_back({"House/" + group, name, pos, kind, c, intensity, range});
+        p.lamps.push_back({group, name, pos, kind, c, intensity, range});
     }
     // A ceiling lamp hanging from a room of the standard height.
     void ceilingLamp(const std::string& group, double x, double y, double z, double intensity = 2.4, double range = 8) {

@@ -12,7 +12,7 @@ const Rect kProperty{-12, -16, 42, 40};
 void addOutside(Plan& p) {
     auto prop = [&](const std::string& group, const std::string& kind, const std::string& name, V3 pos, double rotY = 0, V3 size = {},
                     const std::string& tag = "", Surface s = {"", {1, 1, 1}, 1}) {
-        p.props.push_back({"House/Outside/" + group, kind, name, pos, rotY, size, tag, s});
+        p.props.push_back({"Outside/" + group, kind, name, pos, rotY, size, tag, s});
     };
 
     // Terrain: the property less the buildings, in a few slabs.
@@ -66,14 +66,14 @@ void addOutside(Plan& p) {
     prop("Backyard", "crate", "Woodpile", {36.0, kGround, 22.0}, 0, {3.0, 1.2, 1.0}, "", look::darkWood());
 
     // Lights outside: a porch lamp, one by the garage, a lantern at the playhouse.
-    p.lamps.push_back({"House/Outside/Lights", "PorchLamp", {4.4, 2.9, -0.45}, LampKind::Wall, {1.0, 0.75, 0.5}, 1.3, 7});
-    p.lamps.push_back({"House/Outside/Lights", "GarageLamp", {28.8, 3.3, -0.45}, LampKind::Wall, {0.9, 0.9, 0.8}, 1.0, 7});
-    p.lamps.push_back({"House/Outside/Lights", "PlayhouseLantern", {28.2, 2.2, 28.0}, LampKind::Lantern, {1.0, 0.6, 0.3}, 1.0, 6});
+    p.lamps.push_back({"Outside/Lights", "PorchLamp", {4.4, 2.9, -0.45}, LampKind::Wall, {1.0, 0.75, 0.5}, 1.3, 7});
+    p.lamps.push_back({"Outside/Lights", "GarageLamp", {28.8, 3.3, -0.45}, LampKind::Wall, {0.9, 0.9, 0.8}, 1.0, 7});
+    p.lamps.push_back({"Outside/Lights", "PlayhouseLantern", {28.2, 2.2, 28.0}, LampKind::Lantern, {1.0, 0.6, 0.3}, 1.0, 6});
 
     // Moonlight: weak blue lamps high up, well away from the walls, so the
     // garden and the facades read at night without lighting the rooms.
     const V3 moons[] = {{11, 9, -10}, {-9, 9, 8}, {38, 9, 5}, {15, 9, 34}};
-    for (V3 m : moons) p.lamps.push_back({"House/Outside/Lights", "MoonGlow", m, LampKind::Moon, {0.45, 0.55, 0.8}, 1.4, 20});
+    for (V3 m : moons) p.lamps.push_back({"Outside/Lights", "MoonGlow", m, LampKind::Moon, {0.45, 0.55, 0.8}, 1.4, 20});
 
     // Whatever falls out of the world lands in this volume and is put back.
     prop("CatchFloor", "catchfloor", "ResetFloor", {15, -20, 12}, 0, {200, 4, 200}, "resetfloor");

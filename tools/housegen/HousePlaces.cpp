@@ -157,7 +157,7 @@ void addPlaces(Plan& p) {
         for (int j = 0; j < counts[n]; ++j) {
             const std::string name = "OP" + std::to_string(n + 1) + (j == 0 ? "" : "_" + std::to_string(j + 1));
             const V3 at = kItemSpots[(j * 3 + n * 5) % kSpotCount] + V3{0.2 * n - 0.4, 0, 0};
-            place("Layouts/OP" + std::to_string(n + 1), name, at, "item layout " + std::to_string(n + 1) + ", item " + std::to_string(j + 1), 0,
+            place("Layouts/Layout" + std::to_string(n + 1), name, at, "item layout " + std::to_string(n + 1) + ", item " + std::to_string(j + 1), 0,
                   false);
         }
 

@@ -161,7 +161,6 @@ void addShell(Plan& p) {
     Room& duct = b.room("UpperFloor", "VentDuct", {0, 14.6, 6, 16}, finish(look::metal(), look::metal(), look::metal()));
     duct.height = kCrawlHeight;
     duct.ceilingCollider = true;
-    duct.finish.floorTag = "Untagged";  // sheet metal, no creaking boards
     b.room("UpperFloor", "Landing", {6, 9.5, 12, 16}, finish(wood, wallpaper({0.55, 0.5, 0.44}), ceil)).floorHoles = {
         {6.125, 9.5, 8.0, 14.5}};
     b.room("UpperFloor", "WardrobeRoom", {12, 9.5, 22, 16}, finish(wood, wallpaper({0.5, 0.44, 0.52}), ceil));
@@ -181,7 +180,10 @@ void addShell(Plan& p) {
     b.window("Storeroom", Side::West, 12);
     b.open("Storeroom", Side::North, 1.2, OpeningKind::Crawl).name = "VentDuctEntry";
     b.open("VentDuct", Side::East, 15.3, OpeningKind::Crawl).name = "VentDuctExit";
-    b.open("Landing", Side::South, 9, OpeningKind::Doorway).width = 4.8;
+    // No lintel: the attic flight starts right behind this opening.
+    Opening& landing = b.open("Landing", Side::South, 9, OpeningKind::Doorway);
+    landing.width = 4.8;
+    landing.top = kRoomHeight;
     b.window("Landing", Side::North, 11);
     b.door("WardrobeRoom", Side::South, 17, "DoorWardrobeRoom", "innerdoorClosed", "wardrobe room");
     b.window("WardrobeRoom", Side::East, 13);

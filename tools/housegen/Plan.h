@@ -101,7 +101,7 @@ struct Rail {
 
 // A piece of furniture or a fitting, built by the prop builder of its kind.
 struct Prop {
-    std::string group;  // object path of its parent, under "House"
+    std::string group;  // path of its parent group under the root "House"
     std::string kind;
     std::string name;
     V3 pos;             // on the floor, centre of its footprint
