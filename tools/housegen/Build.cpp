@@ -30,6 +30,30 @@ void leafPanels(Json& leaf, double w, double h, double t, const Surface& s) {
     }
 }
 
+// Outside it is night: what stands in the garden, the facades and the roof are
+// drawn as if under a weak moon, without taking the lamps, so the house reads
+// from outside while no light leaks into the rooms.
+void moonlit(Json& obj) {
+    if (obj.contains("components"))
+        for (Json& c : obj["components"])
+            if (c["type"] == "MeshRenderer" && !c.contains("shader")) {
+                c["shader"] = "unlit";
+                const Json& k = c["color"];
+                c["color"] = color({k[0].get<double>() * 0.6, k[1].get<double>() * 0.66, k[2].get<double>() * 0.85,
+                                    k.size() > 3 ? k[3].get<double>() : 1.0});
+            }
+    if (obj.contains("children"))
+        for (Json& ch : obj["children"]) moonlit(ch);
+}
+
+void moonlitFacades(Json& group) {
+    if (!group.contains("children")) return;
+    for (Json& ch : group["children"]) {
+        if (ch["name"].get<std::string>().rfind("Facade", 0) == 0) moonlit(ch);
+        else moonlitFacades(ch);
+    }
+}
+
 } // namespace
 
 Json buildMovable(const Movable& m) {
@@ -161,7 +185,6 @@ void buildLamp(const Lamp& l, Json& parent) {
             addChild(o, box("Frame", {-0.12, -0.2, -0.12}, {0.12, 0.2, 0.12}, {"textures/glass.png", {0.5, 0.4, 0.3, 0.5}, 1}, false));
             addChild(o, shape("Flame", "sphere", {0, 0, 0}, {0.08, 0.12, 0.08}, bulb, "additive"));
             break;
-        case LampKind::Moon: break;
     }
     addChild(parent, std::move(o));
 }
@@ -190,6 +213,9 @@ Json buildScene(const Plan& plan) {
     buildStairs(plan, house);
     for (const Prop& p : plan.props) buildProp(p, groupAt(house, p.group));
     for (const Lamp& l : plan.lamps) buildLamp(l, groupAt(house, l.group));
+    moonlit(groupAt(house, "Outside"));
+    moonlit(groupAt(house, "Roof"));
+    moonlitFacades(house);
     Json& places = groupAt(house, "Places");
     for (const Place& p : plan.places) {
         Json o = object(p.name, p.pos);

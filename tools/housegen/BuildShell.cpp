@@ -315,10 +315,10 @@ struct ShellContext {
         }
     }
 
-    void roof(const Roof& rf, Json& g) {
+    void roof(const Roof& rf, Json& g, Json& inside) {
         const double t = 0.25;
         const double angle = std::atan(rf.slope);
-        const Surface shingle{"textures/dark_wood.png", {0.26, 0.22, 0.21}, 0.8};
+        const Surface shingle{"textures/dark_wood.png", {0.42, 0.38, 0.38}, 0.8};
         for (int sideSign : {-1, 1}) {
             // The underside runs from the eave (plus overhang) up to the ridge.
             const double xEave = sideSign < 0 ? rf.r.x0 - rf.overhang : rf.r.x1 + rf.overhang;
@@ -335,6 +335,12 @@ struct ShellContext {
             addComponent(slab, boxCollider());
             addComponent(slab, ignoredByNavigation());
             addChild(g, slab);
+            // The boards seen from the attic, lit by its lamps (the roof outside is moonlit).
+            Json lining = object("RoofBoards", mid - normal * 0.012);
+            lining["rotation"] = slab["rotation"];
+            lining["scale"] = vec(len - 2 * rf.overhang / std::cos(angle), 0.02, rf.r.depth());
+            addComponent(lining, renderer({"textures/dark_wood.png", {0.62, 0.52, 0.44}, 0.7}));
+            addChild(inside, lining);
         }
         const double yr = rf.heightAt(rf.ridgeX());
         Json ridge = box("RoofRidge", {rf.ridgeX() - 0.22, yr + 0.05, rf.r.z0 - rf.overhang},
@@ -362,7 +368,12 @@ void buildShell(const Plan& plan, Json& house, std::vector<Movable>& movables) {
     ShellContext ctx{plan, house};
     for (const Room& r : plan.rooms) ctx.room(r);
     for (const Opening& o : plan.openings) ctx.opening(o, movables);
-    for (const Roof& rf : plan.roofs) ctx.roof(rf, groupAt(house, "Roof"));
+    if (plan.roofs.empty()) return;
+    // Make the roof's group first: adding it to the root moves the root's children.
+    groupAt(house, "Roof");
+    Json& boards = groupAt(house, "Attic/RoofBoards");
+    Json& roofs = groupAt(house, "Roof");
+    for (const Roof& rf : plan.roofs) ctx.roof(rf, roofs, boards);
 }
 
 } // namespace morva::housegen

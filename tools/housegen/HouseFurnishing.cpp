@@ -110,7 +110,7 @@ void addFurnishing(Plan& p) {
            look::wallpaper({0.5, 0.46, 0.4}));
     f.prop("GroundFloor/StairHall", "painting", "StairPainting", {11.4, G + 1.9, 16 - kIn}, 180, {0.8, 1.1, 0.05});
     f.lamp("GroundFloor/StairHall", "StairBulb", {11, G + 2.9, 12}, LampKind::Bulb, 1.5, 7);
-    f.lamp("GroundFloor/StairHall", "StairWallLamp", {6.3, G + 4.9, 11.0}, LampKind::Wall, 1.4, 7);
+    f.lamp("GroundFloor/StairHall", "StairWallLamp", {6.3, G + 4.9, 11.0}, LampKind::Wall, 1.8, 10);
     f.lamp("GroundFloor/StairHall", "StairWellBulb", {9.1, G + 3.0, 13.2}, LampKind::Bulb, 1.1, 6);
     f.dust("GroundFloor/StairHall", {11, G, 12.5}, 90, {4.0, 0.01, 1.0});
 
@@ -149,7 +149,7 @@ void addFurnishing(Plan& p) {
     f.prop("Garage/Garage", "barrel", "OilDrum", {29.2, G, 1.0}, 0, {0.9, 1.3, 0.9}, "", look::rust());
     f.prop("Garage/Garage", "block", "GarageRoof", {26, G + kRoomHeight + 0.2, 5}, 0, {8.3, 0.15, 10.3}, "",
            {"textures/dark_wood.png", {0.22, 0.2, 0.2}, 0.5});
-    f.lamp("Garage/Garage", "GarageBulb", {26, G + 3.0, 6.5}, LampKind::Bulb, 1.4, 8, {0.9, 0.85, 0.7});
+    f.lamp("Garage/Garage", "GarageBulb", {26, G + 3.0, 6.5}, LampKind::Bulb, 2.0, 12, {0.9, 0.85, 0.7});
 
     // ---- upper floor
     f.prop("UpperFloor/Bedroom1", "bed", "Bed1", {5.45, U, 4.2}, -90);
@@ -189,7 +189,7 @@ void addFurnishing(Plan& p) {
     f.prop("UpperFloor/Storeroom", "crate", "Crate", {4.9, U, 12.4}, -5, {0.8, 0.8, 0.8});
     f.prop("UpperFloor/Storeroom", "trunk", "Trunk", {3.2, U, 14.0}, 0);
     f.prop("UpperFloor/Storeroom", "shelf", "Shelf", {kIn + 0.35, U, 11.5}, 90, {2.4, 2.8, 0.7}, "", look::darkWood());
-    f.lamp("UpperFloor/Storeroom", "StoreBulb", {3.0, U + 2.9, 11.8}, LampKind::Bulb, 0.9, 5.5);
+    f.lamp("UpperFloor/Storeroom", "StoreBulb", {3.0, U + 2.9, 11.8}, LampKind::Bulb, 1.4, 8);
     f.dust("UpperFloor/Storeroom", {3.0, U, 11.5}, 0, {3.0, 0.01, 2.5});
     f.dust("UpperFloor/VentDuct", {3.0, U, 15.3}, 0, {5.0, 0.01, 1.0});
 
@@ -220,16 +220,16 @@ void addFurnishing(Plan& p) {
         f.cobweb("Attic/AtticStore", {17.6 + a * 1.4, A + 2.6 + 0.3 * a, 14.2 - a}, 30 + 40 * a, 1.8);
     f.prop("Attic/AtticStore", "crate", "Crate", {16.0, A, 3.2}, 20);
     f.prop("Attic/AtticStore", "trunk", "Trunk", {18.5, A, 2.8}, -10);
-    f.lamp("Attic/AtticStore", "AtticStoreBulb", {17.5, A + 3.4, 8}, LampKind::Bulb, 1.2, 7.5, {0.8, 0.85, 1.0});
+    f.lamp("Attic/AtticStore", "AtticStoreBulb", {17.5, A + 3.4, 8}, LampKind::Bulb, 1.6, 11, {0.8, 0.85, 1.0});
     f.prop("Attic/Attic", "crate", "Crate", {5.0, A, 3.0}, 15);
     f.prop("Attic/Attic", "crate", "Crate", {5.6, A, 4.2}, -25, {0.8, 0.8, 0.8});
     f.prop("Attic/Attic", "trunk", "Trunk", {6.0, A, 12.5}, 80);
     f.prop("Attic/Attic", "chair", "BrokenChair", {8.0, A, 4.0}, 200);
     f.prop("Attic/Attic", "wardrobe", "OldWardrobe", {4.6, A, 8.0}, 90, {1.6, 2.9, 0.8});
     f.prop("Attic/Attic", "rug", "Planks", {9.0, A, 6.0}, 0, {0.6, 0.06, 3.0}, "", look::darkWood());
-    f.lamp("Attic/Attic", "AtticBulb", {9.0, A + 4.2, 8}, LampKind::Bulb, 1.5, 8.5, {0.9, 0.85, 0.75});
-    f.lamp("Attic/Attic", "AtticBulb", {6.0, A + 3.2, 3.5}, LampKind::Bulb, 1.2, 7, {0.9, 0.85, 0.75});
-    f.lamp("Attic/Attic", "AtticBulb", {11.0, A + 4.8, 15.0}, LampKind::Bulb, 1.3, 7, {0.9, 0.85, 0.75});
+    f.lamp("Attic/Attic", "AtticBulb", {9.0, A + 4.2, 8}, LampKind::Bulb, 3.0, 14, {0.9, 0.85, 0.75});
+    f.lamp("Attic/Attic", "AtticBulb", {6.0, A + 3.2, 3.5}, LampKind::Bulb, 1.6, 10, {0.9, 0.85, 0.75});
+    f.lamp("Attic/Attic", "AtticBulb", {11.0, A + 4.8, 15.0}, LampKind::Bulb, 1.8, 11, {0.9, 0.85, 0.75});
     f.dust("Attic/Attic", {8.0, A, 8.0}, 0, {5.0, 0.01, 8.0});
     f.dust("Attic/AtticStore", {18.0, A, 8.0}, 0, {5.0, 0.01, 10.0});
     f.cobweb("Attic/Attic", {5.0, A + 2.5, 1.0}, 0, 1.6);
@@ -241,19 +241,19 @@ void addFurnishing(Plan& p) {
     f.prop("Cellar/CellarHall", "barrel", "Barrel", {10.8, C, 1.0}, 0);
     f.prop("Cellar/CellarHall", "barrel", "Barrel", {11.0, C, 2.1}, 0);
     f.prop("Cellar/CellarHall", "crate", "Crate", {6.5, C, 1.0}, 12);
-    f.lamp("Cellar/CellarHall", "CellarBulb", {6.0, C + 3.0, 4.0}, LampKind::Bulb, 1.2, 7, {0.95, 0.8, 0.6});
+    f.lamp("Cellar/CellarHall", "CellarBulb", {6.0, C + 3.0, 4.0}, LampKind::Bulb, 2.2, 12, {0.95, 0.8, 0.6});
     f.dust("Cellar/CellarHall", {6.0, C, 5.5}, 0, {4.0, 0.01, 2.5});
     f.cobweb("Cellar/CellarHall", {0.5, C + 3.1, 0.5}, -45, 1.6);
     f.prop("Cellar/PrisonCell", "bed", "Cot", {1.2, C, 13.0}, 0, {1.2, 0.7, 2.6}, "", look::fabric({0.35, 0.33, 0.3}));
     f.prop("Cellar/PrisonCell", "barrel", "Bucket", {5.0, C, 9.2}, 0, {0.5, 0.5, 0.5}, "", look::rust());
-    f.lamp("Cellar/PrisonCell", "CellBulb", {3.0, C + 3.0, 12.0}, LampKind::Bulb, 0.6, 5.5, {0.8, 0.85, 1.0});
-    f.lamp("Cellar/CellarStairs", "CellarStairBulb", {11.0, C + 3.0, 12.0}, LampKind::Bulb, 0.9, 6);
+    f.lamp("Cellar/PrisonCell", "CellBulb", {3.0, C + 3.0, 12.0}, LampKind::Bulb, 1.2, 8, {0.8, 0.85, 1.0});
+    f.lamp("Cellar/CellarStairs", "CellarStairBulb", {11.0, C + 3.0, 12.0}, LampKind::Bulb, 1.6, 9);
     f.prop("Cellar/BoilerRoom", "boiler", "Boiler", {20.0, C, 2.2}, 0);
     f.prop("Cellar/BoilerRoom", "workbench", "Workbench", {15.0, C, kIn + 0.5}, 0);
     f.prop("Cellar/BoilerRoom", "pipe", "Pipe", {21.6, C, 6.5}, 0);
     f.prop("Cellar/BoilerRoom", "pipe", "Pipe", {12.4, C, 6.8}, 0, {0.15, 3.6, 0.15});
     f.lamp("Cellar/BoilerRoom", "BoilerGlow", {19.3, C + 0.6, 3.1}, LampKind::Candle, 1.0, 4, {1.0, 0.4, 0.15});
-    f.lamp("Cellar/BoilerRoom", "BoilerBulb", {16.0, C + 3.0, 4.5}, LampKind::Bulb, 0.9, 6.5);
+    f.lamp("Cellar/BoilerRoom", "BoilerBulb", {16.0, C + 3.0, 4.5}, LampKind::Bulb, 1.8, 10);
     f.prop("Cellar/CellarStore", "coffin", "Coffin", {15.0, C, 14.2}, 90);
     f.movable("CoffinLid", "Untagged", "lid", {15.0 - 1.25, C + 0.85, 14.2 + 0.5}, {0, 90, 0}, {1.0, 2.5, 0.08},
               {"textures/dark_wood.png", {0.35, 0.27, 0.22}, 0.8}, "lid of the cellar coffin (hiding place)");
@@ -261,10 +261,10 @@ void addFurnishing(Plan& p) {
     f.prop("Cellar/CellarStore", "crate", "Crate", {13.0, C, 9.0}, 5);
     f.prop("Cellar/CellarStore", "crate", "Crate", {13.2, C, 10.1}, -8, {0.8, 0.8, 0.8});
     f.lamp("Cellar/CellarStore", "StoreCandle", {15.0, C + 1.3, 12.8}, LampKind::Candle, 0.9, 4.5);
-    f.lamp("Cellar/CellarStore", "StoreBulb", {18.0, C + 3.0, 12.0}, LampKind::Bulb, 0.7, 6);
+    f.lamp("Cellar/CellarStore", "StoreBulb", {18.0, C + 3.0, 12.0}, LampKind::Bulb, 1.5, 10);
     f.cobweb("Cellar/CellarStore", {21.5, C + 3.1, 15.5}, 135, 1.6);
-    f.lamp("Cellar/Tunnel", "TunnelLantern", {19.0, C + 2.2, 22.0}, LampKind::Lantern, 0.8, 6, {1.0, 0.6, 0.3});
-    f.lamp("Cellar/TunnelEnd", "TunnelEndLantern", {19.0, C + 2.2, 34.0}, LampKind::Lantern, 0.8, 6, {1.0, 0.6, 0.3});
+    f.lamp("Cellar/Tunnel", "TunnelLantern", {19.0, C + 2.2, 22.0}, LampKind::Lantern, 1.4, 9, {1.0, 0.6, 0.3});
+    f.lamp("Cellar/TunnelEnd", "TunnelEndLantern", {19.0, C + 2.2, 34.0}, LampKind::Lantern, 1.4, 9, {1.0, 0.6, 0.3});
     f.prop("Cellar/TunnelEnd", "crate", "Crate", {16.0, C, 35.0}, 30);
     f.prop("Cellar/TunnelEnd", "barrel", "Barrel", {22.0, C, 34.8}, 0);
     f.dust("Cellar/Tunnel", {19.0, C, 23.0}, 0, {2.2, 0.01, 10.0});

@@ -70,11 +70,6 @@ void addOutside(Plan& p) {
     p.lamps.push_back({"Outside/Lights", "GarageLamp", {28.8, 3.3, -0.45}, LampKind::Wall, {0.9, 0.9, 0.8}, 1.0, 7});
     p.lamps.push_back({"Outside/Lights", "PlayhouseLantern", {28.2, 2.2, 28.0}, LampKind::Lantern, {1.0, 0.6, 0.3}, 1.0, 6});
 
-    // Moonlight: weak blue lamps high up, well away from the walls, so the
-    // garden and the facades read at night without lighting the rooms.
-    const V3 moons[] = {{11, 9, -10}, {-9, 9, 8}, {38, 9, 5}, {15, 9, 34}};
-    for (V3 m : moons) p.lamps.push_back({"Outside/Lights", "MoonGlow", m, LampKind::Moon, {0.45, 0.55, 0.8}, 1.4, 20});
-
     // Whatever falls out of the world lands in this volume and is put back.
     prop("CatchFloor", "catchfloor", "ResetFloor", {15, -20, 12}, 0, {200, 4, 200}, "resetfloor");
 }

@@ -69,7 +69,7 @@ struct ShellBuilder {
 
 void addShell(Plan& p) {
     ShellBuilder b{p};
-    const Surface facade{"textures/dark_wood.png", {0.46, 0.24, 0.2}, 0.5};  // old red-painted boards
+    const Surface facade{"textures/dark_wood.png", {0.66, 0.38, 0.32}, 0.5};  // old red-painted boards
     p.levels = {
         {"Cellar", -kStorey, kRoomHeight, false, {}, 0},
         {"GroundFloor", 0, kRoomHeight, true, facade, 0.8},

@@ -123,7 +123,7 @@ struct Movable {
     std::string note;
 };
 
-enum class LampKind { Ceiling, Table, Wall, Bulb, Candle, Lantern, Moon };
+enum class LampKind { Ceiling, Table, Wall, Bulb, Candle, Lantern };
 
 struct Lamp {
     std::string group, name;
