@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <epoxy/gl.h>
@@ -32,6 +33,14 @@ const fs::path& houseFile() {
     return file;
 }
 
+// CPU time of every thread of the process (the software rasteriser's too), in ms.
+double processCpuMs() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return (static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1e3 +
+            static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) * 1e-3);
+}
+
 struct House {
     Engine engine;
     Renderer* renderer;
@@ -53,9 +62,13 @@ void BM_HouseFrame(benchmark::State& state) {
         state.SkipWithError(r.lastError().c_str());
         return;
     }
+    // Shaders are compiled and textures uploaded on first use: not part of a frame.
+    for (int i = 0; i < 3; ++i) r.renderFrame();
+    glFinish();
     Transform& cam = Camera::main(h.engine)->transform();
     const Vec3 start = cam.eulerAngles();
     float t = 0;
+    const double cpuStart = processCpuMs();
     for (auto _ : state) {
         t += 1.0f / 60;
         cam.setEulerAngles(start + Vec3(0, 15 * std::sin(t), 0));
@@ -66,7 +79,10 @@ void BM_HouseFrame(benchmark::State& state) {
         }
         glFinish();
     }
+    const double cpuMs = processCpuMs() - cpuStart;
     const RenderStats& s = r.stats();
+    // All threads' CPU per frame: steadier than wall time on a shared machine.
+    state.counters["cpuMsPerFrame"] = cpuMs / static_cast<double>(state.iterations());
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["drawCalls"] = s.drawCalls;
     state.counters["triangles"] = static_cast<double>(s.triangles);

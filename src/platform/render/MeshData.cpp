@@ -1,5 +1,6 @@
 #include "platform/render/MeshData.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace morva {
@@ -109,31 +110,36 @@ void addDisc(MeshData& m, float y, float radius, bool up, int segments) {
     }
 }
 
-MeshData sphere() {
+// Segments around and rings along the curved shapes, per detail level.
+constexpr int kSegments[kPrimitiveDetailLevels] = {24, 12, 8};
+constexpr int kRings[kPrimitiveDetailLevels] = {16, 8, 6};
+
+MeshData sphere(int detail) {
     MeshData m;
     std::vector<ProfilePoint> profile;
-    const int rings = 16;
+    const int rings = kRings[detail];
     for (int r = 0; r <= rings; ++r) {
         const float t = kPi * static_cast<float>(r) / rings;  // 0 at the bottom
         const float y = -std::cos(t), rad = std::sin(t);
         profile.push_back({0.5f * rad, 0.5f * y, {rad, y}, static_cast<float>(r) / rings});
     }
-    addLathe(m, profile, 24);
+    addLathe(m, profile, kSegments[detail]);
     return m;
 }
 
-MeshData cylinder() {
+MeshData cylinder(int detail) {
     MeshData m;
-    addLathe(m, {{0.5f, -1, {1, 0}, 0}, {0.5f, 1, {1, 0}, 1}}, 24);
-    addDisc(m, 1, 0.5f, true, 24);
-    addDisc(m, -1, 0.5f, false, 24);
+    const int segments = kSegments[detail];
+    addLathe(m, {{0.5f, -1, {1, 0}, 0}, {0.5f, 1, {1, 0}, 1}}, segments);
+    addDisc(m, 1, 0.5f, true, segments);
+    addDisc(m, -1, 0.5f, false, segments);
     return m;
 }
 
-MeshData capsule() {
+MeshData capsule(int detail) {
     MeshData m;
     std::vector<ProfilePoint> profile;
-    const int cap = 8;
+    const int cap = kRings[detail] / 2;
     for (int r = 0; r <= cap; ++r) {  // lower half sphere
         const float t = 0.5f * kPi * static_cast<float>(r) / cap;
         const float y = -std::cos(t), rad = std::sin(t);
@@ -144,7 +150,7 @@ MeshData capsule() {
         const float y = -std::cos(t), rad = std::sin(t);
         profile.push_back({0.5f * rad, 0.5f + 0.5f * y, {rad, y}, 0.75f + 0.25f * static_cast<float>(r) / cap});
     }
-    addLathe(m, profile, 24);
+    addLathe(m, profile, kSegments[detail]);
     return m;
 }
 
@@ -166,14 +172,15 @@ bool isPrimitiveName(const std::string& name) {
     return false;
 }
 
-MeshData makePrimitive(const std::string& name) {
+MeshData makePrimitive(const std::string& name, int detail) {
+    detail = std::clamp(detail, 0, kPrimitiveDetailLevels - 1);
     MeshData m;
     if (name == "box") m = box();
     else if (name == "plane") m = plane();
     else if (name == "quad") m = quad();
-    else if (name == "sphere") m = sphere();
-    else if (name == "cylinder") m = cylinder();
-    else if (name == "capsule") m = capsule();
+    else if (name == "sphere") m = sphere(detail);
+    else if (name == "cylinder") m = cylinder(detail);
+    else if (name == "capsule") m = capsule(detail);
     m.computeBounds();
     return m;
 }

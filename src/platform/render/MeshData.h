@@ -32,7 +32,10 @@ struct MeshData {
 //   "capsule"  diameter 1, height 2 along y
 bool isPrimitiveName(const std::string& name);
 const std::vector<std::string>& primitiveNames();
-MeshData makePrimitive(const std::string& name);  // empty data for an unknown name
+// Curved shapes come in kPrimitiveDetailLevels levels of detail, 0 the finest;
+// the flat ones are the same at every level.
+inline constexpr int kPrimitiveDetailLevels = 3;
+MeshData makePrimitive(const std::string& name, int detail = 0);  // empty data for an unknown name
 
 // A mesh from scene data. Missing uvs mean box mapping; normals are averaged
 // per vertex. Returns false with a reason when the data does not form triangles.

@@ -40,10 +40,11 @@ struct Instance {
 };
 static_assert(sizeof(Instance) == 112);
 
+// As the scene shader's LightData reads it.
 struct GpuLight {
     float posInvRange2[4];
     float colorType[4];
-    float dirCosOuter[4];
+    float dirSpot[4];
     float params[4];
 };
 
@@ -137,19 +138,39 @@ struct SortItem {
     uint64_t key;
     float dist;
     uint32_t index;
+    bool occluder = false;  // large and opaque: worth laying into depth first
 };
 
 struct Candidate {
     MeshRenderer* r;
-    GpuMesh* mesh;
+    GpuMesh* lods[kPrimitiveDetailLevels];  // finest first; all the same for flat shapes and scene meshes
     GLuint texture;
     int program;
     int blend;  // 0 opaque, 1 alpha, 2 additive
     int queue;
-    uint32_t meshId;
+    uint32_t meshId;  // of the finest level; level k is meshId + k
 };
 
+// What Instance::lights[3] carries for the CPU: shader variant, detail level, candidate.
+uint32_t packDraw(int program, int lod, size_t candidate) {
+    return static_cast<uint32_t>(program) | (static_cast<uint32_t>(lod) << 4) | (static_cast<uint32_t>(candidate) << 6);
+}
+int programOf(const Instance& in) { return static_cast<int>(in.lights[3] & 15u); }
+int lodOf(const Instance& in) { return static_cast<int>((in.lights[3] >> 4) & 3u); }
+size_t candidateOf(const Instance& in) { return in.lights[3] >> 6; }
+
+// Curved shapes use fewer triangles when small on screen: the software
+// renderer transforms every vertex on one thread.
+int detailFor(float radius, float distance, float pixelsPerUnitAtOneMetre) {
+    const float pixels = 2 * radius * pixelsPerUnitAtOneMetre / std::max(distance, 1e-3f);
+    return pixels > 90 ? 0 : pixels > 24 ? 1 : 2;
+}
+
 float sqr(float x) { return x * x; }
+
+// Bounding radius from which an opaque object goes into the depth pre-pass (a
+// door, a table, a wall; not a cup).
+constexpr float kOccluderRadius = 0.6f;
 
 } // namespace
 
@@ -163,7 +184,7 @@ struct Renderer::Gpu {
     SceneProgram scene[kProgramCount];
     gl::Program depth, sky, post, ui, particle;
     GLint depthViewProj = -1;
-    GpuMesh primitives[6];
+    GpuMesh primitives[6 * kPrimitiveDetailLevels];  // shape * levels + level
     std::unordered_map<const MeshRenderer*, InlineMesh> inlineMeshes;
     std::vector<GpuMesh> garbage;
     GLuint instanceVbo = 0, lightUbo = 0, emptyVao = 0;
@@ -173,6 +194,7 @@ struct Renderer::Gpu {
     gl::DepthTarget shadowTarget;
     std::vector<Instance> instances;
     std::vector<SortItem> order;
+    std::vector<SortItem> occluders;  // key: the mesh; index: into instances
     std::vector<Candidate> candidates;
     std::vector<Instance> staging;
     std::vector<UiVertex> uiVerts;
@@ -194,7 +216,9 @@ struct Renderer::Gpu {
         ui.id = gl::buildProgram("ui", "", shaders::kUiVertex, shaders::kUiFragment);
         particle.id = gl::buildProgram("particles", "", shaders::kParticleVertex, shaders::kParticleFragment);
         const auto& names6 = primitiveNames();
-        for (size_t i = 0; i < 6; ++i) primitives[i].upload(makePrimitive(names6[i]));
+        for (size_t i = 0; i < 6; ++i)
+            for (int d = 0; d < kPrimitiveDetailLevels; ++d)
+                primitives[i * kPrimitiveDetailLevels + static_cast<size_t>(d)].upload(makePrimitive(names6[i], d));
         glGenBuffers(1, &instanceVbo);
         glGenBuffers(1, &lightUbo);
         glBindBuffer(GL_UNIFORM_BUFFER, lightUbo);
@@ -560,7 +584,7 @@ bool Renderer::draw(int width, int height, unsigned int targetFbo) {
         std::unordered_map<GLuint, uint32_t> textureIds;
         for (MeshRenderer* r : renderers_) {
             if (!r->isActiveAndEnabled()) continue;
-            Candidate c{r, nullptr, 0, kLit, 0, r->renderQueue(), 0};
+            Candidate c{r, {}, 0, kLit, 0, r->renderQueue(), 0};
             if (r->usesInlineMesh()) {
                 InlineMesh& im = g.inlineMeshes[r];
                 if (!im.built || im.vertices != r->vertices || im.indices != r->indices || im.uvs != r->uvs) {
@@ -576,14 +600,15 @@ bool Renderer::draw(int width, int height, unsigned int targetFbo) {
                                       problem.c_str());
                 }
                 if (!im.valid) continue;
-                c.mesh = &im.gpu;
-                c.meshId = 8 + static_cast<uint32_t>(reinterpret_cast<uintptr_t>(r) & 0xFFFFFF);
+                for (GpuMesh*& l : c.lods) l = &im.gpu;
+                c.meshId = 32 + static_cast<uint32_t>(reinterpret_cast<uintptr_t>(r) & 0xFFFFFF);
             } else {
                 const auto& names = primitiveNames();
                 auto it = std::find(names.begin(), names.end(), r->mesh());
                 if (it == names.end()) continue;
-                c.meshId = static_cast<uint32_t>(it - names.begin());
-                c.mesh = &g.primitives[c.meshId];
+                const auto shape = static_cast<uint32_t>(it - names.begin());
+                c.meshId = shape * kPrimitiveDetailLevels;
+                for (int d = 0; d < kPrimitiveDetailLevels; ++d) c.lods[d] = &g.primitives[c.meshId + static_cast<uint32_t>(d)];
             }
             c.texture = r->mainTexture().empty() ? g.textures.white() : g.textures.get(r->mainTexture(), true).id;
             switch (r->shader) {
@@ -631,9 +656,10 @@ bool Renderer::draw(int width, int height, unsigned int targetFbo) {
                 if (!lf.intersects(c.r->localBounds().transformed(m))) continue;
                 Instance in{};
                 std::memcpy(in.model, glm::value_ptr(m), sizeof(in.model));
-                g.order.push_back({c.meshId, 0, static_cast<uint32_t>(g.staging.size())});
+                // Shadows are soft and small: the middle detail serves.
+                g.order.push_back({c.meshId + 1, 0, static_cast<uint32_t>(g.staging.size())});
                 g.staging.push_back(in);
-                meshOf.push_back(c.mesh);
+                meshOf.push_back(c.lods[1]);
             }
             std::sort(g.order.begin(), g.order.end(), [](const SortItem& a, const SortItem& b) { return a.key < b.key; });
             g.instances.resize(g.order.size());
@@ -760,10 +786,18 @@ bool Renderer::draw(int width, int height, unsigned int targetFbo) {
                 const Vec3 c = linearRgb(l->color) * l->intensity;
                 const float half = glm::radians(std::clamp(l->spotAngle, 1.0f, 179.0f)) * 0.5f;
                 const float r = std::max(l->range, 1e-3f);
-                gl[i] = GpuLight{{p.x, p.y, p.z, 1.0f / (r * r)},
-                                 {c.r, c.g, c.b, static_cast<float>(static_cast<int>(l->lightType))},
-                                 {d.x, d.y, d.z, std::cos(half)},
-                                 {std::cos(half * 0.7f), 0, 0, 0}};
+                if (l->lightType == LightType::Directional) {
+                    gl[i] = GpuLight{{-d.x, -d.y, -d.z, 0}, {c.r, c.g, c.b, 0}, {d.x, d.y, d.z, 0}, {1, 0, 0, 0}};
+                } else {
+                    // The cone fades from the outer angle to 70 % of it.
+                    const bool spot = l->lightType == LightType::Spot;
+                    const float cosOuter = std::cos(half), cosInner = std::cos(half * 0.7f);
+                    const float scale = spot ? 1.0f / std::max(cosInner - cosOuter, 1e-4f) : 0.0f;
+                    gl[i] = GpuLight{{p.x, p.y, p.z, 1.0f / (r * r)},
+                                     {c.r, c.g, c.b, 1},
+                                     {d.x, d.y, d.z, scale},
+                                     {spot ? -cosOuter * scale : 1.0f, 0, 0, 0}};
+                }
                 culls.push_back({p, d, r * r, std::cos(half), std::sin(half), static_cast<int>(l->lightType)});
                 if (l == shadowLight) shadowIndex = static_cast<int>(i);
             }
@@ -777,6 +811,7 @@ bool Renderer::draw(int width, int height, unsigned int targetFbo) {
             g.staging.clear();
             g.order.clear();
             const float far2 = sqr(farClip);
+            const float pixelsAtOneMetre = static_cast<float>(ih) / (2 * std::tan(fov * 0.5f));
             for (size_t ci = 0; ci < g.candidates.size(); ++ci) {
                 const Candidate& c = g.candidates[ci];
                 MeshRenderer* r = c.r;
@@ -790,6 +825,7 @@ bool Renderer::draw(int width, int height, unsigned int targetFbo) {
                 }
                 const Vec3 centre = b.center();
                 const float radius = glm::length(b.extents());
+                const int lod = c.lods[0] == c.lods[1] ? 0 : detailFor(radius, std::sqrt(camDist2), pixelsAtOneMetre);
                 Instance in{};
                 std::memcpy(in.model, glm::value_ptr(m), sizeof(in.model));
                 const Vec3 col = linearRgb(r->color);
@@ -845,18 +881,32 @@ bool Renderer::draw(int width, int height, unsigned int targetFbo) {
                 uint64_t key = static_cast<uint64_t>(std::clamp(c.queue, 0, 4095)) << 50;
                 if (!late)
                     key |= (static_cast<uint64_t>(program) << 46) | (static_cast<uint64_t>(c.blend) << 44) |
-                           (static_cast<uint64_t>(textureIds[c.texture] & 0xFFFFF) << 24) | (c.meshId & 0xFFFFFF);
+                           (static_cast<uint64_t>(textureIds[c.texture] & 0xFFFFF) << 24) |
+                           ((c.meshId + static_cast<uint32_t>(lod)) & 0xFFFFFF);
                 const float dist = std::sqrt(glm::dot(centre - camPos, centre - camPos));
-                g.order.push_back({key, late ? -dist : dist, static_cast<uint32_t>(g.staging.size())});
+                const bool occluder = !late && c.blend == 0 && radius >= kOccluderRadius;
+                g.order.push_back({key, late ? -dist : dist, static_cast<uint32_t>(g.staging.size()), occluder});
                 g.staging.push_back(in);
-                // Which variant and candidate this instance uses, for the batching below.
-                g.staging.back().lights[3] = static_cast<uint32_t>(program) | (static_cast<uint32_t>(ci) << 4);
+                // Which variant, detail and candidate this instance uses, for the batching below.
+                g.staging.back().lights[3] = packDraw(program, lod, ci);
             }
             std::sort(g.order.begin(), g.order.end(), [](const SortItem& a, const SortItem& b) {
                 return a.key != b.key ? a.key < b.key : a.dist < b.dist;
             });
             g.instances.resize(g.order.size());
             for (size_t i = 0; i < g.order.size(); ++i) g.instances[i] = g.staging[g.order[i].index];
+            // The occluders again after them, by mesh and nearest first, for the depth pre-pass.
+            auto meshOf = [&](const Instance& in) { return g.candidates[candidateOf(in)].lods[lodOf(in)]; };
+            g.occluders.clear();
+            for (size_t i = 0; i < g.order.size(); ++i)
+                if (g.order[i].occluder)
+                    g.occluders.push_back({reinterpret_cast<uintptr_t>(meshOf(g.instances[i])), g.order[i].dist,
+                                           static_cast<uint32_t>(i)});
+            std::sort(g.occluders.begin(), g.occluders.end(), [](const SortItem& a, const SortItem& b) {
+                return a.key != b.key ? a.key < b.key : a.dist < b.dist;
+            });
+            const size_t occluderBase = g.instances.size();
+            for (const SortItem& o : g.occluders) g.instances.push_back(g.instances[o.index]);
             glBindBuffer(GL_ARRAY_BUFFER, g.instanceVbo);
             glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(g.instances.size() * sizeof(Instance)),
                          g.instances.data(), GL_STREAM_DRAW);
@@ -903,14 +953,15 @@ bool Renderer::draw(int width, int height, unsigned int targetFbo) {
                 size_t i = from;
                 while (i < to) {
                     const Instance& first = g.instances[i];
-                    const int program = static_cast<int>(first.lights[3] & 15u);
-                    const Candidate& c = g.candidates[first.lights[3] >> 4];
+                    const int program = programOf(first);
+                    const Candidate& c = g.candidates[candidateOf(first)];
+                    GpuMesh* mesh = c.lods[lodOf(first)];
                     size_t j = i + 1;
                     while (j < to) {
                         const Instance& next = g.instances[j];
-                        const Candidate& d = g.candidates[next.lights[3] >> 4];
-                        if (static_cast<int>(next.lights[3] & 15u) != program || d.texture != c.texture ||
-                            d.mesh != c.mesh || d.blend != c.blend)
+                        const Candidate& d = g.candidates[candidateOf(next)];
+                        if (programOf(next) != program || d.texture != c.texture || d.lods[lodOf(next)] != mesh ||
+                            d.blend != c.blend)
                             break;
                         ++j;
                     }
@@ -926,25 +977,55 @@ bool Renderer::draw(int width, int height, unsigned int targetFbo) {
                         glBindTexture(GL_TEXTURE_2D, c.texture);
                         curTex = c.texture;
                     }
-                    if (c.mesh != curMesh) {
-                        glBindVertexArray(c.mesh->vao);
-                        glUniform1i(g.scene[program].boxUv, c.mesh->boxMapped ? 1 : 0);
-                        curMesh = c.mesh;
-                    } else {
-                        glUniform1i(g.scene[program].boxUv, c.mesh->boxMapped ? 1 : 0);
+                    if (mesh != curMesh) {
+                        glBindVertexArray(mesh->vao);
+                        curMesh = mesh;
                     }
+                    glUniform1i(g.scene[program].boxUv, mesh->boxMapped ? 1 : 0);
                     g.bindInstances(static_cast<GLsizeiptr>(i * sizeof(Instance)));
-                    glDrawElementsInstanced(GL_TRIANGLES, c.mesh->indexCount, GL_UNSIGNED_INT, nullptr,
+                    glDrawElementsInstanced(GL_TRIANGLES, mesh->indexCount, GL_UNSIGNED_INT, nullptr,
                                             static_cast<GLsizei>(j - i));
                     ++stats_.drawCalls;
-                    stats_.triangles += static_cast<long>(c.mesh->indexCount / 3) * static_cast<long>(j - i);
+                    stats_.triangles += static_cast<long>(mesh->indexCount / 3) * static_cast<long>(j - i);
                     i = j;
                 }
+            };
+
+            // Depth of the large opaque objects first, so that each visible
+            // pixel is shaded about once: the batches go by material, not front
+            // to back, and the rooms behind a wall would otherwise all be lit and
+            // fogged before it hides them. Small things are left out: they
+            // hide little and cost their vertices twice.
+            auto depthPrepass = [&] {
+                if (g.occluders.empty()) return;
+                glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+                glDisable(GL_BLEND);
+                glDepthMask(GL_TRUE);
+                glDepthFunc(GL_LESS);
+                glUseProgram(g.depth.id);
+                glUniformMatrix4fv(g.depthViewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+                size_t i = occluderBase;
+                const size_t to = g.instances.size();
+                while (i < to) {
+                    GpuMesh* mesh = meshOf(g.instances[i]);
+                    size_t j = i + 1;
+                    while (j < to && meshOf(g.instances[j]) == mesh) ++j;
+                    glBindVertexArray(mesh->vao);
+                    g.bindInstances(static_cast<GLsizeiptr>(i * sizeof(Instance)));
+                    glDrawElementsInstanced(GL_TRIANGLES, mesh->indexCount, GL_UNSIGNED_INT, nullptr,
+                                            static_cast<GLsizei>(j - i));
+                    ++stats_.drawCalls;
+                    stats_.triangles += static_cast<long>(mesh->indexCount / 3) * static_cast<long>(j - i);
+                    i = j;
+                }
+                glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+                glDepthFunc(GL_LEQUAL);
             };
 
             glActiveTexture(GL_TEXTURE0);
             size_t split = 0;
             while (split < g.order.size() && (g.order[split].key >> 50) < 2500) ++split;
+            depthPrepass();
             drawRange(0, split);
 
             // Particles: soft sprites after the opaque world, back to front.

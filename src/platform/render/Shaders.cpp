@@ -17,6 +17,7 @@ layout(location = 8) in vec4 iUv;
 layout(location = 9) in uvec4 iLights;
 uniform mat4 uViewProj;
 uniform int uBoxUv;
+invariant gl_Position;  // the depth pre-pass must land on exactly the same depths
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
@@ -64,10 +65,10 @@ uniform vec3 uCameraPos;
 uniform vec4 uFog;  // mode (0 off, 1 linear, 2 exp, 3 exp2), density, start, end
 uniform vec3 uFogColor;
 struct LightData {
-    vec4 posInvRange2;  // position, 1 / range^2
-    vec4 colorType;     // linear colour * intensity, type (0 directional, 1 point, 2 spot)
-    vec4 dirCosOuter;   // direction, cos(half outer angle)
-    vec4 params;        // cos(half inner angle)
+    vec4 posInvRange2;  // position (towards the light for directional ones), 1 / range^2 (0: no range)
+    vec4 colorType;     // linear colour * intensity, 1 when positional (0 directional)
+    vec4 dirSpot;       // direction, cone scale: cone = dot(-toLight, dir) * scale + offset
+    vec4 params;        // cone offset (1 with scale 0: no cone)
 };
 layout(std140) uniform Lights { LightData uLights[64]; };
 #ifdef SHADOWS
@@ -103,29 +104,22 @@ void main() {
     for (uint i = 0u; i < count; ++i) {
         uint bits = i < 4u ? vLights.x : vLights.y;
         uint idx = (bits >> ((i & 3u) * 8u)) & 255u;
-        vec4 pr = uLights[idx].posInvRange2;
-        vec4 ct = uLights[idx].colorType;
-        vec3 toLight;
-        float att = 1.0;
-        if (ct.w < 0.5) {
-            toLight = -uLights[idx].dirCosOuter.xyz;
-        } else {
-            vec3 d = pr.xyz - vWorld;
-            float d2 = max(dot(d, d), 1e-8);
-            toLight = d * inversesqrt(d2);
-            float x2 = d2 * pr.w;
-            float win = clamp(1.0 - x2 * x2, 0.0, 1.0);
-            att = win * win / (1.0 + 25.0 * x2);
-            if (ct.w > 1.5) {
-                vec4 dc = uLights[idx].dirCosOuter;
-                att *= smoothstep(dc.w, uLights[idx].params.x, dot(-toLight, dc.xyz));
-            }
-        }
+        // No branches on the light's type: a directional light is one at
+        // infinity with no range, a point light a spot with an open cone.
+        LightData L = uLights[idx];
+        vec3 d = L.posInvRange2.xyz - vWorld * L.colorType.w;
+        float d2 = max(dot(d, d), 1e-8);
+        vec3 toLight = d * inversesqrt(d2);
+        float x2 = d2 * L.posInvRange2.w;
+        float win = clamp(1.0 - x2 * x2, 0.0, 1.0);
+        float att = win * win / (1.0 + 25.0 * x2);
+        float cone = clamp(dot(-toLight, L.dirSpot.xyz) * L.dirSpot.w + L.params.x, 0.0, 1.0);
+        att *= cone * cone * (3.0 - 2.0 * cone);
         float ndl = max(dot(n, toLight), 0.0) * att;
 #ifdef SHADOWS
         if (int(idx) == uShadowLight && ndl > 0.0) ndl *= shadowAt();
 #endif
-        light += ct.rgb * ndl;
+        light += L.colorType.rgb * ndl;
     }
     vec3 rgb = albedo.rgb * light;
 #else
@@ -148,7 +142,11 @@ layout(location = 4) in vec4 iM1;
 layout(location = 5) in vec4 iM2;
 layout(location = 6) in vec4 iM3;
 uniform mat4 uViewProj;
-void main() { gl_Position = uViewProj * (mat4(iM0, iM1, iM2, iM3) * vec4(aPos, 1.0)); }
+invariant gl_Position;
+void main() {
+    vec4 world = mat4(iM0, iM1, iM2, iM3) * vec4(aPos, 1.0);
+    gl_Position = uViewProj * world;
+}
 )";
 
 const char* const kDepthFragment = R"(
@@ -185,10 +183,10 @@ uniform float uAspect;
 uniform float uSeed;
 out vec4 fragColor;
 
-float hash(vec2 p) {
-    vec3 p3 = fract(vec3(p.xyx) * 0.1031);
+vec2 hash2(vec2 p) {
+    vec3 p3 = fract(vec3(p.xyx) * vec3(0.1031, 0.1030, 0.0973));
     p3 += dot(p3, p3.yzx + 33.33);
-    return fract((p3.x + p3.y) * p3.z);
+    return fract((p3.xx + p3.yz) * p3.zy);
 }
 
 void main() {
@@ -201,9 +199,14 @@ void main() {
     float r = length(q) / length(vec2(uAspect, 1.0) * 0.5);
     c *= 1.0 - uVignette * smoothstep(0.35, 1.0, r);
     c = clamp(c, 0.0, 1.0);
-    vec3 s = mix(c * 12.92, 1.055 * pow(c, vec3(1.0 / 2.4)) - 0.055, step(0.0031308, c));
-    vec2 px = gl_FragCoord.xy + uSeed;
-    float n = hash(px) + hash(px + 17.0) - 1.0;  // triangular, -1..1
+    // sRGB encoding from three square roots (within a fraction of an 8-bit
+    // step), far cheaper than pow on the software renderer.
+    vec3 s1 = sqrt(c), s2 = sqrt(s1), s3 = sqrt(s2);
+    vec3 curve = 0.662002687 * s1 + 0.684122060 * s2 - 0.323583601 * s3 - 0.0225411470 * c;
+    vec3 s = mix(c * 12.92, curve, step(0.0031308, c));
+    vec2 h = hash2(gl_FragCoord.xy + uSeed);
+    float n = h.x + h.y - 1.0;  // triangular, -1..1
+
     s += n * (uGrain * (0.35 + 0.65 * (1.0 - luma)) + 1.0 / 255.0);
     fragColor = vec4(s, 1.0);
 }

@@ -119,16 +119,27 @@ TEST(MeshRenderer, RegistersWhileActiveAndEnabled) {
 
 TEST(MeshData, PrimitivesWindOutwardAndInlineMeshesAreChecked) {
     for (const auto& name : primitiveNames()) {
-        const MeshData m = makePrimitive(name);
-        ASSERT_FALSE(m.indices.empty()) << name;
-        ASSERT_EQ(m.indices.size() % 3, 0u);
-        const Vec3 centre = m.bounds.center();
-        for (size_t t = 0; t < m.indices.size(); t += 3) {
-            const Vec3 a = m.positions[m.indices[t]], b = m.positions[m.indices[t + 1]], c = m.positions[m.indices[t + 2]];
-            const Vec3 n = glm::cross(b - a, c - a);
-            if (glm::length(n) < 1e-9f) continue;  // the poles of round shapes
-            const Vec3 out = name == "plane" ? Vec3(0, 1, 0) : name == "quad" ? Vec3(0, 0, -1) : (a + b + c) / 3.0f - centre;
-            ASSERT_GT(glm::dot(n, out), 0) << name << " triangle " << t / 3 << " winds inwards";
+        for (int detail = 0; detail < kPrimitiveDetailLevels; ++detail) {
+            const MeshData m = makePrimitive(name, detail);
+            ASSERT_FALSE(m.indices.empty()) << name;
+            // Coarser levels keep the shape's size and have fewer triangles when curved.
+            const MeshData finest = makePrimitive(name);
+            EXPECT_NEAR(glm::length(m.bounds.max - finest.bounds.max), 0, 1e-4f) << name << " detail " << detail;
+            const bool curved = name == "sphere" || name == "cylinder" || name == "capsule";
+            if (detail > 0 && curved) {
+                EXPECT_LT(m.indices.size(), makePrimitive(name, detail - 1).indices.size()) << name;
+            } else if (!curved) {
+                EXPECT_EQ(m.indices.size(), finest.indices.size()) << name;
+            }
+            ASSERT_EQ(m.indices.size() % 3, 0u);
+            const Vec3 centre = m.bounds.center();
+            for (size_t t = 0; t < m.indices.size(); t += 3) {
+                const Vec3 a = m.positions[m.indices[t]], b = m.positions[m.indices[t + 1]], c = m.positions[m.indices[t + 2]];
+                const Vec3 n = glm::cross(b - a, c - a);
+                if (glm::length(n) < 1e-9f) continue;  // the poles of round shapes
+                const Vec3 out = name == "plane" ? Vec3(0, 1, 0) : name == "quad" ? Vec3(0, 0, -1) : (a + b + c) / 3.0f - centre;
+                ASSERT_GT(glm::dot(n, out), 0) << name << " detail " << detail << " triangle " << t / 3 << " winds inwards";
+            }
         }
     }
     EXPECT_EQ(makePrimitive("box").bounds.max, Vec3(0.5f));
