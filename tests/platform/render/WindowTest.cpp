@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
+#include <epoxy/gl.h>
 
 #include "platform/core/Engine.h"
 #include "platform/input/InputTypes.h"
@@ -193,4 +194,22 @@ TEST(Window, LoopRunsFramesUntilAskedToStop) {
     e.quit();
     EXPECT_EQ(runWindowed(e, o, &rec, [&] { return ++frames < 100; }), 0);
     EXPECT_EQ(frames, 3) << "no frame after quit";
+}
+
+TEST(Window, FramesAreDrawnIntoTheWindowItself) {
+    Engine e;
+    e.addService(std::make_unique<Renderer>(e));
+    e.loadSceneNow("tests/fixtures/render/lit_box.json");
+    WindowOptions o = offscreen();
+    o.maxFps = 0;
+    unsigned char centre[4] = {}, corner[4] = {};
+    runWindowed(e, o, nullptr, [&] {
+        // What the player is about to see: the back buffer before the swap.
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+        glReadBuffer(GL_BACK);
+        glReadPixels(160, 100, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, centre);
+        glReadPixels(2, 197, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, corner);
+        return false;
+    });
+    EXPECT_GT(centre[0], corner[0] + 60) << "the lit box in the middle, fog at the edge";
 }
