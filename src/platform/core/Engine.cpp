@@ -396,19 +396,27 @@ void Engine::finishBuilt(const std::vector<GameObject*>& created, bool sceneLoad
 
 void Engine::discardUnbuilt(const std::vector<GameObject*>& created) {
     BuildGuard guard(*this);
-    for (auto it = created.rbegin(); it != created.rend(); ++it) {
-        GameObject* o = *it;
-        if (resolve(o->index_, o->generation_) != o) continue;
+    // Whole scenes come through here when a check fails or a scratch build
+    // ends: one pass over the lists, not one per object.
+    std::unordered_set<GameObject*> gone;
+    for (GameObject* o : created)
+        if (resolve(o->index_, o->generation_) == o) gone.insert(o);
+    for (GameObject* o : gone) {
         // Nothing was live yet: free without lifecycle calls.
         for (GameObject* c : std::vector<GameObject*>(o->children_))
-            if (std::find(created.begin(), created.end(), c) == created.end()) c->setParent(nullptr, false);
-        if (o->parent_) {
+            if (!gone.count(c)) c->setParent(nullptr, false);
+        if (o->parent_ && !gone.count(o->parent_)) {
             auto& sib = o->parent_->children_;
             sib.erase(std::remove(sib.begin(), sib.end(), o), sib.end());
         }
-        objects_.erase(std::remove(objects_.begin(), objects_.end(), o), objects_.end());
         if (!o->template_) unindexName(*o, o->name_);
-        templates_.erase(std::remove(templates_.begin(), templates_.end(), o), templates_.end());
+    }
+    auto isGone = [&](GameObject* o) { return gone.count(o) != 0; };
+    objects_.erase(std::remove_if(objects_.begin(), objects_.end(), isGone), objects_.end());
+    templates_.erase(std::remove_if(templates_.begin(), templates_.end(), isGone), templates_.end());
+    for (auto it = created.rbegin(); it != created.rend(); ++it) {
+        GameObject* o = *it;
+        if (!gone.count(o)) continue;
         Slot& slot = slots_[o->index_];
         ++slot.generation;
         freeSlots_.push_back(o->index_);
@@ -546,11 +554,12 @@ void Engine::processSceneLoad() {
     }
 }
 
-void Engine::unloadScene() {
+void Engine::unloadScene(const std::unordered_set<GameObject*>& keep) {
     for (auto& svc : services_) svc->sceneUnloading();
     for (GameObject* r : roots())
-        if (!r->persistent_) destroyNow(*r);
-    for (GameObject* t : std::vector<GameObject*>(templates_)) destroyNow(*t);
+        if (!r->persistent_ && !keep.count(r)) destroyNow(*r);
+    for (GameObject* t : std::vector<GameObject*>(templates_))
+        if (!keep.count(t)) destroyNow(*t);
     toDestroy_.clear();
     delayed_.clear();
     componentsToDestroy_.clear();
@@ -560,10 +569,12 @@ void Engine::loadSceneNow(const std::string& nameOrPath) {
     const auto path = scenePath(nameOrPath);
     if (path.empty()) throw SceneError("no scene named \"" + nameOrPath + "\" in the assets");
     nlohmann::json doc = SceneLoader::readFile(path);
-    SceneLoader::check(doc, path.string(), assets_);  // a bad file never touches the running scene
-    unloadScene();
+    // Services read their sections first (the build loads sound files through
+    // them); then the scene is built next to the running one, not yet live, so
+    // a bad file throws here and leaves the running scene's objects as they were.
     for (auto& svc : services_) svc->configureScene(doc);
     std::vector<GameObject*> created = SceneLoader::build(*this, doc, path.string());
+    unloadScene(std::unordered_set<GameObject*>(created.begin(), created.end()));
     sceneName_ = doc.value("name", path.stem().string());
     finishBuilt(created, true);
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <typeindex>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/core/Assets.h"
@@ -151,7 +152,7 @@ private:
     void destroyNow(GameObject& obj);
     void processDestroys();
     void processSceneLoad();
-    void unloadScene();
+    void unloadScene(const std::unordered_set<GameObject*>& keep = {});
     void rebuildTickList();
     template <class F> void forEachLive(std::vector<Component*>& list, const char* what, F&& f);
     GameObject& cloneTree(const GameObject& src, GameObject* parent,

@@ -5,6 +5,7 @@
 #include <functional>
 #include <set>
 #include <sstream>
+#include <unordered_map>
 
 #include "platform/core/Assets.h"
 #include "platform/core/Component.h"
@@ -137,7 +138,8 @@ public:
                     for (size_t i = 0; i < ts.size(); ++i) {
                         GameObject* t = buildObject(ts[i], nullptr, "templates[" + std::to_string(i) + "]");
                         if (!t) continue;
-                        if (e_.findTemplate(t->name())) error(t->name(), "template defined twice");
+                        if (ownTemplates_.count(t->name())) error(t->name(), "template defined twice");
+                        ownTemplates_[t->name()] = t;
                         e_.registerTemplate(*t);
                     }
             }
@@ -206,7 +208,7 @@ private:
         if (j.contains("template")) {
             if (!j["template"].is_string()) {
                 error(where, "template must be a template name");
-            } else if (GameObject* t = e_.findTemplate(j["template"].get<std::string>())) {
+            } else if (GameObject* t = findTemplate(j["template"].get<std::string>())) {
                 std::unordered_map<const GameObject*, GameObject*> map;
                 obj = &cloneInto(*t, parent, map);
                 obj->setName(j.contains("name") ? name : t->name());
@@ -512,7 +514,7 @@ private:
 
     GameObject* resolvePath(const std::string& path, GameObject* ctx, std::string& problem) {
         if (path.rfind("template:", 0) == 0) {
-            GameObject* t = e_.findTemplate(path.substr(9));
+            GameObject* t = findTemplate(path.substr(9));
             if (!t) problem = "no template named \"" + path.substr(9) + "\"";
             return t;
         }
@@ -581,6 +583,13 @@ private:
     std::vector<GameObject*> fromTemplate_;
     std::vector<PendingField> pending_;
     std::vector<ParentRequest> parentRequests_;
+    // This file's templates come first: a scene is built while the one it
+    // replaces, with templates of the same names, is still there.
+    std::unordered_map<std::string, GameObject*> ownTemplates_;
+    GameObject* findTemplate(const std::string& name) const {
+        auto it = ownTemplates_.find(name);
+        return it != ownTemplates_.end() ? it->second : e_.findTemplate(name);
+    }
 };
 
 }  // namespace

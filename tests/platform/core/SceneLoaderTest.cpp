@@ -133,3 +133,20 @@ TEST(SceneLoader, TopLevelObjectsCanHangUnderAnIncludedMarker) {
         EXPECT_NE(message.find(c.expected), std::string::npos) << c.doc << "\n  got: " << message;
     }
 }
+
+TEST(SceneLoader, ABadSceneLeavesTheRunningOneAsItWas) {
+    Engine e;
+    e.loadSceneNow("tests/fixtures/core/fields.json");
+    e.frame(1 / 60.f);
+    const size_t before = e.objects().size();
+    EXPECT_THROW(e.loadSceneNow("tests/fixtures/core/bad_unknown_type.json"), SceneError);
+    EXPECT_EQ(e.objects().size(), before);
+    GameObject* holder = e.find("Holder");
+    ASSERT_NE(holder, nullptr) << "the running scene is still live";
+    EXPECT_NE(e.findTemplate("Door"), nullptr);
+    // Loading the same scene again replaces it, templates of the same names included.
+    e.loadSceneNow("tests/fixtures/core/fields.json");
+    e.frame(1 / 60.f);
+    EXPECT_EQ(e.objects().size(), before);
+    EXPECT_NE(e.find("Door2"), nullptr);
+}
