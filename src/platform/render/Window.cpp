@@ -49,6 +49,15 @@ std::unique_ptr<Window> Window::open(const WindowOptions& o, std::string& error)
         error = std::string("cannot start SDL video: ") + SDL_GetError();
         return nullptr;
     }
+    // Asked for a window without naming a driver, SDL may still settle on one
+    // that shows nothing; the game would then run unseen.
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    if (o.videoDriver.empty() && !(asked && *asked) && (driver == "offscreen" || driver == "dummy")) {
+        error = "no display to open a window on (only SDL's " + driver + " video driver started)";
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        return nullptr;
+    }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
