@@ -432,10 +432,9 @@ void buildProp(const Prop& p, Json& parent) {
     if (it == all.end()) throw std::runtime_error("no prop kind \"" + p.kind + "\" (" + p.name + ")");
     Json o = object(p.name.empty() ? p.kind : p.name, p.pos, p.tag);
     setRotationY(o, p.rotY);
-    Kit k{o, p.pos, (p.size.x > 0 ? p.size : it->second.size), p.surface.texture.empty() && p.surface.color.a >= 1 &&
-                                                               p.surface.color.r == 1 && p.surface.color.g == 1 && p.surface.color.b == 1
-                                                           ? it->second.surface
-                                                           : p.surface};
+    // A prop given no surface (no texture, plain white) takes its kind's.
+    const bool unset = p.surface.texture.empty() && p.surface.color.r == 1 && p.surface.color.g == 1 && p.surface.color.b == 1;
+    Kit k{o, p.pos, p.size.x > 0 ? p.size : it->second.size, unset ? it->second.surface : p.surface};
     it->second.build(k);
     addChild(parent, std::move(o));
 }

@@ -104,8 +104,6 @@ struct ShellContext {
     const Plan& plan;
     Json& house;
 
-    const Room* roomOfOpening(const Opening& o) const { return plan.room(o.room); }
-
     std::vector<Gap> gapsOn(const Edge& e, double floorY) const {
         std::vector<Gap> out;
         for (const Opening& o : plan.openings) {

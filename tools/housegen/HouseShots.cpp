@@ -2,7 +2,7 @@
 // house from outside, at the lowest and highest quality, with and without
 // the darker mode's fog, into a folder of PNGs (offscreen, no window).
 //
-//   morva-houseshots OUTPUT_FOLDER [SCENE] [WIDTHxHEIGHT]
+//   morva-houseshots OUTPUT_FOLDER [SCENE] [WIDTHxHEIGHT] [VIEW,VIEW,...]
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -64,7 +64,7 @@ const View kViews[] = {
 
 int main(int argc, char** argv) {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: morva-houseshots OUTPUT_FOLDER [SCENE] [WIDTHxHEIGHT]\n");
+        std::fprintf(stderr, "usage: morva-houseshots OUTPUT_FOLDER [SCENE] [WIDTHxHEIGHT] [VIEW,VIEW,...]\n");
         return 2;
     }
     const std::filesystem::path out = argv[1];
@@ -74,6 +74,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "morva-houseshots: size must be WIDTHxHEIGHT\n");
         return 2;
     }
+    const std::string only = argc > 4 ? "," + std::string(argv[4]) + "," : "";
     std::filesystem::create_directories(out);
     Engine engine;
     engine.assets() = Assets::standard(argv[0]);
@@ -94,6 +95,7 @@ int main(int argc, char** argv) {
     engine.frame(0.02f);
     int failed = 0;
     for (const View& v : kViews) {
+        if (!only.empty() && only.find("," + std::string(v.name) + ",") == std::string::npos) continue;
         cam.transform().localPosition = v.eye;
         cam.transform().localRotation = quatFromEuler({v.pitch, v.yaw, 0});
         for (int quality : {0, 2})
