@@ -14,7 +14,7 @@ using namespace morva;
 
 namespace {
 
-std::unique_ptr<Engine> gameEngine(const std::filesystem::path& settings) {
+std::unique_ptr<Engine> gameEngine(const std::filesystem::path& settings, const std::filesystem::path& navCache = {}) {
     EngineOptions eo;
     eo.headless = true;
     auto e = std::make_unique<Engine>(eo);
@@ -22,7 +22,7 @@ std::unique_ptr<Engine> gameEngine(const std::filesystem::path& settings) {
     e->assets().addRoot(std::filesystem::path(MORVA_SOURCE_DIR) / "assets");
     e->assets().addRoot(std::filesystem::path(MORVA_BUILD_DIR) / "generated");
     e->setSettings(std::make_unique<SettingsStore>(settings));
-    addGameServices(*e, true);
+    addGameServices(*e, true, navCache);
     return e;
 }
 
@@ -32,16 +32,22 @@ std::filesystem::path scratch() {
     return dir;
 }
 
+// Cold: the walkable mesh is built (a first start, or headless runs).
+// Warm: it comes from the cache, as on every later start of the game.
 void BM_LoadScene(benchmark::State& state) {
     const auto dir = scratch();
+    const bool warm = state.range(0) != 0;
+    const auto cache = dir / "navcache";
+    std::filesystem::remove_all(cache);
+    if (warm) gameEngine(dir, cache)->loadSceneNow("Scene");
     for (auto _ : state) {
-        auto e = gameEngine(dir);
+        auto e = gameEngine(dir, warm ? cache : std::filesystem::path());
         e->loadSceneNow("Scene");
         e->frame(1 / 60.f);  // set-up calls run in the first frame
         benchmark::DoNotOptimize(e->objects().size());
     }
 }
-BENCHMARK(BM_LoadScene)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_LoadScene)->ArgName("warm")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 void BM_IdleHouseFrame(benchmark::State& state) {
     auto e = gameEngine(scratch());

@@ -32,14 +32,15 @@ std::filesystem::path navCacheDir() {
 
 }  // namespace
 
-void addGameServices(Engine& engine, bool headless) {
+void addGameServices(Engine& engine, bool headless, const std::filesystem::path& navCache) {
     // Order matters where services read each other in the same hook: input
     // first (touches for the frame), then the UI that routes them.
     engine.addService(std::make_unique<Input>(engine));
     engine.addService(std::make_unique<UiService>(engine));
     engine.addService(std::make_unique<PhysicsWorld>(engine));
     NavigationOptions nav;
-    if (!headless) nav.cacheDir = navCacheDir();  // headless runs stay free of outside state
+    // Headless runs stay free of outside state unless a cache is asked for.
+    nav.cacheDir = !navCache.empty() ? navCache : headless ? std::filesystem::path() : navCacheDir();
     engine.addService(std::make_unique<Navigation>(engine, nav));
     engine.addService(std::make_unique<AnimationSystem>(engine));
     engine.addService(std::make_unique<AudioSystem>(engine));

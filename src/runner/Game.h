@@ -1,4 +1,5 @@
 #pragma once
+#include <filesystem>
 #include <memory>
 
 #include "platform/core/Engine.h"
@@ -11,8 +12,10 @@ namespace morva {
 // command line (headless or windowed), with assets and the settings store.
 std::unique_ptr<Engine> makeGameEngine(const Options& options, const char* argv0);
 
-// Adds every engine service the game uses to the engine, headless or for the window.
-void addGameServices(Engine& engine, bool headless);
+// Adds every engine service the game uses to the engine, headless or for the
+// window. The walkable mesh is cached in the user's cache folder in window
+// mode, in navCache when one is given, and not at all otherwise.
+void addGameServices(Engine& engine, bool headless, const std::filesystem::path& navCache = {});
 
 // The script host over the engine's services.
 std::unique_ptr<ScriptHost> makeScriptHost(Engine& engine);

@@ -64,26 +64,27 @@ json expandIncludes(const std::filesystem::path& file, std::vector<std::filesyst
         json sub = expandIncludes(part, stack);
         stack.pop_back();
         if (!sub.is_object()) throw SceneError(part.string() + ": the scene must be a JSON object");
+        // Moved, not copied: a generated part can be large.
         for (auto& [k, v] : sub.items()) {
             if (k == "templates" || k == "objects") {
                 if (!v.is_array()) continue;  // the checker reports it with the file's own label
                 json& list = merged[k];
                 if (list.is_null()) list = json::array();
-                for (const json& o : v) list.push_back(o);
+                for (json& o : v) list.push_back(std::move(o));
             } else if (v.is_object() && merged[k].is_object()) {
                 merged[k].update(v);
             } else {
-                merged[k] = v;
+                merged[k] = std::move(v);
             }
         }
     }
     for (auto& [k, v] : doc.items()) {
         if ((k == "templates" || k == "objects") && v.is_array() && merged.contains(k)) {
-            for (const json& o : v) merged[k].push_back(o);
+            for (json& o : v) merged[k].push_back(std::move(o));
         } else if (v.is_object() && merged.contains(k) && merged[k].is_object()) {
             merged[k].update(v);
         } else {
-            merged[k] = v;
+            merged[k] = std::move(v);
         }
     }
     return merged;
@@ -228,11 +229,11 @@ private:
             else parentRequests_.push_back({obj, j["parent"].get<std::string>(), where});
         }
         {
-            json keys = j;
-            keys.erase("name");
-            keys.erase("children");
-            keys.erase("template");
-            keys.erase("parent");
+            // Everything but the tree itself: copying "children" here would copy
+            // the whole subtree once for every level above it.
+            json keys = json::object();
+            for (auto& [k, v] : j.items())
+                if (k != "name" && k != "children" && k != "template" && k != "parent") keys[k] = v;
             applyKeys(keys, *obj, where, false);
         }
         if (j.contains("children")) {
@@ -256,9 +257,9 @@ private:
 
     void overrideObject(const json& j, GameObject& obj) {
         // Re-enter buildObject's key handling on an existing object.
-        json copy = j;
-        copy.erase("children");
-        copy.erase("name");
+        json copy = json::object();
+        for (auto& [k, v] : j.items())
+            if (k != "children" && k != "name") copy[k] = v;
         const std::string where = obj.path();
         applyKeys(copy, obj, where, true);
         if (j.contains("children") && j["children"].is_array())
@@ -274,10 +275,9 @@ private:
 
     // The keys of an object other than name, children and template.
     void applyKeys(const json& j, GameObject& obj, const std::string& where, bool checkKeys) {
-        json tmp = j;
-        tmp.erase("template");
         float v[4];
-        for (auto& [k, val] : tmp.items()) {
+        for (auto& [k, val] : j.items()) {
+            if (k == "template") continue;
             if (!kObjectKeys.count(k)) {
                 if (checkKeys) error(where, "unknown key \"" + k + "\"");
                 continue;
