@@ -1,4 +1,5 @@
-// Frame cost of the greybox house at 1280x720 on whatever OpenGL the machine
+// Frame cost of the greybox house (and of the game's own house scene, once it
+// exists) at 1280x720 on whatever OpenGL the machine
 // offers (the software rasteriser in CI), per quality level, with draw calls
 // and triangles per frame. `bench_render --write-scene FILE` writes the house
 // as a scene file instead, for `morva --scene FILE`.
@@ -18,6 +19,7 @@
 #include "platform/core/Engine.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Renderer.h"
+#include "runner/Game.h"
 
 using namespace morva;
 namespace fs = std::filesystem;
@@ -95,6 +97,47 @@ void BM_HouseFrame(benchmark::State& state) {
     told = true;
 }
 BENCHMARK(BM_HouseFrame)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+
+// The game's house as the player first sees it, with every game service.
+void BM_GameSceneFrame(benchmark::State& state) {
+    Options o;
+    o.headless = true;
+    o.settingsDir = (fs::temp_directory_path() / ("morva_bench_settings_" + std::to_string(::getpid()))).string();
+    std::unique_ptr<Engine> engine;
+    try {
+        engine = makeGameEngine(o, "/proc/self/exe");
+        engine->loadSceneNow("Scene");
+    } catch (const std::exception& e) {
+        state.SkipWithError((std::string("no game scene: ") + e.what()).c_str());
+        return;
+    }
+    Renderer& r = engine->service<Renderer>();
+    r.setQualityLevel(static_cast<int>(state.range(0)), true);
+    for (int i = 0; i < 600; ++i) engine->frame(1.0f / 60);  // past the day's opening
+    if (!r.renderFrame()) {
+        state.SkipWithError(r.lastError().c_str());
+        return;
+    }
+    for (int i = 0; i < 3; ++i) r.renderFrame();
+    glFinish();
+    const double cpuStart = processCpuMs();
+    for (auto _ : state) {
+        engine->frame(1.0f / 60);
+        r.renderFrame();
+        glFinish();
+    }
+    const RenderStats& s = r.stats();
+    state.counters["cpuMsPerFrame"] = (processCpuMs() - cpuStart) / static_cast<double>(state.iterations());
+    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["drawCalls"] = s.drawCalls;
+    state.counters["triangles"] = static_cast<double>(s.triangles);
+    state.counters["objects"] = s.objectsDrawn;
+    state.counters["lights"] = s.lights;
+    state.counters["uiItems"] = s.uiItems;
+    std::error_code ec;
+    fs::remove_all(o.settingsDir, ec);
+}
+BENCHMARK(BM_GameSceneFrame)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 
 // What the engine spends before OpenGL: culling, light choice, sorting (no drawing).
 void BM_HouseSceneUpdate(benchmark::State& state) {
