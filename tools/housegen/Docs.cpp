@@ -23,6 +23,7 @@ std::string markdownTables(const Plan& plan) {
     std::vector<Movable> movables = plan.movables;
     Json scratch = Json::object();
     buildShell(plan, scratch, movables);
+    out += "\n## Moving parts (templates)\n\nInstantiate each by its name; the origin is its hinge (drawers: the front; the car: its middle).\n";
     out += "\n| Template | Kind | Tag | Hinge / origin | For |\n|---|---|---|---|---|\n";
     for (const Movable& m : movables)
         out += "| `" + m.name + "` | " + m.kind + " | \"" + (m.tag.empty() ? "Untagged" : m.tag) + "\" | " + at(m.pos) + " | " + m.note + " |\n";

@@ -132,8 +132,8 @@ void addFurnishing(Plan& p) {
         f.prop("GroundFloor/DiningRoom", "chair", "DiningChair", {18.0, G, z}, 90);
         f.prop("GroundFloor/DiningRoom", "chair", "DiningChair", {20.0, G, z}, -90);
     }
-    f.prop("GroundFloor/DiningRoom", "dresser", "Byra", {15.5 + kIn + 0.35, G, 14.2}, 90);
-    f.movable("ByroLoda", "Untagged", "drawer", {15.5 + kIn + 0.72, G + 1.0, 14.2}, {0, 90, 0}, {1.3, 0.3, 0.6}, look::darkWood(),
+    f.prop("GroundFloor/DiningRoom", "dresser", "Byra", {15.5 + kIn + 0.35, G, 14.95}, 90);
+    f.movable("ByroLoda", "Untagged", "drawer", {15.5 + kIn + 0.72, G + 1.0, 14.95}, {0, 90, 0}, {1.3, 0.3, 0.6}, look::darkWood(),
               "the dresser drawer that things ride in");
     f.lamp("GroundFloor/DiningRoom", "DiningCandles", {19.0, G + 1.35, 12.2}, LampKind::Candle, 1.3, 5.5);
     f.ceilingLamp("GroundFloor/DiningRoom", 19, G, 12.2, 1.4, 7);

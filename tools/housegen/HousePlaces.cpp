@@ -95,6 +95,7 @@ void addPlaces(Plan& p) {
     place("Hiding", "VentDuct", {3.0, U + 0.9, 15.3}, "middle of the ventilation duct: the crawlVentilTrumma volume");
     place("Hiding", "VentDuctEntry", {1.2, U + 0.9, 14.6}, "duct mouth in the storeroom: hideCrouchButton volume");
     place("Hiding", "VentDuctExit", {6.0, U + 0.9, 15.3}, "duct mouth on the landing: hideCrouchButton volume");
+    place("Hiding", "CrawlHoleSauna", {15.5, G + 0.9, 13.2}, "the crawl hole between sauna and dining room: a crawlHoleTrigger volume");
     place("Hiding", "GallerHoleCrawl", {6.0, C + 0.9, 14.0}, "the prison cell's crawl hole: a crawlHoleTrigger volume");
     place("Hiding", "PlayhouseInside", {30.0, Out + 0.9, 30.6}, "inside the playhouse (crouch only): a hideTrigger volume");
 

@@ -139,6 +139,8 @@ void addShell(Plan& p) {
     saunaWin.width = 0.8;
     saunaWin.bottom = 2.0;
     saunaWin.top = 2.8;
+    // A crouch-only way between sauna and dining room: a place to hide on the ground floor.
+    b.open("Sauna", Side::East, 13.2, OpeningKind::Crawl).name = "CrawlHoleSauna";
     b.open("DiningRoom", Side::North, 17.8, OpeningKind::JumpWindow).name = "JumpWindowBack";
     b.door("DiningRoom", Side::North, 20.6, "BackDoor", "innerdoorLocked", "back door to the backyard, relocks itself");
     b.window("DiningRoom", Side::East, 13);

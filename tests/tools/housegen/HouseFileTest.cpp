@@ -9,6 +9,7 @@
 
 #include "HouseWorld.h"
 #include "housegen/Build.h"
+#include "housegen/Docs.h"
 #include "housegen/Plan.h"
 #include "platform/physics/Collider.h"
 
@@ -84,16 +85,13 @@ TEST(HouseFile, HoldsTheNamesAndTagsTheGameLooksFor) {
         for (int i = 1; i <= count; ++i) EXPECT_NE(house.engine.findAny(stem + std::to_string(i)), nullptr) << stem << i;
 }
 
-// The door leaves and other moving parts are templates the game instantiates;
-// every one is listed in docs/house.md, and so is every place.
-TEST(HouseFile, EveryPlaceAndMovingPartIsDocumented) {
+// Every place and every moving part is listed in docs/house.md, as the
+// generator writes the tables there.
+TEST(HouseFile, PlacesAndMovingPartsAreDocumented) {
     const std::string doc = slurp("docs/house.md");
-    ASSERT_FALSE(doc.empty());
-    const housegen::Plan plan = housegen::housePlan();
-    for (const housegen::Place& p : plan.places)
-        EXPECT_NE(doc.find("`" + p.group + "/" + p.name + "`"), std::string::npos) << p.name << " is not in docs/house.md";
-    const housegen::Json scene = housegen::buildScene(plan);
-    for (const auto& t : scene["templates"])
-        EXPECT_NE(doc.find("`" + t["name"].get<std::string>() + "`"), std::string::npos)
-            << t["name"] << " is not in docs/house.md";
+    const size_t mark = doc.find(housegen::kDocsMarker);
+    ASSERT_NE(mark, std::string::npos) << "docs/house.md lost its marker line";
+    const std::string tables = doc.substr(mark + std::string(housegen::kDocsMarker).size());
+    EXPECT_TRUE(tables == "\n\n" + housegen::markdownTables(housegen::housePlan()))
+        << "the tables in docs/house.md are out of date: run `cmake --build --preset release --target house`";
 }

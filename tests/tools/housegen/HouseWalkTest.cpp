@@ -103,13 +103,23 @@ struct Walker {
 TEST(HouseWalk, FromTheBedThroughEveryRoomAndToTheDoors) {
     HouseWorld house(kHouse);
     Walker w(house, house.at("PlayerSpawn"), kStanding);
-    const char* route[] = {"Nav12", "Nav13", "Nav14", "Nav16", "Nav15", "Nav17", "Nav18", "Nav19", "Nav10", "Nav5",
-                           "ExitDoorInside", "Nav6", "Nav7", "GarageInside", "Nav8", "Nav11", "SaunaWayOut", "SaunaInside",
-                           "Nav9", "Nav4", "Nav1", "Nav2", "Nav3", "TunnelLock", "PrisonCellInside", "Nav10",
-                           "ExitDoorOutside", "CoffinBackyardPlayerPosition", "GarageDoorOutside"};
+    // Places by name, and a few room middles that have no marker of their own.
+    const std::pair<const char*, Vec3> rooms[] = {{"storeroom", {3.0f, 3.9f, 12.0f}}, {"corridor", {11.0f, 3.9f, 8.2f}},
+                                                  {"tunnel end", {19.0f, -3.9f, 33.0f}}, {"bathroom", {13.6f, 0, 10.6f}}};
+    const char* route[] = {"Nav12", "Nav13", "Nav14", "corridor", "storeroom", "Nav16", "Nav15", "Nav17", "Nav18", "Nav19",
+                           "Nav10", "Nav5", "ExitDoorInside", "Nav6", "Nav7", "GarageInside", "Nav8", "Nav11", "bathroom",
+                           "SaunaInside", "Nav9", "Nav4", "Nav1", "Nav2", "Nav3", "TunnelLock", "tunnel end",
+                           "PrisonCellInside", "Nav10", "ExitDoorOutside", "CoffinBackyardPlayerPosition", "GarageDoorOutside"};
     for (const char* stop : route) {
-        Vec3 to = house.at(stop);
-        if (std::string(stop).rfind("Sauna", 0) == 0) to.y = 0;
+        Vec3 to{0};
+        bool named = true;
+        for (const auto& [name, at] : rooms)
+            if (std::string(stop) == name) {
+                to = at;
+                named = false;
+            }
+        if (named) to = house.at(stop);
+        if (std::string(stop) == "SaunaInside") to.y = 0;
         ASSERT_TRUE(w.goTo(to)) << "on the way to " << stop << ": " << w.trouble;
     }
 }
@@ -126,6 +136,7 @@ TEST(HouseWalk, CrawlingPlacesTakeTheCrouchedPlayerOnly) {
         {"vent duct", {{3.0f, U, 13.6f}, {1.2f, U, 13.9f}, {1.2f, U, 15.3f}, {5.5f, U, 15.3f}, {7.2f, U, 15.3f}}, U},
         {"bedroom crawl hole", {{5.0f, U, 1.2f}, {6.4f, U, 1.2f}, {8.2f, U, 1.2f}}, U},
         {"prison crawl hole", {{4.6f, C, 14.0f}, {5.4f, C, 14.0f}, {7.3f, C, 14.0f}}, C},
+        {"sauna crawl hole", {{14.4f, 0, 13.2f}, {14.9f, 0, 13.2f}, {16.6f, 0, 13.2f}}, 0},
     };
     for (const Crawl& c : crawls) {
         {
