@@ -44,7 +44,7 @@ const View kViews[] = {
     {"corridor", {0.8f, U, 8.25f}, 90, 8},
     {"storeroom", {5.5f, U, 10.0f}, -40, 12},
     {"vent_duct", {5.8f, 3.9f + 1.1f, 15.3f}, -90, 4},
-    {"landing", {11.4f, U, 15.6f}, -140, 18},
+    {"landing", {6.6f, U, 15.4f}, 130, 14},
     {"wardrobe_room", {12.6f, U, 10.0f}, 50, 10},
     {"attic", {11.0f, A, 15.2f}, -150, 10},
     {"attic_spider", {15.0f, A, 8.0f}, 60, 8},
