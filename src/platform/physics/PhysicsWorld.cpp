@@ -348,6 +348,13 @@ void PhysicsWorld::Impl::rebuildBody(PhysObject& p) {
         p.signature.insert(p.signature.end(), {s.x, s.y, s.z, positions[i].x, positions[i].y, positions[i].z,
                                                rotations[i].x, rotations[i].y, rotations[i].z, rotations[i].w});
     }
+    // A lone collider at the centre of mass needs no compound around it: Bullet
+    // then pairs its shape directly, which saves work in every contact.
+    std::unique_ptr<btCollisionShape> own = std::move(compound);
+    if (list.size() == 1 && std::fabs(std::fabs(rotations[0].w) - 1.0f) < 1e-7f) {
+        own = std::move(p.childShapes[0]);
+        p.childShapes.clear();
+    }
     p.children = list;
     p.empty = list.empty();
     p.layer = bodyObj.layer();
@@ -359,8 +366,8 @@ void PhysicsWorld::Impl::rebuildBody(PhysObject& p) {
     const Vec3 lin = toVec(body->getLinearVelocity());
     const Vec3 ang = toVec(body->getAngularVelocity());
     p.com = com;
-    body->setCollisionShape(compound.get());
-    p.shape = std::move(compound);
+    body->setCollisionShape(own.get());
+    p.shape = std::move(own);
     const btTransform t = toBt(objPos + objRot * com, objRot);
     body->setWorldTransform(t);
     body->setInterpolationWorldTransform(t);
@@ -445,6 +452,7 @@ void PhysicsWorld::Impl::addBody(RigidBody& rb) {
     const uint64_t serial = nextSerial++;
     bodies[serial] = &rb;
     bodySerial[&rb] = serial;
+    ++bodyEpoch;
     auto p = std::make_unique<PhysObject>();
     p->kind = Kind::Body;
     p->body = &rb;
@@ -466,6 +474,7 @@ void PhysicsWorld::Impl::addBody(RigidBody& rb) {
 void PhysicsWorld::Impl::removeBody(RigidBody& rb) {
     PhysObject* p = rb.phys_;
     if (!p) return;
+    ++bodyEpoch;
     releaseJointsOf(*p);
     if (auto it = bodySerial.find(&rb); it != bodySerial.end()) {
         bodies.erase(it->second);
@@ -617,7 +626,15 @@ void PhysicsWorld::Impl::releaseJointsOf(const PhysObject& body) {
 void PhysicsWorld::Impl::syncStandalone(PhysObject& p) {
     Collider& c = *p.collider;
     const bool wantTrigger = c.isTrigger && p.kind != Kind::Controller;
-    if (wantTrigger != (p.kind == Kind::Trigger) || ownerBody(c)) {
+    // Which body owns a collider only changes when a body comes or goes (or the
+    // hierarchy changes, which checks every collider anyway) or it stops being a trigger.
+    bool joinsBody = false;
+    if (p.ownerChecked != bodyEpoch || p.trigger != c.isTrigger) {
+        p.ownerChecked = bodyEpoch;
+        p.trigger = c.isTrigger;
+        joinsBody = ownerBody(c) != nullptr;
+    }
+    if (wantTrigger != (p.kind == Kind::Trigger) || joinsBody) {
         // Became (or stopped being) a trigger, or now belongs to a body.
         removeCollider(c, false);
         addCollider(c);
@@ -627,7 +644,9 @@ void PhysicsWorld::Impl::syncStandalone(PhysObject& p) {
     thread_local std::vector<float> key;
     key.clear();
     c.shapeKey(key);
-    const Vec3 scale = detail::absScale(c.transform().lossyScale());
+    const GameObject& o = c.gameObject();
+    const bool still = p.chain.same(o) && p.center == c.center;
+    const Vec3 scale = still ? p.scale : detail::absScale(c.transform().lossyScale());
     if (key != p.key || scale != p.scale) {
         const bool was = p.inWorld;
         extract(p);
@@ -651,23 +670,27 @@ void PhysicsWorld::Impl::syncStandalone(PhysObject& p) {
             refresh = true;
         }
     }
-    Vec3 pos;
-    Quat rot;
-    colliderPose(c, pos, rot);
-    if (!samePose(pos, rot, p.pos, p.rot)) {
-        p.pos = pos;
-        p.rot = rot;
-        p.object->setWorldTransform(toBt(pos, rot));
-        if (p.kind == Kind::Static && !p.moving) {
-            // Moved by code or animation: from now on it is a kinematic obstacle.
-            p.moving = true;
-            btRigidBody* rb = p.rigid();
-            rb->setCollisionFlags(rb->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
-            rb->setInterpolationWorldTransform(toBt(pos, rot));
-            rb->forceActivationState(DISABLE_DEACTIVATION);
-            refresh = true;
+    if (!still) {
+        Vec3 pos;
+        Quat rot;
+        colliderPose(c, pos, rot);
+        p.chain.capture(o);
+        p.center = c.center;
+        if (!samePose(pos, rot, p.pos, p.rot)) {
+            p.pos = pos;
+            p.rot = rot;
+            p.object->setWorldTransform(toBt(pos, rot));
+            if (p.kind == Kind::Static && !p.moving) {
+                // Moved by code or animation: from now on it is a kinematic obstacle.
+                p.moving = true;
+                btRigidBody* rb = p.rigid();
+                rb->setCollisionFlags(rb->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+                rb->setInterpolationWorldTransform(toBt(pos, rot));
+                rb->forceActivationState(DISABLE_DEACTIVATION);
+                refresh = true;
+            }
+            if (p.inWorld) world->updateSingleAabb(p.object.get());
         }
-        if (p.inWorld) world->updateSingleAabb(p.object.get());
     }
     if (refresh) refreshPairs(p);
 }
@@ -727,14 +750,18 @@ void PhysicsWorld::Impl::sync() {
     graveyard.clear();
     if (!scanned) scanEngine();
     if (membershipDirty) checkMembership();
+    // A pass may add or drop objects: walk a copy of the list. Its storage is
+    // kept between steps (taken out while in use, in case a pass nests).
     std::vector<PhysObject*> all;
-    all.reserve(objects.size());
+    all.swap(syncList);
+    all.clear();
     for (auto& p : objects) all.push_back(p.get());
     for (PhysObject* p : all) {
         if (p->dead) continue;
         if (p->kind == Kind::Body) syncBody(*p);
         else syncStandalone(*p);
     }
+    syncList.swap(all);
     refreshJoints();
     makeJoints();
 }
@@ -770,7 +797,10 @@ Vec3 PhysicsWorld::Impl::pointVelocity(const PhysObject& p, const Vec3& point, b
 }
 
 void PhysicsWorld::Impl::findContacts() {
-    std::set<detail::ColliderPairKey> now;
+    // Flat sorted lists: a busy step has hundreds of contact points to look up.
+    std::vector<detail::ColliderPairKey>& now = touchingNext;
+    now.clear();
+    std::vector<detail::ColliderPairKey> fresh;
     std::vector<Event> enters;
     const int n = dispatcher->getNumManifolds();
     for (int i = 0; i < n; ++i) {
@@ -788,12 +818,14 @@ void PhysicsWorld::Impl::findContacts() {
             if (!c0 || !c1 || c0 == c1) continue;
             if (c0->gameObject().destroying() || c1->gameObject().destroying()) continue;
             const auto key = keyOf(*c0, *c1);
-            if (touching.count(key) || now.count(key)) {
-                now.insert(key);
+            if (std::binary_search(touching.begin(), touching.end(), key)) {
+                now.push_back(key);  // still touching: no distance needed to stay in
                 continue;
             }
             if (pt.getDistance() > kTouchDistance) continue;
-            now.insert(key);
+            if (std::find(fresh.begin(), fresh.end(), key) != fresh.end()) continue;
+            fresh.push_back(key);
+            now.push_back(key);
             const Vec3 point = (toVec(pt.getPositionWorldOnA()) + toVec(pt.getPositionWorldOnB())) * 0.5f;
             const Vec3 normalOnB = glm::normalize(toVec(pt.m_normalWorldOnB));  // from 1 toward 0
             const Vec3 rel = pointVelocity(*p1, point, true) - pointVelocity(*p0, point, true);
@@ -803,7 +835,9 @@ void PhysicsWorld::Impl::findContacts() {
             enters.push_back(e);
         }
     }
-    touching = std::move(now);
+    std::sort(now.begin(), now.end());
+    now.erase(std::unique(now.begin(), now.end()), now.end());
+    touching.swap(now);
     std::sort(enters.begin(), enters.end(), [](const Event& a, const Event& b) { return a.key < b.key; });
     for (auto& e : enters) queue.push_back(std::move(e));
 }
@@ -878,8 +912,9 @@ void PhysicsWorld::Impl::endPairsOf(const Collider& c) {
             ++it;
         }
     }
-    for (auto it = touching.begin(); it != touching.end();)
-        it = (it->first == c.serial_ || it->second == c.serial_) ? touching.erase(it) : std::next(it);
+    touching.erase(std::remove_if(touching.begin(), touching.end(),
+                                  [&](const detail::ColliderPairKey& k) { return k.first == c.serial_ || k.second == c.serial_; }),
+                   touching.end());
     if (any && !delivering) drain();
 }
 

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/core/GameObject.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Collision.h"
@@ -38,6 +39,41 @@ enum class Kind {
     Body,        // a rigid body with the colliders that make it up
 };
 
+// The parents and local transforms along an object's chain as they were last
+// seen. Comparing them is far cheaper than composing world matrices, so still
+// colliders cost next to nothing per step.
+class ChainSnapshot {
+public:
+    // Same objects in the chain, every local transform bit for bit the same?
+    bool same(const GameObject& o) const {
+        size_t i = 0;
+        for (const GameObject* g = &o; g; g = g->parent(), ++i) {
+            if (i == links_.size()) return false;
+            const Link& l = links_[i];
+            const Transform& t = g->transform();
+            if (l.object != g || !(l.position == t.localPosition) || !(l.rotation == t.localRotation) ||
+                !(l.scale == t.localScale))
+                return false;
+        }
+        return i == links_.size();
+    }
+    void capture(const GameObject& o) {
+        links_.clear();
+        for (const GameObject* g = &o; g; g = g->parent())
+            links_.push_back({g, g->transform().localPosition, g->transform().localRotation, g->transform().localScale});
+    }
+    void forget() { links_.clear(); }
+
+private:
+    struct Link {
+        const GameObject* object;
+        Vec3 position;
+        Quat rotation;
+        Vec3 scale;
+    };
+    std::vector<Link> links_;
+};
+
 // One object in the Bullet world.
 struct PhysObject {
     Kind kind = Kind::Static;
@@ -59,6 +95,11 @@ struct PhysObject {
     bool detect = true;       // Controller: detectCollisions
     bool inWorld = false;
     bool dead = false;        // taken out; freed after the current pass
+    // Standalone kinds: what pose and scale were last worked out from.
+    ChainSnapshot chain;
+    Vec3 center{0, 0, 0};
+    bool trigger = false;      // the collider's isTrigger when its owner body was last looked up
+    uint64_t ownerChecked = 0; // body epoch of that look-up
     size_t index = 0;         // position in Impl::objects
 
     // Kind::Body
@@ -116,6 +157,7 @@ struct PhysicsWorld::Impl : btOverlapFilterCallback {
     std::vector<std::unique_ptr<detail::PhysObject>> objects;  // everything in the Bullet world
     std::vector<std::unique_ptr<detail::PhysObject>> graveyard; // taken out during a pass
     uint64_t epoch = 0;  // bumped when a scene goes, to stop deliveries in flight
+    uint64_t bodyEpoch = 1;  // bumped when a body comes or goes: colliders look for their owner again
     std::vector<HingeJoint*> joints;                // enabled joints, made or waiting
     bool membershipDirty = false;
     bool scanned = false;
@@ -128,7 +170,9 @@ struct PhysicsWorld::Impl : btOverlapFilterCallback {
         bool entered = false;
     };
     std::map<detail::ColliderPairKey, TriggerPair> triggerPairs;
-    std::set<detail::ColliderPairKey> touching;
+    std::vector<detail::ColliderPairKey> touching;      // sorted
+    std::vector<detail::ColliderPairKey> touchingNext;  // scratch for the next step's list
+    std::vector<detail::PhysObject*> syncList;          // scratch for sync
 
     enum class EventKind { Exit, Enter, Stay, Contact };
     struct Event {
