@@ -226,6 +226,11 @@ Json buildScene(const Plan& plan) {
 
     Json templates = Json::array();
     for (const Movable& m : movables) templates.push_back(buildMovable(m));
+    // For the player rig to carry under its camera: enough to read the nearest
+    // wall and the floor at one's feet, too weak to light a room.
+    Json viewLight = object("PlayerViewLight", {0, -0.3, 0.2});
+    addComponent(viewLight, light({"", "", {}, LampKind::Bulb, {0.75, 0.72, 0.68}, 0.55, 4.5}));
+    templates.push_back(viewLight);
     doc["templates"] = templates;
     doc["objects"] = Json::array({house});
     return doc;

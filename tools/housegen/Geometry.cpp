@@ -63,46 +63,4 @@ std::vector<Rect> subtract(const Rect& outer, const std::vector<Rect>& holes) {
     return open;
 }
 
-void Mesh::quad(V3 a, V3 b, V3 c, V3 d, V3 normal) {
-    const int base = static_cast<int>(vertices.size());
-    if (dot(cross(b - a, c - a), normal) < 0) std::swap(b, d);
-    vertices.insert(vertices.end(), {a, b, c, d});
-    indices.insert(indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
-}
-
-void Mesh::triangle(V3 a, V3 b, V3 c, V3 normal) {
-    const int base = static_cast<int>(vertices.size());
-    if (dot(cross(b - a, c - a), normal) < 0) std::swap(b, c);
-    vertices.insert(vertices.end(), {a, b, c});
-    indices.insert(indices.end(), {base, base + 1, base + 2});
-}
-
-void Mesh::faceX(double x, double z0, double z1, double y0, double y1, int dir) {
-    if (z1 - z0 < 1e-6 || y1 - y0 < 1e-6) return;
-    quad({x, y0, z0}, {x, y0, z1}, {x, y1, z1}, {x, y1, z0}, {double(dir), 0, 0});
-}
-void Mesh::faceY(double y, double x0, double x1, double z0, double z1, int dir) {
-    if (x1 - x0 < 1e-6 || z1 - z0 < 1e-6) return;
-    quad({x0, y, z0}, {x1, y, z0}, {x1, y, z1}, {x0, y, z1}, {0, double(dir), 0});
-}
-void Mesh::faceZ(double z, double x0, double x1, double y0, double y1, int dir) {
-    if (x1 - x0 < 1e-6 || y1 - y0 < 1e-6) return;
-    quad({x0, y0, z}, {x1, y0, z}, {x1, y1, z}, {x0, y1, z}, {0, 0, double(dir)});
-}
-
-void Mesh::box(V3 mn, V3 mx, unsigned skip) {
-    if (!(skip & kNegX)) faceX(mn.x, mn.z, mx.z, mn.y, mx.y, -1);
-    if (!(skip & kPosX)) faceX(mx.x, mn.z, mx.z, mn.y, mx.y, +1);
-    if (!(skip & kNegY)) faceY(mn.y, mn.x, mx.x, mn.z, mx.z, -1);
-    if (!(skip & kPosY)) faceY(mx.y, mn.x, mx.x, mn.z, mx.z, +1);
-    if (!(skip & kNegZ)) faceZ(mn.z, mn.x, mx.x, mn.y, mx.y, -1);
-    if (!(skip & kPosZ)) faceZ(mx.z, mn.x, mx.x, mn.y, mx.y, +1);
-}
-
-void Mesh::append(const Mesh& o) {
-    const int base = static_cast<int>(vertices.size());
-    vertices.insert(vertices.end(), o.vertices.begin(), o.vertices.end());
-    for (int i : o.indices) indices.push_back(base + i);
-}
-
 } // namespace morva::housegen

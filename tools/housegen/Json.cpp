@@ -10,7 +10,6 @@ double round3(double v) {
     return r == 0.0 ? 0.0 : r;  // no "-0"
 }
 
-Json num(double v) { return round3(v); }
 Json vec(V3 v) { return Json::array({round3(v.x), round3(v.y), round3(v.z)}); }
 Json vec(double x, double y, double z) { return vec(V3{x, y, z}); }
 Json color(Color c) {

@@ -16,7 +16,6 @@ struct Color {
 
 // Millimetres are plenty for a house; rounding keeps the file stable and small.
 double round3(double v);
-Json num(double v);
 Json vec(V3 v);
 Json vec(double x, double y, double z);
 Json color(Color c);

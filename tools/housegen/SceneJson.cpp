@@ -66,13 +66,6 @@ Json box(const std::string& name, V3 mn, V3 mx, const Surface& s, bool solid, co
     return o;
 }
 
-Json blocker(const std::string& name, V3 mn, V3 mx, const std::string& tag) {
-    Json o = object(name, (mn + mx) * 0.5, tag);
-    o["scale"] = vec(mx - mn);
-    addComponent(o, boxCollider());
-    return o;
-}
-
 Json shape(const std::string& name, const std::string& mesh, V3 pos, V3 scale, const Surface& s,
            const std::string& shader) {
     Json o = object(name, pos);

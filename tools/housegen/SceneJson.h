@@ -23,8 +23,6 @@ Json ignoredByNavigation();
 // An axis-aligned box between two corners (in its parent's space), drawn with
 // the surface and, when solid, with a collider.
 Json box(const std::string& name, V3 min, V3 max, const Surface& s, bool solid, const std::string& tag = "");
-// An invisible solid box.
-Json blocker(const std::string& name, V3 min, V3 max, const std::string& tag = "");
 // A built-in shape at a position with a size (scale), not solid.
 Json shape(const std::string& name, const std::string& mesh, V3 pos, V3 scale, const Surface& s,
            const std::string& shader = "");
