@@ -3,6 +3,7 @@
 // our components. Only the physics sources include this.
 #include <btBulletDynamicsCommon.h>
 #include <BulletCollision/CollisionDispatch/btGhostObject.h>
+#include <BulletCollision/CollisionDispatch/btSphereBoxCollisionAlgorithm.h>
 
 #include <deque>
 #include <map>
@@ -139,6 +140,7 @@ struct PhysicsWorld::Impl : btOverlapFilterCallback {
     PhysicsWorld& owner;
     Engine& engine;
 
+    btSphereBoxCollisionAlgorithm::CreateFunc sphereBox, sphereBoxSwapped;  // outlive the dispatcher
     std::unique_ptr<btDefaultCollisionConfiguration> config;
     std::unique_ptr<btCollisionDispatcher> dispatcher;
     std::unique_ptr<btDbvtBroadphase> broadphase;
