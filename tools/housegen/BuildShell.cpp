@@ -258,7 +258,7 @@ struct ShellContext {
                 m.size = {w, hgt, o.tag == "garageport" ? 0.12 : 0.07};
                 const double hinge = o.hingeAtEnd ? u1 - 0.02 : u0 + 0.02;
                 m.pos = wallPoint(e, hinge, 0, y + o.bottom + 0.01);
-                m.rot = {0, e.alongX ? (o.hingeAtEnd ? 180.0 : 0.0) : (o.hingeAtEnd ? 90.0 : -90.0), 0};
+                m.rot = {0, (e.alongX ? (o.hingeAtEnd ? 180.0 : 0.0) : (o.hingeAtEnd ? 90.0 : -90.0)) + o.restAngle, 0};
                 m.surface = o.leaf.texture.empty() ? look::darkWood() : o.leaf;
                 if (o.tag == "steeldoorLocked") m.surface = look::rust();
                 if (o.name == "SecretDoor") m.surface = look::cellarStone();

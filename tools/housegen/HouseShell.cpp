@@ -96,7 +96,9 @@ void addShell(Plan& p) {
 
     b.open("CellarHall", Side::East, 4, OpeningKind::Doorway);
     b.open("CellarHall", Side::North, 9, OpeningKind::Doorway);
-    b.door("PrisonCell", Side::South, 3, "PrisonDoor", "Untagged", "prison cell door; starts open, \"prisondoorlocked\" when shut");
+    // The prison door stands open into the cell until the prison camera slams it.
+    b.door("PrisonCell", Side::South, 3, "PrisonDoor", "Untagged", "prison cell door; rests open into the cell, \"prisondoorlocked\" when shut")
+        .restAngle = -90;
     b.open("PrisonCell", Side::East, 14, OpeningKind::Crawl).name = "GallerHole";
     b.door("CellarStairs", Side::East, 14.5, "DoorCellarStore", "innerdoorClosed", "cellar stairs to the store room");
     b.door("BoilerRoom", Side::North, 17, "SteelDoor", "steeldoorLocked", "steel door, unlocked by its target plate");

@@ -77,6 +77,7 @@ struct Opening {
     std::string name;
     std::string tag = "innerdoorClosed";
     bool hingeAtEnd = false;
+    double restAngle = 0;  // degrees about the hinge the leaf rests at (0: shut)
     Surface leaf;      // empty texture: dark wood
     std::string note;  // what the door is, for the documentation
 };
