@@ -78,10 +78,8 @@ void NavMeshAgent::onDestroy() {
 
 bool NavMeshAgent::place(const Vec3& feet) {
     TiledNavMesh& m = *nav_->mesh();
-    const Vec3 ext = TiledNavMesh::searchExtents();
-    dtPolyRef ref = 0;
     float pt[3];
-    m.query()->findNearestPoly(glm::value_ptr(feet), glm::value_ptr(ext), &s_->filter, &ref, pt);
+    const dtPolyRef ref = m.nearestPoly(glm::value_ptr(feet), s_->filter, pt);
     s_->hasPath = false;
     if (!ref) {
         s_->onMesh = false;
@@ -123,18 +121,15 @@ bool NavMeshAgent::plan() {
     s_->status = NavMeshPathStatus::Invalid;
     TiledNavMesh& m = *nav_->mesh();
     dtNavMeshQuery* q = m.query();
-    const Vec3 ext = TiledNavMesh::searchExtents();
-    dtPolyRef endRef = 0;
     float end[3];
-    q->findNearestPoly(glm::value_ptr(s_->target), glm::value_ptr(ext), &s_->filter, &endRef, end);
+    const dtPolyRef endRef = m.nearestPoly(glm::value_ptr(s_->target), s_->filter, end);
     const dtPolyRef startRef = s_->corridor.getFirstPoly();
     if (!endRef || !startRef) return false;
     dtPolyRef polys[kCorridorPolys - 1];
-    int n = 0;
-    const dtStatus st = q->findPath(startRef, endRef, s_->corridor.getPos(), end, &s_->filter, polys, &n,
-                                    kCorridorPolys - 1);
-    if (dtStatusFailed(st) || n == 0) return false;
-    const bool partial = dtStatusDetail(st, DT_PARTIAL_RESULT) || polys[n - 1] != endRef;
+    bool partial = false;
+    const int n = m.findCorridor(startRef, endRef, s_->corridor.getPos(), end, s_->filter, polys, kCorridorPolys - 1, partial);
+    if (n == 0) return false;
+    partial = partial || polys[n - 1] != endRef;
     if (partial) q->closestPointOnPoly(polys[n - 1], end, end, nullptr);
     s_->corridor.setCorridor(end, polys, n);
     s_->hasPath = true;
@@ -167,10 +162,8 @@ Vec3 NavMeshAgent::destination() const { return s_->hasPath ? toVec(s_->corridor
 bool NavMeshAgent::warp(const Vec3& point) {
     if (!ready()) return false;
     TiledNavMesh& m = *nav_->mesh();
-    const Vec3 ext = TiledNavMesh::searchExtents();
-    dtPolyRef ref = 0;
     float pt[3];
-    m.query()->findNearestPoly(glm::value_ptr(point), glm::value_ptr(ext), &s_->filter, &ref, pt);
+    const dtPolyRef ref = m.nearestPoly(glm::value_ptr(point), s_->filter, pt);
     if (!ref) return false;
     resetPath();
     s_->corridor.reset(ref, pt);

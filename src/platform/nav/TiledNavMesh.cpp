@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cfloat>
+#include <cmath>
 #include <cstring>
 #include <string>
 
@@ -9,6 +10,7 @@
 #include <DetourNavMesh.h>
 #include <DetourNavMeshQuery.h>
 
+#include "platform/nav/NavPolyGraph.h"
 #include "platform/nav/TileCacheParts.h"
 
 namespace morva {
@@ -18,6 +20,13 @@ namespace {
 constexpr int kMaxPathPolys = 2048;
 constexpr int kMaxCorners = 256;
 constexpr int kQueryNodes = 4096;
+// The first, small box looked in for the polygon under a point.
+constexpr float kNearHalfWidth = 0.5f;
+constexpr float kNearHalfHeight = 1.0f;
+// Remembered corridors: enough for every walker and script of a scene asking
+// between its usual places, small enough to stay in cache.
+constexpr size_t kCorridorCacheEntries = 2048;
+constexpr size_t kCorridorCachePolys = 1 << 16;
 
 unsigned int nextPow2(unsigned int v) {
     v = v ? v - 1 : 0;
@@ -106,6 +115,7 @@ std::unique_ptr<TiledNavMesh> TiledNavMesh::create(const NavTileLayers& in) {
     m->query_ = dtAllocNavMeshQuery();
     if (!m->query_ || dtStatusFailed(m->query_->init(m->navMesh_, kQueryNodes)))
         throw NavBuildError("could not set up navigation queries");
+    m->refreshGraph();
     return m;
 }
 
@@ -143,18 +153,16 @@ NavMeshPathStatus TiledNavMesh::findPath(const Vec3& a, const Vec3& b, NavMeshPa
     out.clear();
     dtQueryFilter filter;
     setupFilter(filter, areaMask);
-    const Vec3 ext = searchExtents();
-    dtPolyRef startRef = 0, endRef = 0;
     float start[3], end[3];
-    query_->findNearestPoly(glm::value_ptr(a), glm::value_ptr(ext), &filter, &startRef, start);
-    query_->findNearestPoly(glm::value_ptr(b), glm::value_ptr(ext), &filter, &endRef, end);
+    const dtPolyRef startRef = nearestPoly(glm::value_ptr(a), filter, start);
+    const dtPolyRef endRef = nearestPoly(glm::value_ptr(b), filter, end);
     if (!startRef || !endRef) return out.status;
 
     dtPolyRef polys[kMaxPathPolys];
-    int npolys = 0;
-    const dtStatus st = query_->findPath(startRef, endRef, start, end, &filter, polys, &npolys, kMaxPathPolys);
-    if (dtStatusFailed(st) || npolys == 0) return out.status;
-    const bool partial = dtStatusDetail(st, DT_PARTIAL_RESULT) || polys[npolys - 1] != endRef;
+    bool partial = false;
+    const int npolys = findCorridor(startRef, endRef, start, end, filter, polys, kMaxPathPolys, partial);
+    if (npolys == 0) return out.status;
+    partial = partial || polys[npolys - 1] != endRef;
     if (partial) query_->closestPointOnPoly(polys[npolys - 1], end, end, nullptr);
 
     float corners[kMaxCorners * 3];
@@ -168,14 +176,74 @@ NavMeshPathStatus TiledNavMesh::findPath(const Vec3& a, const Vec3& b, NavMeshPa
     return out.status;
 }
 
+uint32_t TiledNavMesh::nearestPoly(const float* p, const dtQueryFilter& filter, float* nearest) const {
+    // Most points asked about lie on the mesh: look in a small box first. What
+    // is found there is the answer unless a polygon outside the box could be
+    // nearer by Detour's measure, which no polygon can be once the find is
+    // closer than the box's half size (less the climb allowance vertically).
+    const float small[3] = {kNearHalfWidth, kNearHalfHeight, kNearHalfWidth};
+    dtPolyRef ref = 0;
+    bool over = false;
+    if (dtStatusSucceed(query_->findNearestPoly(p, small, &filter, &ref, nearest, &over)) && ref) {
+        const dtMeshTile* tile = nullptr;
+        const dtPoly* poly = nullptr;
+        navMesh_->getTileAndPolyByRefUnsafe(ref, &tile, &poly);
+        const float climb = tile->header->walkableClimb;
+        const float dx = nearest[0] - p[0], dy = nearest[1] - p[1], dz = nearest[2] - p[2];
+        float d = dx * dx + dy * dy + dz * dz;
+        if (over) {
+            const float above = std::fabs(dy) - climb;
+            d = above > 0 ? above * above : 0;
+        }
+        const float bound = std::min(kNearHalfWidth, kNearHalfHeight - climb);
+        if (bound > 0 && d < bound * bound) return ref;
+    }
+    const Vec3 ext = searchExtents();
+    ref = 0;
+    query_->findNearestPoly(p, glm::value_ptr(ext), &filter, &ref, nearest);
+    return ref;
+}
+
+void TiledNavMesh::refreshGraph() const {
+    if (graph_ && graphRevision_ == revision_) return;
+    if (!graph_) graph_ = std::make_unique<NavPolyGraph>();
+    graph_->build(*navMesh_);
+    graphRevision_ = revision_;
+    corridors_.clear();
+    corridorPolys_.clear();
+}
+
+int TiledNavMesh::findCorridor(uint32_t startRef, uint32_t endRef, const float* startPos, const float* endPos,
+                               const dtQueryFilter& filter, uint32_t* out, int maxOut, bool& partial) const {
+    refreshGraph();
+    partial = false;
+    if (maxOut <= 0) return 0;
+    // Our filters differ only in their flags (area costs stay at one).
+    const CorridorKey key{startRef, endRef,
+                          static_cast<uint32_t>(filter.getIncludeFlags()) | static_cast<uint32_t>(filter.getExcludeFlags()) << 16};
+    if (auto it = corridors_.find(key); it != corridors_.end() && static_cast<int>(it->second.count) <= maxOut) {
+        std::copy_n(corridorPolys_.begin() + it->second.first, it->second.count, out);
+        partial = it->second.partial;
+        return static_cast<int>(it->second.count);
+    }
+    const int n = graph_->findPath(startRef, endRef, startPos, endPos, filter, out, maxOut, partial);
+    if (n <= 0) return n;
+    // Bounded: when full, start over rather than track ages.
+    if (corridors_.size() >= kCorridorCacheEntries || corridorPolys_.size() + static_cast<size_t>(n) > kCorridorCachePolys) {
+        corridors_.clear();
+        corridorPolys_.clear();
+    }
+    corridors_[key] = {static_cast<uint32_t>(corridorPolys_.size()), static_cast<uint32_t>(n), partial};
+    corridorPolys_.insert(corridorPolys_.end(), out, out + n);
+    return n;
+}
+
 NavMeshRayHit TiledNavMesh::raycast(const Vec3& a, const Vec3& b, int areaMask) const {
     NavMeshRayHit hit;
     dtQueryFilter filter;
     setupFilter(filter, areaMask);
-    const Vec3 ext = searchExtents();
-    dtPolyRef startRef = 0;
     float start[3];
-    query_->findNearestPoly(glm::value_ptr(a), glm::value_ptr(ext), &filter, &startRef, start);
+    const dtPolyRef startRef = nearestPoly(glm::value_ptr(a), filter, start);
     if (!startRef) {
         hit.hit = true;
         hit.position = a;
@@ -242,6 +310,7 @@ bool TiledNavMesh::update(int maxTileBuilds) {
         tileCache_->update(0, navMesh_, &upToDate);
     ++revision_;
     if (upToDate) pending_ = false;
+    refreshGraph();  // now, so that no search pays for it
     return upToDate;
 }
 
