@@ -31,6 +31,16 @@ float toLinear(float c) {
 }
 Vec3 linearRgb(const Color& c) { return {toLinear(c.r), toLinear(c.g), toLinear(c.b)}; }
 
+// The shaders' grade without vignette and grain, for cleared backgrounds.
+Vec3 gradedBackground(Vec3 c, const RenderSettings& s) {
+    c *= s.exposure;
+    const Vec3 over = glm::max(c - 0.8f, Vec3(0));
+    c = glm::min(c, Vec3(0.8f)) + over / (1.0f + over * 2.5f);
+    const float luma = glm::dot(c, Vec3(0.2126f, 0.7152f, 0.0722f));
+    c = glm::mix(Vec3(luma), c, 0.85f) * Vec3(1.03f, 1.0f, 0.94f);
+    return glm::clamp(c, Vec3(0), Vec3(1));
+}
+
 // Per drawn object, as the scene vertex shader reads it.
 struct Instance {
     float model[16];
@@ -43,9 +53,8 @@ static_assert(sizeof(Instance) == 112);
 // As the scene shader's LightData reads it.
 struct GpuLight {
     float posInvRange2[4];
-    float colorType[4];
+    float colorCone[4];
     float dirSpot[4];
-    float params[4];
 };
 
 struct Particle16 {
@@ -117,7 +126,10 @@ enum ProgramId { kLit, kLitShadow, kUnlit, kAdditive, kProgramCount };
 struct SceneProgram {
     gl::Program p;
     GLint viewProj, boxUv, tex, ambient, cameraPos, fog, fogColor, shadowMatrix, shadowMap, shadowLight, shadowTexel;
+    GLint grade, screen;
     void locate() {
+        grade = p.loc("uGrade");
+        screen = p.loc("uScreen");
         viewProj = p.loc("uViewProj");
         boxUv = p.loc("uBoxUv");
         tex = p.loc("uTex");
@@ -181,8 +193,9 @@ struct Renderer::Gpu {
     bool initialised = false;
     TextureCache textures;
     FontLibrary fonts;
-    SceneProgram scene[kProgramCount];
-    gl::Program depth, sky, post, ui, particle;
+    // By variant and, for the lit ones, lights per object; built on first use.
+    std::unordered_map<int, SceneProgram> scene;
+    gl::Program depth, sky, ui, particle;
     GLint depthViewProj = -1;
     GpuMesh primitives[6 * kPrimitiveDetailLevels];  // shape * levels + level
     std::unordered_map<const MeshRenderer*, InlineMesh> inlineMeshes;
@@ -203,18 +216,12 @@ struct Renderer::Gpu {
 
     void init() {
         if (initialised) return;
-        const char* names[kProgramCount] = {"lit", "lit+shadows", "unlit", "additive"};
-        const char* defines[kProgramCount] = {"#define LIT\n", "#define LIT\n#define SHADOWS\n", "", "#define ADDITIVE\n"};
-        for (int i = 0; i < kProgramCount; ++i) {
-            scene[i].p.id = gl::buildProgram(names[i], defines[i], shaders::kSceneVertex, shaders::kSceneFragment);
-            scene[i].locate();
-        }
         depth.id = gl::buildProgram("shadow depth", "", shaders::kDepthVertex, shaders::kDepthFragment);
         depthViewProj = depth.loc("uViewProj");
-        sky.id = gl::buildProgram("sky", "", shaders::kFullscreenVertex, shaders::kSkyFragment);
-        post.id = gl::buildProgram("post", "", shaders::kFullscreenVertex, shaders::kPostFragment);
+        sky.id = gl::buildProgram("sky", "", shaders::kFullscreenVertex, graded(shaders::kSkyFragment).c_str());
         ui.id = gl::buildProgram("ui", "", shaders::kUiVertex, shaders::kUiFragment);
-        particle.id = gl::buildProgram("particles", "", shaders::kParticleVertex, shaders::kParticleFragment);
+        particle.id = gl::buildProgram("particles", "#define NO_GRAIN\n", shaders::kParticleVertex,
+                                       graded(shaders::kParticleFragment).c_str());
         const auto& names6 = primitiveNames();
         for (size_t i = 0; i < 6; ++i)
             for (int d = 0; d < kPrimitiveDetailLevels; ++d)
@@ -263,10 +270,27 @@ struct Renderer::Gpu {
         initialised = true;
     }
 
+    static std::string graded(const char* fragment) { return std::string(shaders::kGradeFunctions) + fragment; }
+
+    SceneProgram& sceneProgram(int id, int lights) {
+        const int key = id * 16 + (id == kLit || id == kLitShadow ? lights : 0);
+        auto it = scene.find(key);
+        if (it != scene.end()) return it->second;
+        static const char* const names[kProgramCount] = {"lit", "lit+shadows", "unlit", "additive"};
+        static const char* const defines[kProgramCount] = {"#define LIT\n", "#define LIT\n#define SHADOWS\n", "",
+                                                             "#define ADDITIVE\n#define NO_GRAIN\n"};
+        const std::string defs = std::string(defines[id]) + "#define LIGHTS " + std::to_string(lights) + "\n";
+        SceneProgram sp;
+        sp.p.id = gl::buildProgram(names[id], defs, shaders::kSceneVertex, graded(shaders::kSceneFragment).c_str());
+        sp.locate();
+        return scene.emplace(key, sp).first->second;
+    }
+
     void release() {
-        for (auto& s : scene)
+        for (auto& [key, s] : scene)
             if (s.p.id) glDeleteProgram(s.p.id);
-        for (gl::Program* p : {&depth, &sky, &post, &ui, &particle})
+        scene.clear();
+        for (gl::Program* p : {&depth, &sky, &ui, &particle})
             if (p->id) glDeleteProgram(p->id);
         for (auto& m : primitives) m.release();
         for (auto& [r, m] : inlineMeshes) m.gpu.release();
@@ -715,18 +739,29 @@ bool Renderer::draw(int width, int height, unsigned int targetFbo) {
         const float fogMode = settings_.fog ? 1.0f + static_cast<float>(settings_.fogMode) : 0.0f;
         const Vec3 ambient = linearRgb(settings_.ambientLight);
         int lightsUsed = 0;
+        const int objectLights = std::clamp(q.pixelLightCount, 1, 8);
+        // Every shader that draws into the scene image grades as it goes: no
+        // separate full-screen pass, only the scale to the screen at the end.
+        const float halfDiagonal = 0.5f * std::sqrt(aspect * aspect + 1.0f);
+        auto setGrade = [&](GLint grade, GLint screen) {
+            glUniform4f(grade, settings_.exposure, settings_.vignette, settings_.grain * 0.25f,
+                        static_cast<float>(g.frameSeed % 61u) * 7.13f);
+            glUniform4f(screen, 1.0f / static_cast<float>(iw), 1.0f / static_cast<float>(ih), aspect, 1.0f / halfDiagonal);
+        };
 
         for (Camera* cam : cams) {
             switch (cam->clearFlags) {
                 case CameraClear::Skybox:
                     if (settings_.fog) {
-                        glClearColor(fogColor.r, fogColor.g, fogColor.b, 1);
+                        const Vec3 bg = gradedBackground(fogColor, settings_);
+                        glClearColor(bg.r, bg.g, bg.b, 1);
                         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
                     } else {
                         glClear(GL_DEPTH_BUFFER_BIT);
                         glDisable(GL_DEPTH_TEST);
                         glDisable(GL_BLEND);
                         glUseProgram(g.sky.id);
+                        setGrade(g.sky.loc("uGrade"), g.sky.loc("uScreen"));
                         const Vec3 sky = linearRgb(settings_.skyColor);
                         glUniform3f(g.sky.loc("uSky"), sky.r, sky.g, sky.b);
                         glBindVertexArray(g.emptyVao);
@@ -734,7 +769,7 @@ bool Renderer::draw(int width, int height, unsigned int targetFbo) {
                     }
                     break;
                 case CameraClear::SolidColor: {
-                    const Vec3 bg = linearRgb(cam->backgroundColor);
+                    const Vec3 bg = gradedBackground(linearRgb(cam->backgroundColor), settings_);
                     glClearColor(bg.r, bg.g, bg.b, 1);
                     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
                     break;
@@ -787,16 +822,17 @@ bool Renderer::draw(int width, int height, unsigned int targetFbo) {
                 const float half = glm::radians(std::clamp(l->spotAngle, 1.0f, 179.0f)) * 0.5f;
                 const float r = std::max(l->range, 1e-3f);
                 if (l->lightType == LightType::Directional) {
-                    gl[i] = GpuLight{{-d.x, -d.y, -d.z, 0}, {c.r, c.g, c.b, 0}, {d.x, d.y, d.z, 0}, {1, 0, 0, 0}};
+                    // Far enough along its rays that every surface in view sees the same direction.
+                    const Vec3 far = camPos - d * 1e5f;
+                    gl[i] = GpuLight{{far.x, far.y, far.z, 0}, {c.r, c.g, c.b, 1}, {d.x, d.y, d.z, 0}};
                 } else {
                     // The cone fades from the outer angle to 70 % of it.
                     const bool spot = l->lightType == LightType::Spot;
                     const float cosOuter = std::cos(half), cosInner = std::cos(half * 0.7f);
                     const float scale = spot ? 1.0f / std::max(cosInner - cosOuter, 1e-4f) : 0.0f;
                     gl[i] = GpuLight{{p.x, p.y, p.z, 1.0f / (r * r)},
-                                     {c.r, c.g, c.b, 1},
-                                     {d.x, d.y, d.z, scale},
-                                     {spot ? -cosOuter * scale : 1.0f, 0, 0, 0}};
+                                     {c.r, c.g, c.b, spot ? -cosOuter * scale : 1.0f},
+                                     {d.x, d.y, d.z, scale}};
                 }
                 culls.push_back({p, d, r * r, std::cos(half), std::sin(half), static_cast<int>(l->lightType)});
                 if (l == shadowLight) shadowIndex = static_cast<int>(i);
@@ -913,8 +949,9 @@ bool Renderer::draw(int width, int height, unsigned int targetFbo) {
             stats_.objectsDrawn += static_cast<int>(g.order.size());
 
             auto setProgram = [&](int programId) {
-                SceneProgram& sp = g.scene[programId];
+                SceneProgram& sp = g.sceneProgram(programId, objectLights);
                 glUseProgram(sp.p.id);
+                setGrade(sp.grade, sp.screen);
                 glUniformMatrix4fv(sp.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
                 glUniform1i(sp.tex, 0);
                 glUniform3f(sp.ambient, ambient.r, ambient.g, ambient.b);
@@ -947,7 +984,7 @@ bool Renderer::draw(int width, int height, unsigned int targetFbo) {
 
             auto drawRange = [&](size_t from, size_t to) {
                 // Runs of equal program, blend, texture and mesh become one instanced call.
-                int curProgram = -1, curBlend = -1;
+                int curProgram = -1, curBlend = -1, curBoxUv = -1;
                 GLuint curTex = 0;
                 GpuMesh* curMesh = nullptr;
                 size_t i = from;
@@ -968,6 +1005,7 @@ bool Renderer::draw(int width, int height, unsigned int targetFbo) {
                     if (program != curProgram) {
                         setProgram(program);
                         curProgram = program;
+                        curBoxUv = -1;
                     }
                     if (c.blend != curBlend) {
                         setBlend(c.blend);
@@ -981,7 +1019,10 @@ bool Renderer::draw(int width, int height, unsigned int targetFbo) {
                         glBindVertexArray(mesh->vao);
                         curMesh = mesh;
                     }
-                    glUniform1i(g.scene[program].boxUv, mesh->boxMapped ? 1 : 0);
+                    if (mesh->boxMapped != curBoxUv) {
+                        glUniform1i(g.sceneProgram(program, objectLights).boxUv, mesh->boxMapped ? 1 : 0);
+                        curBoxUv = mesh->boxMapped;
+                    }
                     g.bindInstances(static_cast<GLsizeiptr>(i * sizeof(Instance)));
                     glDrawElementsInstanced(GL_TRIANGLES, mesh->indexCount, GL_UNSIGNED_INT, nullptr,
                                             static_cast<GLsizei>(j - i));
@@ -1051,6 +1092,7 @@ bool Renderer::draw(int width, int height, unsigned int targetFbo) {
                 data.reserve(ps.size());
                 for (auto& p : ps) data.push_back(p.p);
                 glUseProgram(g.particle.id);
+                setGrade(g.particle.loc("uGrade"), g.particle.loc("uScreen"));
                 glUniformMatrix4fv(g.particle.loc("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
                 const Vec3 right = cam->transform().right(), up = cam->transform().up();
                 glUniform3f(g.particle.loc("uCamRight"), right.x, right.y, right.z);
@@ -1080,25 +1122,21 @@ bool Renderer::draw(int width, int height, unsigned int targetFbo) {
         }
         stats_.lights = lightsUsed;
 
-        // ---- finish: scene image to the target, then the interface
+        // ---- finish: the graded scene image scaled to the target, then the interface.
+        // Without sRGB writes the blit copies the stored (display) values as they are.
         glDisable(GL_FRAMEBUFFER_SRGB);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, g.sceneTarget.fbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, targetFbo);
+        glBlitFramebuffer(0, 0, iw, ih, 0, 0, width, height, GL_COLOR_BUFFER_BIT,
+                          iw == width && ih == height ? GL_NEAREST : GL_LINEAR);
         glBindFramebuffer(GL_FRAMEBUFFER, targetFbo);
         glViewport(0, 0, width, height);
         glDisable(GL_DEPTH_TEST);
         glDisable(GL_CULL_FACE);
         glDisable(GL_BLEND);
         glDepthMask(GL_TRUE);
-        glUseProgram(g.post.id);
         glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D, g.sceneTarget.color);
-        glUniform1i(g.post.loc("uScene"), 0);
-        glUniform1f(g.post.loc("uExposure"), settings_.exposure);
-        glUniform1f(g.post.loc("uVignette"), settings_.vignette);
-        glUniform1f(g.post.loc("uGrain"), settings_.grain * 0.25f);
-        glUniform1f(g.post.loc("uAspect"), aspect);
-        glUniform1f(g.post.loc("uSeed"), static_cast<float>(g.frameSeed % 61u) * 7.13f);
         glBindVertexArray(g.emptyVao);
-        glDrawArrays(GL_TRIANGLES, 0, 3);
 
         if (uiSource_) {
             const UiDrawList& list = uiSource_();

@@ -4,6 +4,9 @@ namespace morva::shaders {
 
 // Per vertex: position, normal, uv. Per instance: model matrix, colour
 // (linear), uv scale/offset, and up to eight light indices packed in bytes.
+// The lit variants fetch their lights here, per vertex, and hand them on as
+// flat values: the software renderer then reads them once per triangle
+// instead of gathering them from the light block for every pixel.
 const char* const kSceneVertex = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
@@ -22,10 +25,20 @@ out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
-flat out uvec4 vLights;
+#ifdef LIT
+struct LightData {
+    vec4 posInvRange2;  // position (far along the rays for directional ones), 1 / range^2 (0: no range)
+    vec4 colorCone;     // linear colour * intensity, cone offset (1 with scale 0: no cone)
+    vec4 dirSpot;       // direction, cone scale: cone = dot(-toLight, dir) * scale + offset
+};
+layout(std140) uniform Lights { LightData uLights[64]; };
+flat out vec4 vL[3 * LIGHTS];
+#endif
 #ifdef SHADOWS
 uniform mat4 uShadowMatrix;
+uniform int uShadowLight;
 out vec4 vShadow;
+flat out int vShadowSlot;
 #endif
 void main() {
     mat4 m = mat4(iM0, iM1, iM2, iM3);
@@ -44,12 +57,61 @@ void main() {
     }
     vUv = uv * iUv.xy + iUv.zw;
     vColor = iColor;
-    vLights = iLights;
     vWorld = world.xyz;
 #ifdef SHADOWS
     vShadow = uShadowMatrix * world;
+    vShadowSlot = -1;
+#endif
+#ifdef LIT
+    uint count = iLights.z & 15u;
+    for (int i = 0; i < LIGHTS; ++i) {
+        uint bits = i < 4 ? iLights.x : iLights.y;
+        uint idx = (bits >> (uint(i & 3) * 8u)) & 255u;
+        // Slots past the object's lights stay dark.
+        bool used = uint(i) < count;
+        LightData L = uLights[used ? idx : 0u];
+        vL[3 * i] = used ? L.posInvRange2 : vec4(0.0);
+        vL[3 * i + 1] = used ? L.colorCone : vec4(0.0, 0.0, 0.0, 1.0);
+        vL[3 * i + 2] = used ? L.dirSpot : vec4(0.0);
+#ifdef SHADOWS
+        if (used && int(idx) == uShadowLight) vShadowSlot = i;
+#endif
+    }
 #endif
     gl_Position = uViewProj * world;
+}
+)";
+
+// The look's finishing touches, applied as each surface is drawn (linear
+// light in and out; the sRGB image encodes): exposure, a soft shoulder for
+// hot spots, a faint warm grade, vignette, and film grain that doubles as
+// dither against banding in the dark. Nearly linear below the shoulder, so
+// blended layers come out as if the sum had been graded.
+const char* const kGradeFunctions = R"(
+uniform vec4 uGrade;   // exposure, vignette, grain, noise seed
+uniform vec4 uScreen;  // 1 / image width, 1 / image height, aspect, 1 / half-diagonal
+vec2 hash2(vec2 p) {
+    vec3 p3 = fract(vec3(p.xyx) * vec3(0.1031, 0.1030, 0.0973));
+    p3 += dot(p3, p3.yzx + 33.33);
+    return fract((p3.xx + p3.yz) * p3.zy);
+}
+vec3 grade(vec3 c) {
+    c *= uGrade.x;
+    vec3 over = max(c - 0.8, 0.0);
+    c = min(c, 0.8) + over / (1.0 + over * 2.5);
+    float luma = dot(c, vec3(0.2126, 0.7152, 0.0722));
+    c = mix(vec3(luma), c, 0.85) * vec3(1.03, 1.0, 0.94);
+    vec2 q = (gl_FragCoord.xy * uScreen.xy - 0.5) * vec2(uScreen.z, 1.0);
+    c *= 1.0 - uGrade.y * smoothstep(0.35, 1.0, length(q) * uScreen.w);
+    c = clamp(c, 0.0, 1.0);
+#ifndef NO_GRAIN
+    vec2 h = hash2(gl_FragCoord.xy + uGrade.w);
+    float n = h.x + h.y - 1.0;  // triangular, -1..1
+    // Sized in display steps: one step spans about 2.2 sqrt(c) in linear light.
+    float amount = uGrade.z * (0.35 + 0.65 * (1.0 - luma)) + 1.0 / 255.0;
+    c = max(c + n * amount * max(2.2 * sqrt(c), vec3(1.0 / 12.92)), 0.0);
+#endif
+    return c;
 }
 )";
 
@@ -58,24 +120,19 @@ in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
-flat in uvec4 vLights;
 uniform sampler2D uTex;
 uniform vec3 uAmbient;
 uniform vec3 uCameraPos;
 uniform vec4 uFog;  // mode (0 off, 1 linear, 2 exp, 3 exp2), density, start, end
 uniform vec3 uFogColor;
-struct LightData {
-    vec4 posInvRange2;  // position (towards the light for directional ones), 1 / range^2 (0: no range)
-    vec4 colorType;     // linear colour * intensity, 1 when positional (0 directional)
-    vec4 dirSpot;       // direction, cone scale: cone = dot(-toLight, dir) * scale + offset
-    vec4 params;        // cone offset (1 with scale 0: no cone)
-};
-layout(std140) uniform Lights { LightData uLights[64]; };
+#ifdef LIT
+flat in vec4 vL[3 * LIGHTS];
+#endif
 #ifdef SHADOWS
 uniform sampler2DShadow uShadowMap;
-uniform int uShadowLight;
 uniform float uShadowTexel;
 in vec4 vShadow;
+flat in int vShadowSlot;
 float shadowAt() {
     vec3 p = vShadow.xyz / vShadow.w;
     if (p.z >= 1.0) return 1.0;
@@ -100,26 +157,26 @@ void main() {
     vec3 n = normalize(gl_FrontFacing ? vNormal : -vNormal);
     // A little more ambient from above gives shape to faces no lamp reaches.
     vec3 light = uAmbient * (0.8 + 0.2 * n.y);
-    uint count = vLights.z & 15u;
-    for (uint i = 0u; i < count; ++i) {
-        uint bits = i < 4u ? vLights.x : vLights.y;
-        uint idx = (bits >> ((i & 3u) * 8u)) & 255u;
-        // No branches on the light's type: a directional light is one at
-        // infinity with no range, a point light a spot with an open cone.
-        LightData L = uLights[idx];
-        vec3 d = L.posInvRange2.xyz - vWorld * L.colorType.w;
+#ifdef SHADOWS
+    float shadow = vShadowSlot >= 0 ? shadowAt() : 1.0;
+#endif
+    for (int i = 0; i < LIGHTS; ++i) {
+        // No branches on the light's type: a directional light is one far
+        // away with no range, a point light a spot with an open cone.
+        vec4 P = vL[3 * i], C = vL[3 * i + 1], D = vL[3 * i + 2];
+        vec3 d = P.xyz - vWorld;
         float d2 = max(dot(d, d), 1e-8);
         vec3 toLight = d * inversesqrt(d2);
-        float x2 = d2 * L.posInvRange2.w;
+        float x2 = d2 * P.w;
         float win = clamp(1.0 - x2 * x2, 0.0, 1.0);
         float att = win * win / (1.0 + 25.0 * x2);
-        float cone = clamp(dot(-toLight, L.dirSpot.xyz) * L.dirSpot.w + L.params.x, 0.0, 1.0);
+        float cone = clamp(dot(-toLight, D.xyz) * D.w + C.w, 0.0, 1.0);
         att *= cone * cone * (3.0 - 2.0 * cone);
         float ndl = max(dot(n, toLight), 0.0) * att;
 #ifdef SHADOWS
-        if (int(idx) == uShadowLight && ndl > 0.0) ndl *= shadowAt();
+        if (i == vShadowSlot) ndl *= shadow;
 #endif
-        light += L.colorType.rgb * ndl;
+        light += C.rgb * ndl;
     }
     vec3 rgb = albedo.rgb * light;
 #else
@@ -131,7 +188,7 @@ void main() {
 #else
     rgb = mix(uFogColor, rgb, f);
 #endif
-    fragColor = vec4(rgb, albedo.a);
+    fragColor = vec4(grade(rgb), albedo.a);
 }
 )";
 
@@ -167,49 +224,7 @@ const char* const kSkyFragment = R"(
 in vec2 vUv;
 uniform vec3 uSky;  // linear
 out vec4 fragColor;
-void main() { fragColor = vec4(uSky * mix(0.45, 1.0, smoothstep(0.1, 0.9, vUv.y)), 1.0); }
-)";
-
-// Scene image (linear, sRGB storage) to the screen: exposure, a soft
-// shoulder for hot spots, a faint warm grade, vignette, sRGB encoding and
-// film grain that doubles as dither against banding in the dark.
-const char* const kPostFragment = R"(
-in vec2 vUv;
-uniform sampler2D uScene;
-uniform float uExposure;
-uniform float uVignette;
-uniform float uGrain;
-uniform float uAspect;
-uniform float uSeed;
-out vec4 fragColor;
-
-vec2 hash2(vec2 p) {
-    vec3 p3 = fract(vec3(p.xyx) * vec3(0.1031, 0.1030, 0.0973));
-    p3 += dot(p3, p3.yzx + 33.33);
-    return fract((p3.xx + p3.yz) * p3.zy);
-}
-
-void main() {
-    vec3 c = texture(uScene, vUv).rgb * uExposure;
-    vec3 over = max(c - 0.8, 0.0);
-    c = min(c, 0.8) + over / (1.0 + over * 2.5);
-    float luma = dot(c, vec3(0.2126, 0.7152, 0.0722));
-    c = mix(vec3(luma), c, 0.85) * vec3(1.03, 1.0, 0.94);
-    vec2 q = (vUv - 0.5) * vec2(uAspect, 1.0);
-    float r = length(q) / length(vec2(uAspect, 1.0) * 0.5);
-    c *= 1.0 - uVignette * smoothstep(0.35, 1.0, r);
-    c = clamp(c, 0.0, 1.0);
-    // sRGB encoding from three square roots (within a fraction of an 8-bit
-    // step), far cheaper than pow on the software renderer.
-    vec3 s1 = sqrt(c), s2 = sqrt(s1), s3 = sqrt(s2);
-    vec3 curve = 0.662002687 * s1 + 0.684122060 * s2 - 0.323583601 * s3 - 0.0225411470 * c;
-    vec3 s = mix(c * 12.92, curve, step(0.0031308, c));
-    vec2 h = hash2(gl_FragCoord.xy + uSeed);
-    float n = h.x + h.y - 1.0;  // triangular, -1..1
-
-    s += n * (uGrain * (0.35 + 0.65 * (1.0 - luma)) + 1.0 / 255.0);
-    fragColor = vec4(s, 1.0);
-}
+void main() { fragColor = vec4(grade(uSky * mix(0.45, 1.0, smoothstep(0.1, 0.9, vUv.y))), 1.0); }
 )";
 
 const char* const kUiVertex = R"(
@@ -280,7 +295,7 @@ void main() {
     float a = vColor.a * (1.0 - smoothstep(0.3, 1.0, r));
     if (a <= 0.002) discard;
     vec3 rgb = mix(uFogColor, vColor.rgb, fogFactor(length(vWorld - uCameraPos)));
-    fragColor = vec4(rgb, a);
+    fragColor = vec4(grade(rgb), a);
 }
 )";
 

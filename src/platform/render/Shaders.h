@@ -2,15 +2,16 @@
 
 namespace morva::shaders {
 
-// GLSL 3.30 sources; variants are chosen with #define lines
-// (LIT, SHADOWS, ADDITIVE).
+// GLSL 3.30 sources; variants are chosen with #define lines (LIT with
+// LIGHTS n, SHADOWS, ADDITIVE, NO_GRAIN). Shaders that draw the scene image
+// put kGradeFunctions before their fragment source.
 extern const char* const kSceneVertex;
+extern const char* const kGradeFunctions;
 extern const char* const kSceneFragment;
 extern const char* const kDepthVertex;
 extern const char* const kDepthFragment;
 extern const char* const kFullscreenVertex;
 extern const char* const kSkyFragment;
-extern const char* const kPostFragment;
 extern const char* const kUiVertex;
 extern const char* const kUiFragment;
 extern const char* const kParticleVertex;
