@@ -765,7 +765,22 @@ void PhysicsWorld::Impl::sync() {
     all.swap(syncList);
     all.clear();
     for (auto& p : objects) all.push_back(p.get());
-    for (PhysObject* p : all) {
+    // Most of a step's look at still colliders is waiting for memory: ask for
+    // the objects a few entries ahead, in the order they are reached through.
+    const size_t n = all.size();
+    for (size_t i = 0; i < n; ++i) {
+        if (i + 8 < n) __builtin_prefetch(all[i + 8]);
+        if (i + 4 < n) {
+            const PhysObject* q = all[i + 4];
+            __builtin_prefetch(q->kind == Kind::Body ? static_cast<const void*>(q->body) : q->collider);
+            __builtin_prefetch(q->key.data());
+        }
+        if (i + 2 < n && !all[i + 2]->dead) {
+            const PhysObject* q = all[i + 2];
+            const Component* c = q->kind == Kind::Body ? static_cast<const Component*>(q->body) : q->collider;
+            __builtin_prefetch(&c->gameObject().transform());
+        }
+        PhysObject* p = all[i];
         if (p->dead) continue;
         if (p->kind == Kind::Body) syncBody(*p);
         else syncStandalone(*p);
