@@ -191,11 +191,12 @@ constexpr float kOccluderRadius = 0.6f;
 struct Renderer::Gpu {
     explicit Gpu(const Assets& assets) : textures(assets) {}
     bool initialised = false;
+    bool skipDecode = false;  // the scene image can be sampled as stored (sRGB decoding off)
     TextureCache textures;
     FontLibrary fonts;
     // By variant and, for the lit ones, lights per object; built on first use.
     std::unordered_map<int, SceneProgram> scene;
-    gl::Program depth, sky, ui, particle;
+    gl::Program depth, sky, upscale, ui, particle;
     GLint depthViewProj = -1;
     GpuMesh primitives[6 * kPrimitiveDetailLevels];  // shape * levels + level
     std::unordered_map<const MeshRenderer*, InlineMesh> inlineMeshes;
@@ -219,6 +220,8 @@ struct Renderer::Gpu {
         depth.id = gl::buildProgram("shadow depth", "", shaders::kDepthVertex, shaders::kDepthFragment);
         depthViewProj = depth.loc("uViewProj");
         sky.id = gl::buildProgram("sky", "", shaders::kFullscreenVertex, graded(shaders::kSkyFragment).c_str());
+        skipDecode = epoxy_has_gl_extension("GL_EXT_texture_sRGB_decode");
+        upscale.id = gl::buildProgram("upscale", "", shaders::kFullscreenVertex, shaders::kUpscaleFragment);
         ui.id = gl::buildProgram("ui", "", shaders::kUiVertex, shaders::kUiFragment);
         particle.id = gl::buildProgram("particles", "#define NO_GRAIN\n", shaders::kParticleVertex,
                                        graded(shaders::kParticleFragment).c_str());
@@ -290,7 +293,7 @@ struct Renderer::Gpu {
         for (auto& [key, s] : scene)
             if (s.p.id) glDeleteProgram(s.p.id);
         scene.clear();
-        for (gl::Program* p : {&depth, &sky, &ui, &particle})
+        for (gl::Program* p : {&depth, &sky, &upscale, &ui, &particle})
             if (p->id) glDeleteProgram(p->id);
         for (auto& m : primitives) m.release();
         for (auto& [r, m] : inlineMeshes) m.gpu.release();
@@ -596,6 +599,36 @@ bool Renderer::draw(int width, int height, unsigned int targetFbo) {
             if (c->isActiveAndEnabled()) cams.push_back(c);
         std::stable_sort(cams.begin(), cams.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
         stats_.cameras = static_cast<int>(cams.size());
+
+        // Full-screen flat quads at the start of the interface (a fade to
+        // black) are mixed in while the scene is scaled to the screen; when
+        // they hide it entirely, it is not drawn at all.
+        const UiDrawList* ui = uiSource_ ? &uiSource_() : nullptr;
+        size_t uiFrom = 0;
+        Vec3 overlayAdd(0);
+        float sceneLeft = 1;
+        while (g.skipDecode && ui && uiFrom < ui->items.size()) {
+            const UiDrawItem& it = ui->items[uiFrom];
+            if (it.kind != UiDrawItem::Kind::Quad) break;
+            if (it.color.a > 0) {
+                if (it.fill < 1 || it.min.x > 0 || it.min.y > 0 || it.max.x < static_cast<float>(width) ||
+                    it.max.y < static_cast<float>(height))
+                    break;
+                float tex[4] = {1, 1, 1, 1};
+                if (!it.texture.empty()) {
+                    const TextureCache::Entry& e = g.textures.get(it.texture, false);
+                    if (!e.solid) break;
+                    std::memcpy(tex, e.solidColor, sizeof(tex));
+                }
+                const float a = std::clamp(it.color.a * tex[3], 0.0f, 1.0f);
+                const Vec3 c = glm::clamp(Vec3(it.color.r * tex[0], it.color.g * tex[1], it.color.b * tex[2]), 0.0f, 1.0f);
+                overlayAdd = overlayAdd * (1 - a) + c * a;
+                sceneLeft *= 1 - a;
+                ++stats_.uiItems;
+            }
+            ++uiFrom;
+        }
+        if (sceneLeft < 0.5f / 255) cams.clear();
         std::vector<Light*> lights;
         for (Light* l : lights_)
             if (l->isActiveAndEnabled() && l->intensity > 0) lights.push_back(l);
@@ -648,7 +681,7 @@ bool Renderer::draw(int width, int height, unsigned int targetFbo) {
         // ---- shadow map for the brightest shadowed spot or directional light
         Light* shadowLight = nullptr;
         Mat4 shadowViewProj(1);
-        if (q.shadows && q.shadowMapSize > 0) {
+        if (q.shadows && q.shadowMapSize > 0 && !cams.empty()) {
             for (Light* l : lights)
                 if (l->shadows && l->lightType != LightType::Point && (!shadowLight || l->strength() > shadowLight->strength()))
                     shadowLight = l;
@@ -1123,12 +1156,7 @@ bool Renderer::draw(int width, int height, unsigned int targetFbo) {
         stats_.lights = lightsUsed;
 
         // ---- finish: the graded scene image scaled to the target, then the interface.
-        // Without sRGB writes the blit copies the stored (display) values as they are.
         glDisable(GL_FRAMEBUFFER_SRGB);
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, g.sceneTarget.fbo);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, targetFbo);
-        glBlitFramebuffer(0, 0, iw, ih, 0, 0, width, height, GL_COLOR_BUFFER_BIT,
-                          iw == width && ih == height ? GL_NEAREST : GL_LINEAR);
         glBindFramebuffer(GL_FRAMEBUFFER, targetFbo);
         glViewport(0, 0, width, height);
         glDisable(GL_DEPTH_TEST);
@@ -1136,10 +1164,25 @@ bool Renderer::draw(int width, int height, unsigned int targetFbo) {
         glDisable(GL_BLEND);
         glDepthMask(GL_TRUE);
         glActiveTexture(GL_TEXTURE0);
-        glBindVertexArray(g.emptyVao);
+        if (g.skipDecode) {
+            // Drawn rather than blitted: cheaper on the software renderer, and the fades ride along.
+            glUseProgram(g.upscale.id);
+            glBindTexture(GL_TEXTURE_2D, g.sceneTarget.color);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SRGB_DECODE_EXT, GL_SKIP_DECODE_EXT);
+            glUniform1i(g.upscale.loc("uScene"), 0);
+            glUniform4f(g.upscale.loc("uOverlay"), overlayAdd.r, overlayAdd.g, overlayAdd.b, sceneLeft);
+            glBindVertexArray(g.emptyVao);
+            glDrawArrays(GL_TRIANGLES, 0, 3);
+        } else {
+            // Without sRGB writes the blit copies the stored (display) values as they are.
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, g.sceneTarget.fbo);
+            glBlitFramebuffer(0, 0, iw, ih, 0, 0, width, height, GL_COLOR_BUFFER_BIT,
+                              iw == width && ih == height ? GL_NEAREST : GL_LINEAR);
+            glBindFramebuffer(GL_FRAMEBUFFER, targetFbo);
+        }
 
-        if (uiSource_) {
-            const UiDrawList& list = uiSource_();
+        if (ui) {
+            const UiDrawList& list = *ui;
             g.uiVerts.clear();
             struct Run {
                 GLuint tex;
@@ -1157,7 +1200,8 @@ bool Renderer::draw(int width, int height, unsigned int targetFbo) {
                 g.uiVerts.insert(g.uiVerts.end(), v, v + 6);
                 runs.back().count += 6;
             };
-            for (const UiDrawItem& it : list.items) {
+            for (size_t ii = uiFrom; ii < list.items.size(); ++ii) {
+                const UiDrawItem& it = list.items[ii];
                 if (it.color.a <= 0) continue;
                 if (it.kind == UiDrawItem::Kind::Quad) {
                     const float fill = std::clamp(it.fill, 0.0f, 1.0f);

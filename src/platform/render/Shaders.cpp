@@ -227,6 +227,17 @@ out vec4 fragColor;
 void main() { fragColor = vec4(grade(uSky * mix(0.45, 1.0, smoothstep(0.1, 0.9, vUv.y))), 1.0); }
 )";
 
+// The finished scene image (display values) scaled to the screen, under the
+// full-screen flat overlays the interface starts with (fades), mixed in here
+// rather than blended over every pixel again.
+const char* const kUpscaleFragment = R"(
+in vec2 vUv;
+uniform sampler2D uScene;
+uniform vec4 uOverlay;  // colour already weighted by its cover, share of the scene left
+out vec4 fragColor;
+void main() { fragColor = vec4(texture(uScene, vUv).rgb * uOverlay.a + uOverlay.rgb, 1.0); }
+)";
+
 const char* const kUiVertex = R"(
 layout(location = 0) in vec2 aPos;
 layout(location = 1) in vec2 aUv;

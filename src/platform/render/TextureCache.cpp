@@ -1,6 +1,7 @@
 #include "platform/render/TextureCache.h"
 
 #include <cstdio>
+#include <cstring>
 
 #include <stb_image.h>
 
@@ -61,6 +62,10 @@ const TextureCache::Entry& TextureCache::get(const std::string& name, bool srgb)
         e.fallback = true;
         return entries_.emplace(key, e).first->second;
     }
+    const size_t texels = static_cast<size_t>(w) * static_cast<size_t>(h);
+    e.solid = true;
+    for (size_t i = 1; i < texels && e.solid; ++i) e.solid = std::memcmp(data, data + i * 4, 4) == 0;
+    for (int c = 0; c < 4; ++c) e.solidColor[c] = static_cast<float>(data[c]) / 255.0f;
     glGenTextures(1, &e.id);
     glBindTexture(GL_TEXTURE_2D, e.id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);

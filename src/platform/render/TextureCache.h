@@ -22,6 +22,9 @@ public:
         GLuint id = 0;
         int width = 1, height = 1;
         bool fallback = false;
+        // Every texel the same (a black square for fades): drawable as a flat colour.
+        bool solid = false;
+        float solidColor[4] = {1, 1, 1, 1};  // as stored, 0..1
     };
     const Entry& get(const std::string& name, bool srgb);
     GLuint white();

@@ -145,6 +145,30 @@ TEST(OffscreenRender, ScreenshotWritesAPngTopRowFirst) {
     EXPECT_NE(s.r->lastError().find("/nonexistent-folder/shot.png"), std::string::npos) << s.r->lastError();
 }
 
+TEST(OffscreenRender, FullScreenFadeDarkensTheSceneAndHidesItWhenOpaque) {
+    Scene s("tests/fixtures/render/lit_box.json", 320, 180);
+    const Color box = s.capture().pixel(160, 90);
+    ASSERT_GT(luminance(box), 0.3f);
+    // A half-faded black screen with a red marker drawn over it.
+    s.ui.items.push_back({UiDrawItem::Kind::Quad, {0, 0}, {320, 180}, {0, 0, 0, 0.5f}});
+    s.ui.items.push_back({UiDrawItem::Kind::Quad, {0, 0}, {20, 20}, {1, 0, 0, 1}});
+    PixelImage img = s.capture();
+    expectColor(img, 160, 90, {box.r * 0.5f, box.g * 0.5f, box.b * 0.5f, 1}, 0.02f, "half faded");
+    expectColor(img, 10, 10, {1, 0, 0, 1}, 0.01f, "marker over the fade");
+    EXPECT_EQ(s.r->stats().uiItems, 2);
+    // Fully black: nothing of the 3D view is drawn, the marker still is.
+    s.ui.items[0].color.a = 1;
+    img = s.capture();
+    expectColor(img, 160, 90, {0, 0, 0, 1}, 0.005f, "black screen");
+    expectColor(img, 10, 10, {1, 0, 0, 1}, 0.01f, "marker over black");
+    EXPECT_EQ(s.r->stats().objectsDrawn, 0);
+    // A fade that leaves a strip of the screen open is an ordinary quad: the strip shows the scene.
+    s.ui.items[0].max.x = 200;
+    img = s.capture();
+    expectColor(img, 160, 90, {0, 0, 0, 1}, 0.005f, "under the partial fade");
+    EXPECT_GT(s.r->stats().objectsDrawn, 0);
+}
+
 // Writes what the fixture scenes look like for a person to judge (not a check).
 TEST(OffscreenRender, DISABLED_WriteLookImages) {
     Scene s("tests/fixtures/render/lit_box.json", 1280, 720);
