@@ -105,13 +105,13 @@ private:
         Vec3 lastEuler{0};
         Quat lastQuat{1, 0, 0, 0};
         // Blend accumulators for one frame.
-        float sum[4];
-        float wsum[4];
-        Quat qsum;
-        float qw;
-        float bestWeight;
-        float bestValue;
-        bool touched;
+        float sum[4] = {0, 0, 0, 0};
+        float wsum[4] = {0, 0, 0, 0};
+        Quat qsum{0, 0, 0, 0};
+        float qw = 0;
+        float bestWeight = 0;
+        float bestValue = 0;
+        bool touched = false;
     };
     int slotFor(const ClipCurve& c);
     void startState(AnimationState& s, bool restart);
