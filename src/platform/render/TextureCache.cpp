@@ -12,9 +12,11 @@ namespace morva {
 TextureCache::~TextureCache() = default;  // GL objects go with release(), under the right context
 
 void TextureCache::release() {
-    for (auto& [name, e] : entries_)
-        if (!e.fallback && e.id) glDeleteTextures(1, &e.id);
-    entries_.clear();
+    for (auto& entries : entries_) {
+        for (auto& [name, e] : entries)
+            if (!e.fallback && e.id) glDeleteTextures(1, &e.id);
+        entries.clear();
+    }
     if (white_) glDeleteTextures(1, &white_);
     if (grey_) glDeleteTextures(1, &grey_);
     white_ = grey_ = 0;
@@ -42,9 +44,9 @@ GLuint TextureCache::grey() {
 }
 
 const TextureCache::Entry& TextureCache::get(const std::string& name, bool srgb) {
-    const std::string key = (srgb ? "s:" : "u:") + name;
-    auto it = entries_.find(key);
-    if (it != entries_.end()) return it->second;
+    auto& entries = entries_[srgb ? 1 : 0];
+    auto it = entries.find(name);
+    if (it != entries.end()) return it->second;
     Entry e;
     const auto path = assets_.find(name);
     int w = 0, h = 0, n = 0;
@@ -60,7 +62,7 @@ const TextureCache::Entry& TextureCache::get(const std::string& name, bool srgb)
                      path ? stbi_failure_reason() : "not found in the assets");
         e.id = grey();
         e.fallback = true;
-        return entries_.emplace(key, e).first->second;
+        return entries.emplace(name, e).first->second;
     }
     const size_t texels = static_cast<size_t>(w) * static_cast<size_t>(h);
     e.solid = true;
@@ -81,7 +83,7 @@ const TextureCache::Entry& TextureCache::get(const std::string& name, bool srgb)
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
     e.width = w;
     e.height = h;
-    return entries_.emplace(key, e).first->second;
+    return entries.emplace(name, e).first->second;
 }
 
 } // namespace morva

@@ -29,13 +29,14 @@ public:
     const Entry& get(const std::string& name, bool srgb);
     GLuint white();
     GLuint grey();
-    size_t loadedCount() const { return entries_.size(); }
+    size_t loadedCount() const { return entries_[0].size() + entries_[1].size(); }
     void release();
 
 private:
     GLuint makeSolid(unsigned char r, unsigned char g, unsigned char b);
     const Assets& assets_;
-    std::unordered_map<std::string, Entry> entries_;
+    // [0] linear, [1] sRGB, by asset name: looked up for every renderer every frame.
+    std::unordered_map<std::string, Entry> entries_[2];
     GLuint white_ = 0, grey_ = 0;
 };
 
