@@ -132,6 +132,7 @@ void NavPolyGraph::build(const dtNavMesh& mesh) {
     stamp_.assign(searchNodes, 0);
     cost_.resize(searchNodes);
     total_.resize(searchNodes);
+    toEnd_.resize(searchNodes);
     pos_.resize(searchNodes * 3);
     parent_.resize(searchNodes);
     closed_.resize(searchNodes);
@@ -151,6 +152,8 @@ int NavPolyGraph::findPath(uint32_t startRef, uint32_t endRef, const float* star
     partial = false;
     const int si = indexOf(startRef), ei = indexOf(endRef);
     if (si < 0 || ei < 0 || maxPath <= 0) return 0;
+    for (int k = 0; k < 3; ++k)
+        if (!std::isfinite(startPos[k]) || !std::isfinite(endPos[k])) return 0;
     if (si == ei) {
         path[0] = startRef;
         return 1;
@@ -207,7 +210,8 @@ int NavPolyGraph::search(uint32_t sPoly, uint32_t ePoly, const float* startPos, 
     closed_[s] = 0;
     std::copy(startPos, startPos + 3, &pos_[s * 3]);
     cost_[s] = 0;
-    total_[s] = dist(startPos, endPos) * kHeuristicScale;
+    toEnd_[s] = dist(startPos, endPos);
+    total_[s] = toEnd_[s] * kHeuristicScale;
     parent_[s] = kNone;
     heap_.clear();
     heap_.emplace_back(total_[s], s);
@@ -237,18 +241,20 @@ int NavPolyGraph::search(uint32_t sPoly, uint32_t ePoly, const float* startPos, 
             const uint32_t nb = edge.to * kStates + edge.state;
             const bool fresh = stamp_[nb] != search_;
             if (fresh) {
+                // A node's place is fixed once reached, and with it its distance to the end.
                 stamp_[nb] = search_;
                 closed_[nb] = 0;
                 std::copy(edge.mid, edge.mid + 3, &pos_[nb * 3]);
+                toEnd_[nb] = dist(edge.mid, endPos);
             }
             const float* np = &pos_[nb * 3];
             float cost, heuristic;
             if (edge.to == ePoly) {
-                cost = cost_[cur] + dist(cp, np) * areaCost + dist(np, endPos) * filter.getAreaCost(nn.area);
+                cost = cost_[cur] + dist(cp, np) * areaCost + toEnd_[nb] * filter.getAreaCost(nn.area);
                 heuristic = 0;
             } else {
                 cost = cost_[cur] + dist(cp, np) * areaCost;
-                heuristic = dist(np, endPos) * kHeuristicScale;
+                heuristic = toEnd_[nb] * kHeuristicScale;
             }
             const float total = cost + heuristic;
             if (!fresh && total >= total_[nb]) continue;
@@ -267,7 +273,8 @@ int NavPolyGraph::search(uint32_t sPoly, uint32_t ePoly, const float* startPos, 
 
     partial = best / kStates != ePoly;
     int length = 0;
-    for (uint32_t n = best; n != kNone; n = parent_[n]) ++length;
+    for (uint32_t n = best; n != kNone; n = parent_[n])
+        if (++length > static_cast<int>(parent_.size())) return 0;  // never: every step back is cheaper
     uint32_t n = best;
     // Too long for the buffer: keep the start of it.
     for (; length > maxPath; --length) n = parent_[n];

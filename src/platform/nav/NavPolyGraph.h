@@ -58,7 +58,7 @@ private:
     // Search state per polygon and side, reused; a node counts as untouched
     // unless stamped with the current search.
     std::vector<uint32_t> stamp_;
-    std::vector<float> cost_, total_, pos_;
+    std::vector<float> cost_, total_, toEnd_, pos_;
     std::vector<uint32_t> parent_;
     std::vector<unsigned char> closed_;
     std::vector<std::pair<float, uint32_t>> heap_;
