@@ -227,7 +227,7 @@ int TiledNavMesh::findCorridor(uint32_t startRef, uint32_t endRef, const float* 
         return static_cast<int>(it->second.count);
     }
     const int n = graph_->findPath(startRef, endRef, startPos, endPos, filter, out, maxOut, partial);
-    if (n <= 0) return n;
+    if (n <= 0 || n == maxOut) return n;  // a corridor cut to fit is not kept for callers with room for all of it
     // Bounded: when full, start over rather than track ages.
     if (corridors_.size() >= kCorridorCacheEntries || corridorPolys_.size() + static_cast<size_t>(n) > kCorridorCachePolys) {
         corridors_.clear();
