@@ -455,12 +455,13 @@ template <class F> void Engine::forEachLive(std::vector<Component*>& list, const
     }
 }
 
-void Engine::reportFailure(const Component* c, const char* what, const std::string& message) {
+void Engine::reportFailure(const Component* c, const char* what, const std::string& message, bool loud) {
     ++failures_;
-    if (!options_.verbose && !failureSink) return;
+    const bool sayIt = options_.verbose || (loud && saidAloud_.insert(message).second);
+    if (!sayIt && !failureSink) return;
     std::string who = c ? c->typeName() + " on \"" + c->gameObject().path() + "\"" : "engine";
     std::string line = std::string(what) + " of " + who + " stopped: " + message;
-    if (options_.verbose) std::fprintf(stderr, "morva: %s\n", line.c_str());
+    if (sayIt) std::fprintf(stderr, "morva: %s\n", line.c_str());
     if (failureSink) failureSink(line);
 }
 

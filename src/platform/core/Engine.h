@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/core/Assets.h"
+#include "platform/core/Errors.h"
 #include "platform/core/Component.h"
 #include "platform/core/Random.h"
 #include "platform/core/Scheduler.h"
@@ -122,12 +123,19 @@ public:
         try {
             f();
             return true;
-        } catch (const std::exception& e) {
+        } catch (const MissingReference& e) {
             reportFailure(c, what, e.what());
+            return false;
+        } catch (const std::exception& e) {
+            // Not the game's usual missing reference: a setting that could not
+            // be stored, a bug. Still only that call stops, but it is said.
+            reportFailure(c, what, e.what(), true);
             return false;
         }
     }
-    void reportFailure(const Component* c, const char* what, const std::string& message);
+    // Counts a stopped call; prints it with --verbose, and an unexpected
+    // error (loud) once per distinct message in any case.
+    void reportFailure(const Component* c, const char* what, const std::string& message, bool loud = false);
     size_t failureCount() const { return failures_; }
     void setVerbose(bool v) { options_.verbose = v; }
     bool verbose() const { return options_.verbose; }
@@ -195,6 +203,7 @@ private:
 
     std::string sceneName_;
     std::string pendingScene_;
+    std::unordered_set<std::string> saidAloud_;
     bool paused_ = false;
     bool quitRequested_ = false;
     size_t failures_ = 0;

@@ -50,10 +50,12 @@ void Scheduler::finish(const std::shared_ptr<SequenceState>& s) {
         if (err) {
             try {
                 std::rethrow_exception(err);
-            } catch (const std::exception& e) {
+            } catch (const MissingReference& e) {
                 engine_.reportFailure(s->owner, "sequence", e.what());
+            } catch (const std::exception& e) {
+                engine_.reportFailure(s->owner, "sequence", e.what(), true);
             } catch (...) {
-                engine_.reportFailure(s->owner, "sequence", "unknown error");
+                engine_.reportFailure(s->owner, "sequence", "unknown error", true);
             }
         }
     }

@@ -76,6 +76,27 @@ TEST(Lifecycle, MissingReferenceStopsOnlyThatCall) {
     EXPECT_NE(seen[0].find("update of Recorder on \"Bad\""), std::string::npos) << seen[0];
 }
 
+TEST(Lifecycle, UnexpectedErrorsAreSaidOnceAndMissingReferencesNot) {
+    struct Failing : Behaviour {
+        bool unexpected = false;
+        void update() override {
+            if (unexpected) throw std::runtime_error("Could not store preference value");
+            throw MissingReference("no door");
+        }
+    };
+    Engine e;
+    e.createObject("Quiet").addComponent<Failing>();
+    e.createObject("Loud").addComponent<Failing>().unexpected = true;
+    testing::internal::CaptureStderr();
+    for (int i = 0; i < 3; ++i) e.frame(1 / 60.f);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(e.failureCount(), 6u) << "every stopped call counts";
+    EXPECT_EQ(err.find("no door"), std::string::npos) << "missing references stay quiet without --verbose";
+    const size_t first = err.find("Could not store preference value");
+    ASSERT_NE(first, std::string::npos) << err;
+    EXPECT_EQ(err.find("Could not store preference value", first + 1), std::string::npos) << "said once: " << err;
+}
+
 TEST(Lifecycle, SceneLoadAtEndOfFrameKeepsPersistentObjects) {
     Engine e;
     e.loadSceneNow("tests/fixtures/core/lifecycle.json");
