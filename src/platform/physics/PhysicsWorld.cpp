@@ -756,7 +756,15 @@ void PhysicsWorld::Impl::syncBody(PhysObject& p) {
 }
 
 void PhysicsWorld::Impl::sync() {
-    graveyard.clear();
+    // A behaviour told of a trigger exit during a sync may sync again: the
+    // outer pass still holds pointers to what went into the graveyard, so only
+    // the outermost pass (and the end of a step) may empty it.
+    struct Depth {
+        int& d;
+        explicit Depth(int& v) : d(++v) {}
+        ~Depth() { --d; }
+    } depth(syncDepth);
+    if (syncDepth == 1 && !stepping) graveyard.clear();
     if (!scanned) scanEngine();
     if (membershipDirty) checkMembership();
     // A pass may add or drop objects: walk a copy of the list. Its storage is
@@ -1076,6 +1084,8 @@ bool PhysicsWorld::getIgnoreCollision(const Collider& a, const Collider& b) cons
 void PhysicsWorld::fixedStep(float dt) {
     if (dt <= 0) return;
     Impl& m = *impl_;
+    m.stepping = true;
+    m.graveyard.clear();
     m.sync();
     m.world->stepSimulation(dt, 0);
     ++steps_;
@@ -1083,6 +1093,7 @@ void PhysicsWorld::fixedStep(float dt) {
     m.findContacts();
     m.findTriggers();
     m.drain();
+    m.stepping = false;
     m.graveyard.clear();
 }
 

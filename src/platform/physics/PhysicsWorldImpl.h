@@ -162,6 +162,8 @@ struct PhysicsWorld::Impl : btOverlapFilterCallback {
     uint64_t bodyEpoch = 1;  // bumped when a body comes or goes: colliders look for their owner again
     std::vector<HingeJoint*> joints;                // enabled joints, made or waiting
     bool membershipDirty = false;
+    int syncDepth = 0;      // syncs in progress (one may nest through a trigger exit)
+    bool stepping = false;  // inside step(): its end empties the graveyard
     bool scanned = false;
     bool unloading = false;
 
