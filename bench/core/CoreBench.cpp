@@ -38,35 +38,26 @@ static void populate(Engine& e, int n, bool tickers = true, int waiterEvery = 10
     }
 }
 
-// Update dispatch: items/s is behaviours updated per second (goal: 10,000
-// behaviours at no more than 50 ns each).
-static void BM_UpdateDispatch(benchmark::State& state) {
+// Frames of an engine holding n objects; items/s counts objects per second.
+static void runFrames(benchmark::State& state, bool tickers, int waiterEvery) {
     Engine e;
-    populate(e, static_cast<int>(state.range(0)), true, 0);
+    populate(e, static_cast<int>(state.range(0)), tickers, waiterEvery);
     e.frame(1 / 60.f);
     for (auto _ : state) e.frame(1 / 60.f);
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
+
+// Update dispatch (goal: 10,000 behaviours at no more than 50 ns each).
+static void BM_UpdateDispatch(benchmark::State& state) { runFrames(state, true, 0); }
 BENCHMARK(BM_UpdateDispatch)->Arg(500)->Arg(10000);
 
 // Sequences that wait and resume: 10,000 waiting on a 0.05 s wait, so a frame
 // resumes about a third of them (goal: no more than 20 ns per sequence per frame).
-static void BM_WaitingSequences(benchmark::State& state) {
-    Engine e;
-    populate(e, static_cast<int>(state.range(0)), false, 1);
-    e.frame(1 / 60.f);
-    for (auto _ : state) e.frame(1 / 60.f);
-    state.SetItemsProcessed(state.iterations() * state.range(0));
-}
+static void BM_WaitingSequences(benchmark::State& state) { runFrames(state, false, 1); }
 BENCHMARK(BM_WaitingSequences)->Arg(10000);
 
-static void BM_FrameWithBehaviours(benchmark::State& state) {
-    Engine e;
-    populate(e, static_cast<int>(state.range(0)));
-    e.frame(1 / 60.f);
-    for (auto _ : state) e.frame(1 / 60.f);
-    state.SetItemsProcessed(state.iterations() * state.range(0));
-}
+// A mix: every object ticks, every tenth also runs a sequence.
+static void BM_FrameWithBehaviours(benchmark::State& state) { runFrames(state, true, 10); }
 BENCHMARK(BM_FrameWithBehaviours)->Arg(3000);
 
 static void BM_FindByName(benchmark::State& state) {
