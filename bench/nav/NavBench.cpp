@@ -118,6 +118,44 @@ void BM_NavPathQueryHouse(benchmark::State& state) {
 }
 BENCHMARK(BM_NavPathQueryHouse)->ArgName("tile")->Arg(32)->Arg(48)->Arg(64);
 
+// Every query the first time it is asked, on a mesh fresh from the cache
+// file, as right after a scene load: no remembered corridor helps. Each pass
+// brings up a new mesh; every query of every pass counts in the spread. The
+// machine's own hiccups (interrupts, the host taking the core) reach tens of
+// microseconds over a million samples, so the worst pair is also given as the
+// median over the passes of that pair's time: what the search itself costs.
+void BM_NavPathQueryHouseFirstTime(benchmark::State& state) {
+    const NavTileLayers& layers = houseLayers(static_cast<int>(state.range(0)));
+    const auto pairs = [&] {
+        auto probe = TiledNavMesh::create(layers);
+        return queryPairs(*probe, 1000);
+    }();
+    std::vector<double> us;
+    std::vector<std::vector<double>> perPair(pairs.size());
+    NavMeshPath path;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto mesh = TiledNavMesh::create(layers);
+        mesh->findPath(pairs[0].first, pairs[0].first, path);  // touch the search arrays once
+        state.ResumeTiming();
+        for (size_t i = 0; i < pairs.size(); ++i) {
+            const auto t0 = Clock::now();
+            mesh->findPath(pairs[i].first, pairs[i].second, path);
+            const double t = std::chrono::duration<double, std::micro>(Clock::now() - t0).count();
+            us.push_back(t);
+            perPair[i].push_back(t);
+        }
+    }
+    double worstPair = 0;
+    for (auto& v : perPair) {
+        std::sort(v.begin(), v.end());
+        if (!v.empty()) worstPair = std::max(worstPair, v[v.size() / 2]);
+    }
+    reportSpread(state, us);
+    state.counters["worst_pair_us"] = worstPair;
+}
+BENCHMARK(BM_NavPathQueryHouseFirstTime)->Unit(benchmark::kMillisecond)->ArgName("tile")->Arg(32)->Arg(48)->Arg(64)->Iterations(30);
+
 // Waypoint to waypoint inside the house, both floors, always reachable: what
 // the walkers of the game ask for.
 void BM_NavPathQueryIndoor(benchmark::State& state) {

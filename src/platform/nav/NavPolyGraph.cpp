@@ -129,13 +129,9 @@ void NavPolyGraph::build(const dtNavMesh& mesh) {
         }
     }
     const size_t searchNodes = nodes_.size() * kStates;
-    stamp_.assign(searchNodes, 0);
-    cost_.resize(searchNodes);
-    total_.resize(searchNodes);
-    toEnd_.resize(searchNodes);
-    pos_.resize(searchNodes * 3);
-    parent_.resize(searchNodes);
-    closed_.resize(searchNodes);
+    state_.assign(searchNodes, SearchNode{});
+    // The open list of a search over the whole mesh never reallocates.
+    heap_.reserve(edges_.size() + 16);
     search_ = 0;
 }
 
@@ -198,70 +194,74 @@ int NavPolyGraph::search(uint32_t sPoly, uint32_t ePoly, const float* startPos, 
         return 1;
     }
     if (++search_ == 0) {
-        std::fill(stamp_.begin(), stamp_.end(), 0);
+        for (SearchNode& n : state_) n.stamp = 0;
         search_ = 1;
     }
     const unsigned short include = filter.getIncludeFlags(), exclude = filter.getExcludeFlags();
     const auto later = std::greater<std::pair<float, uint32_t>>();
+    SearchNode* const st = state_.data();
 
     // Search nodes are polygon * kStates + side.
     const uint32_t s = sPoly * kStates;
-    stamp_[s] = search_;
-    closed_[s] = 0;
-    std::copy(startPos, startPos + 3, &pos_[s * 3]);
-    cost_[s] = 0;
-    toEnd_[s] = dist(startPos, endPos);
-    total_[s] = toEnd_[s] * kHeuristicScale;
-    parent_[s] = kNone;
+    SearchNode& sn = st[s];
+    sn.stamp = search_;
+    sn.closed = 0;
+    std::copy(startPos, startPos + 3, sn.pos);
+    sn.cost = 0;
+    sn.toEnd = dist(startPos, endPos);
+    sn.total = sn.toEnd * kHeuristicScale;
+    sn.parent = kNone;
     heap_.clear();
-    heap_.emplace_back(total_[s], s);
+    heap_.emplace_back(sn.total, s);
     uint32_t best = s;
-    float bestHeuristic = total_[s];
+    float bestHeuristic = sn.total;
 
     while (!heap_.empty()) {
         std::pop_heap(heap_.begin(), heap_.end(), later);
         const auto [queued, cur] = heap_.back();
         heap_.pop_back();
-        if (closed_[cur] || queued != total_[cur]) continue;  // superseded by a cheaper way in
-        closed_[cur] = 1;
+        SearchNode& cs = st[cur];
+        if (cs.closed || queued != cs.total) continue;  // superseded by a cheaper way in
+        cs.closed = 1;
         const uint32_t curPoly = cur / kStates;
         if (curPoly == ePoly) {
             best = cur;
             break;
         }
         const Node& cn = nodes_[curPoly];
-        const uint32_t parentPoly = parent_[cur] == kNone ? kNone : parent_[cur] / kStates;
+        const uint32_t parentPoly = cs.parent == kNone ? kNone : cs.parent / kStates;
         const float areaCost = filter.getAreaCost(cn.area);
-        const float* cp = &pos_[cur * 3];
+        const float curCost = cs.cost;
+        const float* cp = cs.pos;
         for (uint32_t k = cn.firstEdge; k < cn.endEdge; ++k) {
             const Edge& edge = edges_[k];
             if (edge.to == parentPoly) continue;
             const Node& nn = nodes_[edge.to];
             if (!(nn.flags & include) || (nn.flags & exclude)) continue;
             const uint32_t nb = edge.to * kStates + edge.state;
-            const bool fresh = stamp_[nb] != search_;
+            SearchNode& ns = st[nb];
+            const bool fresh = ns.stamp != search_;
             if (fresh) {
                 // A node's place is fixed once reached, and with it its distance to the end.
-                stamp_[nb] = search_;
-                closed_[nb] = 0;
-                std::copy(edge.mid, edge.mid + 3, &pos_[nb * 3]);
-                toEnd_[nb] = dist(edge.mid, endPos);
+                ns.stamp = search_;
+                ns.closed = 0;
+                std::copy(edge.mid, edge.mid + 3, ns.pos);
+                ns.toEnd = dist(edge.mid, endPos);
             }
-            const float* np = &pos_[nb * 3];
             float cost, heuristic;
             if (edge.to == ePoly) {
-                cost = cost_[cur] + dist(cp, np) * areaCost + toEnd_[nb] * filter.getAreaCost(nn.area);
+                cost = curCost + dist(cp, ns.pos) * areaCost + ns.toEnd * filter.getAreaCost(nn.area);
                 heuristic = 0;
             } else {
-                cost = cost_[cur] + dist(cp, np) * areaCost;
-                heuristic = toEnd_[nb] * kHeuristicScale;
+                cost = curCost + dist(cp, ns.pos) * areaCost;
+                heuristic = ns.toEnd * kHeuristicScale;
             }
             const float total = cost + heuristic;
-            if (!fresh && total >= total_[nb]) continue;
-            parent_[nb] = cur;
-            cost_[nb] = cost;
-            total_[nb] = total;
-            closed_[nb] = 0;
+            if (!fresh && total >= ns.total) continue;
+            ns.parent = cur;
+            ns.cost = cost;
+            ns.total = total;
+            ns.closed = 0;
             heap_.emplace_back(total, nb);
             std::push_heap(heap_.begin(), heap_.end(), later);
             if (heuristic < bestHeuristic) {
@@ -273,12 +273,12 @@ int NavPolyGraph::search(uint32_t sPoly, uint32_t ePoly, const float* startPos, 
 
     partial = best / kStates != ePoly;
     int length = 0;
-    for (uint32_t n = best; n != kNone; n = parent_[n])
-        if (++length > static_cast<int>(parent_.size())) return 0;  // never: every step back is cheaper
+    for (uint32_t n = best; n != kNone; n = st[n].parent)
+        if (++length > static_cast<int>(state_.size())) return 0;  // never: every step back is cheaper
     uint32_t n = best;
     // Too long for the buffer: keep the start of it.
-    for (; length > maxPath; --length) n = parent_[n];
-    for (int i = length - 1; i >= 0; --i, n = parent_[n]) path[i] = nodes_[n / kStates].ref;
+    for (; length > maxPath; --length) n = st[n].parent;
+    for (int i = length - 1; i >= 0; --i, n = st[n].parent) path[i] = nodes_[n / kStates].ref;
     return length;
 }
 

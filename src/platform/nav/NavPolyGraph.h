@@ -57,10 +57,16 @@ private:
 
     // Search state per polygon and side, reused; a node counts as untouched
     // unless stamped with the current search.
-    std::vector<uint32_t> stamp_;
-    std::vector<float> cost_, total_, toEnd_, pos_;
-    std::vector<uint32_t> parent_;
-    std::vector<unsigned char> closed_;
+    // Everything a step of the search reads about a node sits together, so
+    // each node reached costs one cache line rather than seven.
+    struct SearchNode {
+        uint32_t stamp;
+        uint32_t parent;
+        float cost, total, toEnd;
+        float pos[3];
+        uint32_t closed;
+    };
+    std::vector<SearchNode> state_;
     std::vector<std::pair<float, uint32_t>> heap_;
     uint32_t search_ = 0;
 };
