@@ -447,7 +447,9 @@ void PhysicsWorld::Impl::applyBodySettings(PhysObject& p, bool force) {
     }
     if (force || rb.useGravity != p.useGravity || kinematicChanged) {
         p.useGravity = rb.useGravity;
-        body->setFlags(body->getFlags() | BT_DISABLE_WORLD_GRAVITY);
+        // No gyroscopic term: the wobble of a tumbling box it adds is not
+        // something a player sees, and it is a matrix solve per body per step.
+        body->setFlags((body->getFlags() | BT_DISABLE_WORLD_GRAVITY) & ~BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY);
         body->setGravity(rb.useGravity && !p.kinematic ? toBt(gravity) : btVector3(0, 0, 0));
     }
     if (force) body->setSleepingThresholds(0.08f, 0.1f);
