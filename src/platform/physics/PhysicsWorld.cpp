@@ -27,7 +27,7 @@ constexpr float kPoseEpsilon = 0.0f;  // poses are recomputed the same way each 
 constexpr float kSignatureEpsilon = 1e-5f;
 constexpr float kTouchDistance = 0.005f;   // a contact closer than this starts a collision
 constexpr float kOverlapDistance = 1e-4f;  // a trigger overlap
-constexpr int kSolverIterations = 6;
+constexpr int kSolverIterations = 4;
 
 bool samePose(const Vec3& p, const Quat& q, const Vec3& p2, const Quat& q2) {
     (void)kPoseEpsilon;
@@ -69,8 +69,8 @@ PhysicsWorld::Impl::Impl(PhysicsWorld& o) : owner(o), engine(o.engine()) {
     broadphase->getOverlappingPairCache()->setOverlapFilterCallback(this);
     world->setGravity(toBt(gravity));
     world->setForceUpdateAllAabbs(false);
-    // Six passes settle resting stacks and hinges well; the default ten cost a
-    // third more per step for no difference a player would see.
+    // Four passes, warm-started from the last step, keep resting bodies and
+    // hinges steady; each further pass costs about a tenth of a busy step.
     world->getSolverInfo().m_numIterations = kSolverIterations;
     // A ball against a box gets the closed-form test rather than the general
     // convex one (which Bullet falls back to unless told).
