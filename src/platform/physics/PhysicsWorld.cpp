@@ -652,7 +652,7 @@ void PhysicsWorld::Impl::syncStandalone(PhysObject& p) {
         return;
     }
     // Every collider is looked at every step: no allocation on the way.
-    thread_local std::vector<float> key;
+    std::vector<float>& key = scratchKey;
     key.clear();
     c.shapeKey(key);
     const GameObject& o = c.gameObject();
@@ -711,7 +711,8 @@ void PhysicsWorld::Impl::syncBody(PhysObject& p) {
     const GameObject& bodyObj = rb.gameObject();
     // Has the make-up of the body changed (sizes, child placement, scale)?
     {
-        thread_local std::vector<float> sig, key;
+        std::vector<float>& sig = scratchSignature;
+        std::vector<float>& key = scratchKey;
         sig.clear();
         bool changed = false;
         for (Collider* c : p.children) {
@@ -845,6 +846,10 @@ void PhysicsWorld::Impl::findContacts() {
         if (!p0 || !p1 || p0->dead || p1->dead) continue;
         if (p0->kind == Kind::Trigger || p1->kind == Kind::Trigger) continue;
         if (!p0->isDynamic() && !p1->isDynamic()) continue;
+        // Most manifolds join two single colliders: every point is the same
+        // pair, so once it is known to stay touching the rest need no look.
+        const bool onePair = (p0->kind != Kind::Body || p0->children.size() == 1) &&
+                             (p1->kind != Kind::Body || p1->children.size() == 1);
         for (int k = 0; k < m->getNumContacts(); ++k) {
             const btManifoldPoint& pt = m->getContactPoint(k);
             Collider* c0 = p0->colliderAt(p0->kind == Kind::Body ? pt.m_index0 : -1);
@@ -854,6 +859,7 @@ void PhysicsWorld::Impl::findContacts() {
             const auto key = keyOf(*c0, *c1);
             if (std::binary_search(touching.begin(), touching.end(), key)) {
                 now.push_back(key);  // still touching: no distance needed to stay in
+                if (onePair) break;
                 continue;
             }
             if (pt.getDistance() > kTouchDistance) continue;

@@ -177,6 +177,10 @@ struct PhysicsWorld::Impl : btOverlapFilterCallback {
     std::vector<detail::ColliderPairKey> touching;      // sorted
     std::vector<detail::ColliderPairKey> touchingNext;  // scratch for the next step's list
     std::vector<detail::PhysObject*> syncList;          // scratch for sync
+    // Scratch for a collider's shape parameters and a body's make-up, looked at
+    // for every object every step (a member: a thread_local in a shared
+    // library costs a call on each use).
+    std::vector<float> scratchKey, scratchSignature;
 
     enum class EventKind { Exit, Enter, Stay, Contact };
     struct Event {
