@@ -106,6 +106,9 @@ void BM_NavPathQueryHouse(benchmark::State& state) {
     us.reserve(1 << 20);
     size_t i = 0, complete = 0;
     NavMeshPath path;
+    // Warm once, off the clock, with a query that is not one of the pairs:
+    // code and tables paged in, the path's own storage grown.
+    mesh->findPath(pairs[0].first, pairs[1].first, path);
     for (auto _ : state) {
         const auto& [a, b] = pairs[i++ % pairs.size()];
         const auto t0 = Clock::now();

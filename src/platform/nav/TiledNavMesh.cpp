@@ -211,6 +211,9 @@ void TiledNavMesh::refreshGraph() const {
     graphRevision_ = revision_;
     corridors_.clear();
     corridorPolys_.clear();
+    // Room for a full cache up front: no rehash or copy of the list in the middle of a query.
+    corridors_.reserve(kCorridorCacheEntries);
+    corridorPolys_.reserve(kCorridorCachePolys);
 }
 
 int TiledNavMesh::findCorridor(uint32_t startRef, uint32_t endRef, const float* startPos, const float* endPos,
