@@ -4,6 +4,9 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <unordered_map>
 
 #include <nlohmann/json.hpp>
@@ -163,13 +166,20 @@ struct Candidate {
     uint32_t meshId;  // of the finest level; level k is meshId + k
 };
 
+// A shader variant: the program and, for the lit ones, how many lights it
+// sums. Objects that only a lamp or two reach get a shorter light loop: the
+// software renderer runs every slot of it for every pixel, dark or not.
+int variantOf(int program, int lights) { return program | (lights << 4); }
+int programPart(int variant) { return variant & 15; }
+int lightsPart(int variant) { return variant >> 4; }
+
 // What Instance::lights[3] carries for the CPU: shader variant, detail level, candidate.
-uint32_t packDraw(int program, int lod, size_t candidate) {
-    return static_cast<uint32_t>(program) | (static_cast<uint32_t>(lod) << 4) | (static_cast<uint32_t>(candidate) << 6);
+uint32_t packDraw(int variant, int lod, size_t candidate) {
+    return static_cast<uint32_t>(variant) | (static_cast<uint32_t>(lod) << 8) | (static_cast<uint32_t>(candidate) << 10);
 }
-int programOf(const Instance& in) { return static_cast<int>(in.lights[3] & 15u); }
-int lodOf(const Instance& in) { return static_cast<int>((in.lights[3] >> 4) & 3u); }
-size_t candidateOf(const Instance& in) { return in.lights[3] >> 6; }
+int variantOfDraw(const Instance& in) { return static_cast<int>(in.lights[3] & 255u); }
+int lodOf(const Instance& in) { return static_cast<int>((in.lights[3] >> 8) & 3u); }
+size_t candidateOf(const Instance& in) { return in.lights[3] >> 10; }
 
 // Curved shapes use fewer triangles when small on screen: the software
 // renderer transforms every vertex on one thread.
@@ -179,6 +189,20 @@ int detailFor(float radius, float distance, float pixelsPerUnitAtOneMetre) {
 }
 
 float sqr(float x) { return x * x; }
+
+// The software renderer allocates and frees its vertex buffers for every draw
+// call, some megabytes a frame; returned to the system each time, they come
+// back as a thousand fresh zeroed pages per frame. Kept in the heap instead.
+void keepFreedMemory() {
+#ifdef __GLIBC__
+    static const bool once = [] {
+        mallopt(M_MMAP_THRESHOLD, 32 << 20);
+        mallopt(M_TRIM_THRESHOLD, 64 << 20);
+        return true;
+    }();
+    (void)once;
+#endif
+}
 
 // Bounding radius from which an opaque object goes into the depth pre-pass (a
 // door, a table, a wall; not a cup).
@@ -275,8 +299,10 @@ struct Renderer::Gpu {
 
     static std::string graded(const char* fragment) { return std::string(shaders::kGradeFunctions) + fragment; }
 
-    SceneProgram& sceneProgram(int id, int lights) {
-        const int key = id * 16 + (id == kLit || id == kLitShadow ? lights : 0);
+    SceneProgram& sceneProgram(int variant) {
+        const int id = programPart(variant);
+        const int lights = id == kLit || id == kLitShadow ? std::max(lightsPart(variant), 1) : 1;
+        const int key = variantOf(id, lights);
         auto it = scene.find(key);
         if (it != scene.end()) return it->second;
         static const char* const names[kProgramCount] = {"lit", "lit+shadows", "unlit", "additive"};
@@ -383,7 +409,10 @@ bool Renderer::ensureContext() {
         error_ = "the OpenGL context cannot be made current";
         return false;
     }
-    if (!gpu_) gpu_ = std::make_unique<Gpu>(engine_.assets());
+    if (!gpu_) {
+        keepFreedMemory();
+        gpu_ = std::make_unique<Gpu>(engine_.assets());
+    }
     try {
         gpu_->init();
     } catch (const std::exception& e) {
@@ -906,11 +935,11 @@ bool Renderer::draw(int width, int height, unsigned int targetFbo) {
                 in.uv[1] = r->textureScale.y;
                 in.uv[2] = r->textureOffset.x;
                 in.uv[3] = r->textureOffset.y;
+                int n = 0;
                 if (c.program != kUnlit && c.program != kAdditive && maxLights > 0) {
                     // Keep the nearest maxLights that reach the object.
                     uint32_t best[8];
                     float bestD[8];
-                    int n = 0;
                     for (size_t li = 0; li < culls.size(); ++li) {
                         const LightCull& lc = culls[li];
                         float d2 = -1;
@@ -945,19 +974,24 @@ bool Renderer::draw(int width, int height, unsigned int targetFbo) {
                     in.lights[2] = static_cast<uint32_t>(n);
                 }
                 int program = c.program;
-                if (program == kLit && shadowIndex >= 0 && r->receiveShadows) program = kLitShadow;
+                bool shadowed = false;
+                for (int k = 0; k < n; ++k) shadowed = shadowed || (in.lights[k / 4] >> ((k % 4) * 8) & 255u) == static_cast<uint32_t>(shadowIndex);
+                // Shadows only where the shadowing light is one of the object's own.
+                if (program == kLit && shadowed && r->receiveShadows) program = kLitShadow;
+                const int variant = variantOf(program, program == kLit || program == kLitShadow ? std::clamp(n, 1, objectLights) : 0);
                 const bool late = c.queue >= 2500;
                 uint64_t key = static_cast<uint64_t>(std::clamp(c.queue, 0, 4095)) << 50;
                 if (!late)
                     key |= (static_cast<uint64_t>(program) << 46) | (static_cast<uint64_t>(c.blend) << 44) |
-                           (static_cast<uint64_t>(textureIds[c.texture] & 0xFFFFF) << 24) |
+                           (static_cast<uint64_t>(lightsPart(variant)) << 40) |
+                           (static_cast<uint64_t>(textureIds[c.texture] & 0xFFFF) << 24) |
                            ((c.meshId + static_cast<uint32_t>(lod)) & 0xFFFFFF);
                 const float dist = std::sqrt(glm::dot(centre - camPos, centre - camPos));
                 const bool occluder = !late && c.blend == 0 && radius >= kOccluderRadius;
                 g.order.push_back({key, late ? -dist : dist, static_cast<uint32_t>(g.staging.size()), occluder});
                 g.staging.push_back(in);
                 // Which variant, detail and candidate this instance uses, for the batching below.
-                g.staging.back().lights[3] = packDraw(program, lod, ci);
+                g.staging.back().lights[3] = packDraw(variant, lod, ci);
             }
             std::sort(g.order.begin(), g.order.end(), [](const SortItem& a, const SortItem& b) {
                 return a.key != b.key ? a.key < b.key : a.dist < b.dist;
@@ -981,8 +1015,9 @@ bool Renderer::draw(int width, int height, unsigned int targetFbo) {
                          g.instances.data(), GL_STREAM_DRAW);
             stats_.objectsDrawn += static_cast<int>(g.order.size());
 
-            auto setProgram = [&](int programId) {
-                SceneProgram& sp = g.sceneProgram(programId, objectLights);
+            auto setProgram = [&](int variant) {
+                const int programId = programPart(variant);
+                SceneProgram& sp = g.sceneProgram(variant);
                 glUseProgram(sp.p.id);
                 setGrade(sp.grade, sp.screen);
                 glUniformMatrix4fv(sp.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
@@ -1023,14 +1058,14 @@ bool Renderer::draw(int width, int height, unsigned int targetFbo) {
                 size_t i = from;
                 while (i < to) {
                     const Instance& first = g.instances[i];
-                    const int program = programOf(first);
+                    const int program = variantOfDraw(first);
                     const Candidate& c = g.candidates[candidateOf(first)];
                     GpuMesh* mesh = c.lods[lodOf(first)];
                     size_t j = i + 1;
                     while (j < to) {
                         const Instance& next = g.instances[j];
                         const Candidate& d = g.candidates[candidateOf(next)];
-                        if (programOf(next) != program || d.texture != c.texture || d.lods[lodOf(next)] != mesh ||
+                        if (variantOfDraw(next) != program || d.texture != c.texture || d.lods[lodOf(next)] != mesh ||
                             d.blend != c.blend)
                             break;
                         ++j;
@@ -1053,7 +1088,7 @@ bool Renderer::draw(int width, int height, unsigned int targetFbo) {
                         curMesh = mesh;
                     }
                     if (mesh->boxMapped != curBoxUv) {
-                        glUniform1i(g.sceneProgram(program, objectLights).boxUv, mesh->boxMapped ? 1 : 0);
+                        glUniform1i(g.sceneProgram(program).boxUv, mesh->boxMapped ? 1 : 0);
                         curBoxUv = mesh->boxMapped;
                     }
                     g.bindInstances(static_cast<GLsizeiptr>(i * sizeof(Instance)));

@@ -177,3 +177,31 @@ TEST(OffscreenRender, DISABLED_WriteLookImages) {
         s.r->screenshot("/tmp/morva_lit_box_q" + std::to_string(q) + ".png");
     }
 }
+
+TEST(OffscreenRender, EachLampReachingAnObjectAddsItsLight) {
+    // One box lit by a single lamp, the other by three: the shader summing
+    // fewer lights for the first must not lose any for the second.
+    Scene s("tests/fixtures/render/lamps.json");
+    s.r->setQualityLevel(1, true);
+    const PixelImage all = s.capture();
+    const float left = luminance(all.pixel(172, 180)), right = luminance(all.pixel(468, 180));
+    EXPECT_GT(left, 0.2f);
+    EXPECT_GT(right, 0.2f);
+    struct Case {
+        const char* lamp;
+        int x;  // the box it lights
+        float lit;
+    };
+    const Case cases[] = {{"LeftLamp", 172, left}, {"RightLamp1", 468, right}, {"RightLamp2", 468, right},
+                          {"RightLamp3", 468, right}};
+    for (const Case& c : cases) {
+        Light* lamp = s.e.findAny(c.lamp)->getComponent<Light>();
+        lamp->setEnabled(false);
+        const PixelImage without = s.capture();
+        EXPECT_LT(luminance(without.pixel(c.x, 180)), c.lit - 0.03f) << c.lamp << " off";
+        // The other box keeps its own light.
+        const int other = c.x == 172 ? 468 : 172;
+        EXPECT_NEAR(luminance(without.pixel(other, 180)), luminance(all.pixel(other, 180)), 0.01f) << c.lamp << " off";
+        lamp->setEnabled(true);
+    }
+}
