@@ -7,13 +7,13 @@
 
 namespace morva::assetgen {
 
-Coverage scratches(int width, int height, Rng& rng, const ScratchSpec& spec) {
+Coverage scratches(int width, int height, Rng& rng, const ScratchStyle& style) {
     Image canvas(width, height, {1, 1, 1, 0});
     canvas.setWrap(false);
-    for (int i = 0; i < spec.count; ++i) {
-        const Vec2 mid{rng.range(spec.boxMin.x, spec.boxMax.x), rng.range(spec.boxMin.y, spec.boxMax.y)};
-        const float len = rng.range(spec.minLength, spec.maxLength);
-        const float ang = rng.range(-spec.maxAngle, spec.maxAngle);
+    for (int i = 0; i < style.count; ++i) {
+        const Vec2 mid{rng.range(style.boxMin.x, style.boxMax.x), rng.range(style.boxMin.y, style.boxMax.y)};
+        const float len = rng.range(style.minLength, style.maxLength);
+        const float ang = rng.range(-style.maxAngle, style.maxAngle);
         const Vec2 dir{std::cos(ang), std::sin(ang)};
         const Vec2 normal{-dir.y, dir.x};
         // A gentle bow and a little shake: a nail dragged by hand.
@@ -25,7 +25,7 @@ Coverage scratches(int width, int height, Rng& rng, const ScratchSpec& spec) {
             const float s = t - 0.5f;
             pts.push_back(mid + dir * (s * len) + normal * (bow * (1.0f - 4.0f * s * s) + rng.range(-0.4f, 0.4f)));
         }
-        strokePath(canvas, pts, spec.width * rng.range(0.8f, 1.4f), spec.width * 0.3f, {1, 1, 1, 1}, rng.range(0.6f, 1.0f));
+        strokePath(canvas, pts, style.width * rng.range(0.8f, 1.4f), style.width * 0.3f, {1, 1, 1, 1}, rng.range(0.6f, 1.0f));
     }
     Coverage out(width, height);
     for (int y = 0; y < height; ++y)

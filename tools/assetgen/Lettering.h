@@ -10,14 +10,14 @@ namespace morva::assetgen {
 
 // Scratches, as coverage: `count` thin, slightly wavering lines, mostly near
 // horizontal (within maxAngle radians), their centres inside the given box.
-struct ScratchSpec {
+struct ScratchStyle {
     int count = 8;
     float minLength = 40, maxLength = 200;
     float maxAngle = 0.35f;
     float width = 1.2f;
     Vec2 boxMin, boxMax;
 };
-Coverage scratches(int width, int height, Rng& rng, const ScratchSpec& spec);
+Coverage scratches(int width, int height, Rng& rng, const ScratchStyle& style);
 
 // Old paint: knocks soft holes into the ink where tileable noise is high
 // (`holes` of the area, roughly), pits it with specks and cuts it along the
