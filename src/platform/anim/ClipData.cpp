@@ -6,20 +6,14 @@
 #include <cstdlib>
 #include <stdexcept>
 
+#include "platform/anim/TextParse.h"
+
 namespace morva {
 
 namespace {
 
-[[noreturn]] void fail(const std::string& text, const std::string& what) {
-    throw std::invalid_argument("\"" + text + "\": " + what);
-}
-
-std::string trim(const std::string& s) {
-    size_t a = 0, b = s.size();
-    while (a < b && std::isspace(static_cast<unsigned char>(s[a]))) ++a;
-    while (b > a && std::isspace(static_cast<unsigned char>(s[b - 1]))) --b;
-    return s.substr(a, b - a);
-}
+using animtext::fail;
+using animtext::trim;
 
 std::vector<std::string> splitDots(const std::string& s) {
     std::vector<std::string> out;

@@ -338,6 +338,15 @@ struct Renderer::Gpu {
         initialised = false;
     }
 
+    // Draws `count` instances of the bound mesh from instance `first` on,
+    // counted in the frame's statistics.
+    void drawInstances(const GpuMesh& mesh, size_t first, size_t count, RenderStats& stats) {
+        bindInstances(static_cast<GLsizeiptr>(first * sizeof(Instance)));
+        glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(count));
+        ++stats.drawCalls;
+        stats.triangles += static_cast<long>(mesh.indexCount / 3) * static_cast<long>(count);
+    }
+
     void bindInstances(GLsizeiptr offset) {
         glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
         const GLsizei s = sizeof(Instance);
@@ -771,11 +780,7 @@ bool Renderer::draw(int width, int height, unsigned int targetFbo) {
                 while (j < g.order.size() && g.order[j].key == g.order[i].key) ++j;
                 if (GpuMesh* mesh = meshOf[g.order[i].index]) {
                     glBindVertexArray(mesh->vao);
-                    g.bindInstances(static_cast<GLsizeiptr>(i * sizeof(Instance)));
-                    glDrawElementsInstanced(GL_TRIANGLES, mesh->indexCount, GL_UNSIGNED_INT, nullptr,
-                                            static_cast<GLsizei>(j - i));
-                    ++stats_.drawCalls;
-                    stats_.triangles += static_cast<long>(mesh->indexCount / 3) * static_cast<long>(j - i);
+                    g.drawInstances(*mesh, i, j - i, stats_);
                 }
                 i = j;
             }
@@ -1091,11 +1096,7 @@ bool Renderer::draw(int width, int height, unsigned int targetFbo) {
                         glUniform1i(g.sceneProgram(program).boxUv, mesh->boxMapped ? 1 : 0);
                         curBoxUv = mesh->boxMapped;
                     }
-                    g.bindInstances(static_cast<GLsizeiptr>(i * sizeof(Instance)));
-                    glDrawElementsInstanced(GL_TRIANGLES, mesh->indexCount, GL_UNSIGNED_INT, nullptr,
-                                            static_cast<GLsizei>(j - i));
-                    ++stats_.drawCalls;
-                    stats_.triangles += static_cast<long>(mesh->indexCount / 3) * static_cast<long>(j - i);
+                    g.drawInstances(*mesh, i, j - i, stats_);
                     i = j;
                 }
             };
@@ -1120,11 +1121,7 @@ bool Renderer::draw(int width, int height, unsigned int targetFbo) {
                     size_t j = i + 1;
                     while (j < to && meshOf(g.instances[j]) == mesh) ++j;
                     glBindVertexArray(mesh->vao);
-                    g.bindInstances(static_cast<GLsizeiptr>(i * sizeof(Instance)));
-                    glDrawElementsInstanced(GL_TRIANGLES, mesh->indexCount, GL_UNSIGNED_INT, nullptr,
-                                            static_cast<GLsizei>(j - i));
-                    ++stats_.drawCalls;
-                    stats_.triangles += static_cast<long>(mesh->indexCount / 3) * static_cast<long>(j - i);
+                    g.drawInstances(*mesh, i, j - i, stats_);
                     i = j;
                 }
                 glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
