@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/nav/NavGeometry.h"
+#include "platform/nav/TiledNavMesh.h"
 
 namespace morva::navbench {
 
@@ -104,6 +105,16 @@ inline House makeHouse() {
     walls(3.0f);
     furniture(3.0f, true);
     return h;
+}
+
+// Shuts every other door of the house: a leaf across the doorway, grown by
+// the walker's radius as the service cuts it, so walks must go round.
+inline void shutEveryOtherDoor(TiledNavMesh& mesh, const House& h) {
+    for (size_t d = 0; d < h.doorways.size(); d += 2) {
+        const Vec3 leaf = h.doorwayAlongX[d] ? Vec3(0.65f, 1.0f, 0.025f) : Vec3(0.025f, 1.0f, 0.65f);
+        mesh.addOrientedBox(h.doorways[d] + Vec3(0, 1.0f, 0), leaf + Vec3(0.35f, 0, 0.35f), 0.0f);
+    }
+    mesh.updateAll();
 }
 
 } // namespace morva::navbench

@@ -127,8 +127,10 @@ BENCHMARK(BM_NavPathQueryHouse)->ArgName("tile")->Arg(32)->Arg(48)->Arg(64);
 // machine's own hiccups (interrupts, the host taking the core) reach tens of
 // microseconds over a million samples, so the worst pair is also given as the
 // median over the passes of that pair's time: what the search itself costs.
+// With doors:1 half the doors of the house are shut first.
 void BM_NavPathQueryHouseFirstTime(benchmark::State& state) {
     const NavTileLayers& layers = houseLayers(static_cast<int>(state.range(0)));
+    const bool doorsShut = state.range(1) != 0;
     const auto pairs = [&] {
         auto probe = TiledNavMesh::create(layers);
         return queryPairs(*probe, 1000);
@@ -136,9 +138,11 @@ void BM_NavPathQueryHouseFirstTime(benchmark::State& state) {
     std::vector<double> us;
     std::vector<std::vector<double>> perPair(pairs.size());
     NavMeshPath path;
+    int worstVisits = 0;
     for (auto _ : state) {
         state.PauseTiming();
         auto mesh = TiledNavMesh::create(layers);
+        if (doorsShut) navbench::shutEveryOtherDoor(*mesh, house());
         mesh->findPath(pairs[0].first, pairs[0].first, path);  // touch the search arrays once
         state.ResumeTiming();
         for (size_t i = 0; i < pairs.size(); ++i) {
@@ -147,6 +151,7 @@ void BM_NavPathQueryHouseFirstTime(benchmark::State& state) {
             const double t = std::chrono::duration<double, std::micro>(Clock::now() - t0).count();
             us.push_back(t);
             perPair[i].push_back(t);
+            worstVisits = std::max(worstVisits, mesh->lastSearchVisits());
         }
     }
     double worstPair = 0;
@@ -156,8 +161,16 @@ void BM_NavPathQueryHouseFirstTime(benchmark::State& state) {
     }
     reportSpread(state, us);
     state.counters["worst_pair_us"] = worstPair;
+    state.counters["most_portals_looked_at"] = worstVisits;
 }
-BENCHMARK(BM_NavPathQueryHouseFirstTime)->Unit(benchmark::kMillisecond)->ArgName("tile")->Arg(32)->Arg(48)->Arg(64)->Iterations(30);
+BENCHMARK(BM_NavPathQueryHouseFirstTime)
+    ->Unit(benchmark::kMillisecond)
+    ->ArgNames({"tile", "doors"})
+    ->Args({32, 0})
+    ->Args({48, 0})
+    ->Args({64, 0})
+    ->Args({32, 1})
+    ->Iterations(30);
 
 // Waypoint to waypoint inside the house, both floors, always reachable: what
 // the walkers of the game ask for.

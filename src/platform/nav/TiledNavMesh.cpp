@@ -216,10 +216,13 @@ void TiledNavMesh::refreshGraph() const {
     corridorPolys_.reserve(kCorridorCachePolys);
 }
 
+int TiledNavMesh::lastSearchVisits() const { return lastVisits_; }
+
 int TiledNavMesh::findCorridor(uint32_t startRef, uint32_t endRef, const float* startPos, const float* endPos,
                                const dtQueryFilter& filter, uint32_t* out, int maxOut, bool& partial) const {
     refreshGraph();
     partial = false;
+    lastVisits_ = 0;
     if (maxOut <= 0) return 0;
     // Our filters differ only in their flags (area costs stay at one).
     const CorridorKey key{startRef, endRef,
@@ -230,6 +233,7 @@ int TiledNavMesh::findCorridor(uint32_t startRef, uint32_t endRef, const float* 
         return static_cast<int>(it->second.count);
     }
     const int n = graph_->findPath(startRef, endRef, startPos, endPos, filter, out, maxOut, partial);
+    lastVisits_ = graph_->lastSearchVisits();
     if (n <= 0 || n == maxOut) return n;  // a corridor cut to fit is not kept for callers with room for all of it
     // Bounded: when full, start over rather than track ages.
     if (corridors_.size() >= kCorridorCacheEntries || corridorPolys_.size() + static_cast<size_t>(n) > kCorridorCachePolys) {

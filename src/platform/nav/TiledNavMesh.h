@@ -61,8 +61,8 @@ public:
     uint64_t revision() const { return revision_; }
 
     // ---- for agents ---------------------------------------------------------
-    // Polygon corridor from startRef to endRef (ids of this mesh) as Detour's
-    // findPath would give it, searched on a flat copy of the polygon graph.
+    // Polygon corridor from startRef to endRef (ids of this mesh), searched on
+    // a flat copy of the polygon graph led by landmarks (see NavPolyGraph).
     // Returns the polygon count, 0 when either id is unknown; partial when
     // the end cannot be reached (the corridor then ends nearest to it).
     // Corridors are remembered by their end polygons until a tile changes.
@@ -71,6 +71,8 @@ public:
     // The polygon nearest to point within searchExtents (Detour's rule), and
     // the nearest point on it; 0 when there is none.
     uint32_t nearestPoly(const float* point, const dtQueryFilter& filter, float* nearest) const;
+    // Portals the last corridor search looked at (0 when it was remembered).
+    int lastSearchVisits() const;
     dtNavMesh* navMesh() const { return navMesh_; }
     dtNavMeshQuery* query() const { return query_; }
     // Extents used to find the mesh under a point (agents, path ends).
@@ -91,6 +93,7 @@ private:
     // Rebuilt whenever tiles change; with it go the remembered corridors.
     mutable std::unique_ptr<NavPolyGraph> graph_;
     mutable uint64_t graphRevision_ = 0;
+    mutable int lastVisits_ = 0;
     struct CorridorKey {
         uint32_t start, end, flags;  // flags: include | exclude << 16
         bool operator==(const CorridorKey&) const = default;

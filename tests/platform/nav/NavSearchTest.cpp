@@ -1,6 +1,6 @@
-// Path searches on the flat polygon graph and the quick look-up of the
-// polygon under a point give what Detour's own queries give, and corridors
-// remembered between searches never outlive a change of the mesh.
+// Path searches on the flat portal graph are as good as Detour's own, the
+// quick look-up of the polygon under a point gives what Detour's gives, and
+// corridors remembered between searches never outlive a change of the mesh.
 #include <cmath>
 #include <random>
 
@@ -17,7 +17,7 @@
 namespace morva {
 namespace {
 
-const TiledNavMesh& houseMesh() {
+const TiledNavMesh& houseMesh() {  // doors open
     static const auto mesh = TiledNavMesh::create(NavMeshBuilder::buildLayers(navbench::makeHouse().geometry, NavSettings{}));
     return *mesh;
 }
@@ -40,51 +40,69 @@ bool linked(const TiledNavMesh& m, dtPolyRef from, dtPolyRef to) {
     return false;
 }
 
-TEST(NavSearch, CorridorsMatchDetoursSearchOverAHouse) {
-    const TiledNavMesh& m = houseMesh();
-    dtQueryFilter filter;
-    TiledNavMesh::setupFilter(filter, kNavAllAreas);
-    std::mt19937 rng(17);
-    std::uniform_real_distribution<float> x(-9, 33), z(-9, 25), u(0, 1);
-    int compared = 0, partials = 0;
-    float sumOurs = 0, sumTheirs = 0;
-    while (compared < 300) {
-        float a[3], b[3], pa[3] = {x(rng), u(rng) < 0.3f ? 3.0f : 0.0f, z(rng)}, pb[3] = {x(rng), u(rng) < 0.3f ? 3.0f : 0.0f, z(rng)};
-        const dtPolyRef ra = m.nearestPoly(pa, filter, a), rb = m.nearestPoly(pb, filter, b);
-        if (!ra || !rb) continue;
-        ++compared;
-        dtPolyRef theirs[2048], ours[2048];
-        int nTheirs = 0;
-        const dtStatus st = m.query()->findPath(ra, rb, a, b, &filter, theirs, &nTheirs, 2048);
-        ASSERT_TRUE(dtStatusSucceed(st));
-        bool partial = false;
-        const int nOurs = m.findCorridor(ra, rb, a, b, filter, ours, 2048, partial);
-        ASSERT_GT(nOurs, 0);
-        EXPECT_EQ(ours[0], ra);
-        // Every step of the corridor crosses a real portal.
-        for (int i = 1; i < nOurs; ++i) EXPECT_TRUE(linked(m, ours[i - 1], ours[i])) << "step " << i;
-        const bool theirsPartial = dtStatusDetail(st, DT_PARTIAL_RESULT) || theirs[nTheirs - 1] != rb;
-        ASSERT_EQ(partial, theirsPartial) << "pair " << compared;
-        if (partial) {
-            // Both stop short, about as near the end (ours picks the nearest
-            // polygon of the island by its bounds, Detour the nearest it searched).
-            ++partials;
-            float e1[3], e2[3];
-            m.query()->closestPointOnPoly(ours[nOurs - 1], b, e1, nullptr);
-            m.query()->closestPointOnPoly(theirs[nTheirs - 1], b, e2, nullptr);
-            EXPECT_LE(glm::distance(Vec3(e1[0], e1[1], e1[2]), Vec3(b[0], b[1], b[2])),
-                      glm::distance(Vec3(e2[0], e2[1], e2[2]), Vec3(b[0], b[1], b[2])) + 0.1f);
-            continue;
+// Both searches walk from portal middle to portal middle and both are
+// estimates of the walk a walker then takes; ours keeps each portal's place
+// fixed and is led by landmarks. Over a house of random pairs its walks are
+// as short as Detour's in total, each about as short (a middle-to-middle
+// estimate may take the other way round a table), while it looks at a small
+// share of the portals. With half the doors shut the landmarks, walked with
+// every door open, must still lead it without making walks longer.
+TEST(NavSearch, WalksAreAsShortAsDetoursWhileLookingAtFewPortals) {
+    const auto house = navbench::makeHouse();
+    const NavTileLayers layers = NavMeshBuilder::buildLayers(house.geometry, NavSettings{});
+    for (const bool doorsShut : {false, true}) {
+        SCOPED_TRACE(doorsShut ? "half the doors shut" : "doors open");
+        auto mesh = TiledNavMesh::create(layers);
+        if (doorsShut) navbench::shutEveryOtherDoor(*mesh, house);
+        const TiledNavMesh& m = *mesh;
+        dtQueryFilter filter;
+        TiledNavMesh::setupFilter(filter, kNavAllAreas);
+        std::mt19937 rng(17);
+        std::uniform_real_distribution<float> x(-9, 33), z(-9, 25), u(0, 1);
+        int compared = 0, partials = 0, longer = 0;
+        float sumOurs = 0, sumTheirs = 0;
+        double visits = 0;
+        while (compared < 300) {
+            float a[3], b[3], pa[3] = {x(rng), u(rng) < 0.3f ? 3.0f : 0.0f, z(rng)}, pb[3] = {x(rng), u(rng) < 0.3f ? 3.0f : 0.0f, z(rng)};
+            const dtPolyRef ra = m.nearestPoly(pa, filter, a), rb = m.nearestPoly(pb, filter, b);
+            if (!ra || !rb) continue;
+            ++compared;
+            dtPolyRef theirs[2048], ours[2048];
+            int nTheirs = 0;
+            const dtStatus st = m.query()->findPath(ra, rb, a, b, &filter, theirs, &nTheirs, 2048);
+            ASSERT_TRUE(dtStatusSucceed(st));
+            bool partial = false;
+            const int nOurs = m.findCorridor(ra, rb, a, b, filter, ours, 2048, partial);
+            visits += m.lastSearchVisits();
+            ASSERT_GT(nOurs, 0);
+            EXPECT_EQ(ours[0], ra);
+            // Every step of the corridor crosses a real portal.
+            for (int i = 1; i < nOurs; ++i) EXPECT_TRUE(linked(m, ours[i - 1], ours[i])) << "step " << i;
+            const bool theirsPartial = dtStatusDetail(st, DT_PARTIAL_RESULT) || theirs[nTheirs - 1] != rb;
+            ASSERT_EQ(partial, theirsPartial) << "pair " << compared;
+            if (partial) {
+                // Both stop short, about as near the end (ours picks the nearest
+                // polygon of the island by its bounds, Detour the nearest it searched).
+                ++partials;
+                float e1[3], e2[3];
+                m.query()->closestPointOnPoly(ours[nOurs - 1], b, e1, nullptr);
+                m.query()->closestPointOnPoly(theirs[nTheirs - 1], b, e2, nullptr);
+                EXPECT_LE(glm::distance(Vec3(e1[0], e1[1], e1[2]), Vec3(b[0], b[1], b[2])),
+                          glm::distance(Vec3(e2[0], e2[1], e2[2]), Vec3(b[0], b[1], b[2])) + 0.1f);
+                continue;
+            }
+            EXPECT_EQ(ours[nOurs - 1], rb);
+            const float lo = straightLength(m, a, b, ours, nOurs), lt = straightLength(m, a, b, theirs, nTheirs);
+            EXPECT_LE(lo, lt * 1.35f + 0.2f) << "pair " << compared;
+            longer += lo > lt * 1.05f + 0.05f;
+            sumOurs += lo;
+            sumTheirs += lt;
         }
-        EXPECT_EQ(ours[nOurs - 1], rb);
-        // Same costs and node positions: the same walk (ties aside).
-        const float lo = straightLength(m, a, b, ours, nOurs), lt = straightLength(m, a, b, theirs, nTheirs);
-        EXPECT_NEAR(lo, lt, 0.01f * lt + 0.02f) << "pair " << compared;
-        sumOurs += lo;
-        sumTheirs += lt;
+        EXPECT_LE(sumOurs, sumTheirs * 1.002f);
+        EXPECT_LE(longer, 3) << "walks more than a twentieth longer than Detour's";
+        EXPECT_GT(partials, 0) << "the house should have places that cannot be reached from others";
+        EXPECT_LT(visits / compared, m.polygonCount() / 8.0) << "portals looked at per search";
     }
-    EXPECT_NEAR(sumOurs, sumTheirs, sumTheirs * 1e-3f);
-    EXPECT_GT(partials, 0) << "the house should have places that cannot be reached from others";
 }
 
 TEST(NavSearch, NearestPolygonIsTheOneDetourFindsInTheWholeBox) {
