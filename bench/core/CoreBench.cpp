@@ -2,6 +2,10 @@
 // resuming sequences, finding objects by name, loading and copying objects.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
+#include <vector>
+
 #include "platform/core/Behaviour.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Registry.h"
@@ -96,3 +100,25 @@ static void BM_InstantiateAndDestroy(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_InstantiateAndDestroy);
+
+// The machine's own floor under every "worst" figure: a fixed piece of
+// arithmetic of about two microseconds, timed a million times. Its median is
+// the work; its worst is what interrupts and the host taking the core add to
+// any single timing, whatever is being timed.
+void BM_TimingFloor(benchmark::State& state) {
+    std::vector<double> us;
+    us.reserve(1 << 21);
+    using Clock = std::chrono::steady_clock;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        unsigned x = 1;
+        for (int i = 0; i < 2000; ++i) x = x * 1664525u + 1013904223u;
+        benchmark::DoNotOptimize(x);
+        us.push_back(std::chrono::duration<double, std::micro>(Clock::now() - t0).count());
+    }
+    std::sort(us.begin(), us.end());
+    state.counters["median_us"] = us[us.size() / 2];
+    state.counters["p99_us"] = us[us.size() * 99 / 100];
+    state.counters["worst_us"] = us.back();
+}
+BENCHMARK(BM_TimingFloor)->Iterations(1000000);
