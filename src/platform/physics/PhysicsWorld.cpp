@@ -69,6 +69,9 @@ PhysicsWorld::Impl::Impl(PhysicsWorld& o) : owner(o), engine(o.engine()) {
     broadphase->getOverlappingPairCache()->setOverlapFilterCallback(this);
     world->setGravity(toBt(gravity));
     world->setForceUpdateAllAabbs(false);
+    // A body that has been still for half a second sleeps (Bullet's own wait
+    // is two seconds): things put down stop costing a step soon after.
+    gDeactivationTime = 0.5f;
     // Four passes, warm-started from the last step, keep resting bodies and
     // hinges steady; each further pass costs about a tenth of a busy step.
     world->getSolverInfo().m_numIterations = kSolverIterations;
@@ -433,6 +436,12 @@ void PhysicsWorld::Impl::applyBodySettings(PhysObject& p, bool force) {
             const float smallest = std::max(std::min(ext.x(), std::min(ext.y(), ext.z())), 0.005f);
             body->setCcdMotionThreshold(smallest);
             body->setCcdSweptSphereRadius(smallest * 0.8f);
+            // Balls and rods slow down and stop instead of rolling on for ever
+            // (and so get to sleep); for flat-sided shapes it would only cost.
+            const int type = p.shape->getShapeType();
+            const float rolling = type == SPHERE_SHAPE_PROXYTYPE || type == CAPSULE_SHAPE_PROXYTYPE ? 0.1f * smallest : 0.0f;
+            body->setRollingFriction(rolling);
+            body->setSpinningFriction(rolling);
         }
     }
     if (force || rb.drag != p.drag || rb.angularDrag != p.angularDrag) {

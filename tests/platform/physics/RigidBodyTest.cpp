@@ -100,6 +100,42 @@ TEST(RigidBody, RestingBodiesFallAsleepAndWakeWhenPushed) {
     EXPECT_TRUE(rb.isSleeping());
 }
 
+// Things put down or dropped settle and stop costing a step soon after; a
+// ball rolled across the floor slows to a stop instead of rolling forever.
+TEST(RigidBody, DroppedAndRolledThingsComeToRestAndSleep) {
+    struct Case {
+        const char* what;
+        bool round;
+        Vec3 start, push;
+        float asleepBy;           // seconds
+        float minTravel, maxTravel;  // along x, metres
+    } cases[] = {
+        {"crate set down", false, {0, 0.3f, 0}, {0, 0, 0}, 1.2f, 0, 0.05f},
+        {"crate dropped", false, {0, 1.5f, 0}, {0, 0, 0}, 2.0f, 0, 0.3f},
+        {"ball set down", true, {0, 0.3f, 0}, {0, 0, 0}, 1.2f, 0, 0.05f},
+        {"ball rolled", true, {0, 0.25f, 0}, {1.5f, 0, 0}, 6.0f, 0.8f, 5.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PhysWorld w;
+        w.box("Floor", {0, -0.1f, 0}, {40, 0.2f, 40});
+        GameObject& o = c.round ? ball(w, "Thing", c.start) : w.box("Thing", c.start, {0.4f, 0.3f, 0.5f}, true);
+        RigidBody& rb = o.requireComponent<RigidBody>();
+        w.step();
+        rb.setVelocity(c.push);
+        int steps = 1;
+        while (!rb.isSleeping() && steps < 500) {
+            w.step();
+            ++steps;
+        }
+        EXPECT_LE(static_cast<float>(steps) * kStep, c.asleepBy);
+        EXPECT_TRUE(rb.isSleeping());
+        EXPECT_GE(o.transform().position().x, c.minTravel);
+        EXPECT_LE(o.transform().position().x, c.maxTravel);
+        EXPECT_LT(o.transform().position().y, 0.3f) << "on the floor";
+    }
+}
+
 TEST(RigidBody, LandingTellsBothSidesOnceWithTheImpactSpeed) {
     PhysWorld w;
     GameObject& floor = w.box("Floor", {0, -0.1f, 0}, {10, 0.2f, 10});
