@@ -28,9 +28,7 @@ bool BoxCollider::containsPoint(const Vec3& worldPoint) const {
     return std::fabs(local.x) < h.x && std::fabs(local.y) < h.y && std::fabs(local.z) < h.z;
 }
 
-void BoxCollider::shapeKey(std::vector<float>& key) const {
-    key.assign({size.x, size.y, size.z});
-}
+ShapeKey BoxCollider::shapeKey() const { return {size.x, size.y, size.z}; }
 
 btCollisionShape* BoxCollider::createShape(const Vec3& scale) const {
     const Vec3 h = detail::absScale(size * scale) * 0.5f;

@@ -49,9 +49,7 @@ bool CapsuleCollider::containsPoint(const Vec3& worldPoint) const {
     return detail::segmentDistance(worldPoint, a, b) < r;
 }
 
-void CapsuleCollider::shapeKey(std::vector<float>& key) const {
-    key.assign({radius, height, static_cast<float>(axisOf(*this))});
-}
+ShapeKey CapsuleCollider::shapeKey() const { return {radius, height, static_cast<float>(axisOf(*this))}; }
 
 btCollisionShape* CapsuleCollider::createShape(const Vec3& scale) const {
     float r, half;

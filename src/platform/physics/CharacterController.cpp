@@ -31,7 +31,7 @@ bool CharacterController::containsPoint(const Vec3& p) const {
     return detail::segmentDistance(p, a, b) < r;
 }
 
-void CharacterController::shapeKey(std::vector<float>& key) const { key.assign({radius, height}); }
+ShapeKey CharacterController::shapeKey() const { return {radius, height}; }
 
 btCollisionShape* CharacterController::createShape(const Vec3& scale) const {
     const float r = std::max(std::fabs(radius) * std::max(std::fabs(scale.x), std::fabs(scale.z)), 1e-3f);

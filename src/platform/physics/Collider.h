@@ -1,5 +1,7 @@
 #pragma once
+#include <array>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -13,6 +15,29 @@ class PhysicsWorld;
 namespace detail {
 struct PhysObject;
 }
+
+// The few numbers that define a collider's shape besides its scale (sizes, a
+// mesh's revision). Every collider's is compared every step, so it lives in
+// place, without an allocation, and compares bit for bit.
+class ShapeKey {
+public:
+    static constexpr size_t kCapacity = 10;
+    ShapeKey() = default;
+    template <class... F>
+        requires(sizeof...(F) <= kCapacity)
+    ShapeKey(F... values) : v_{static_cast<float>(values)...}, n_(sizeof...(F)) {}
+    void push(float v) {
+        if (n_ < kCapacity) v_[n_++] = v;
+    }
+    size_t size() const { return n_; }
+    const float* begin() const { return v_.data(); }
+    const float* end() const { return v_.data() + n_; }
+    bool operator==(const ShapeKey& o) const { return n_ == o.n_ && std::memcmp(v_.data(), o.v_.data(), sizeof v_) == 0; }
+
+private:
+    std::array<float, kCapacity> v_{};  // unused entries stay zero
+    size_t n_ = 0;
+};
 
 // Base of every collider. Its layer is its object's layer. The navigation
 // service reads static colliders' triangles to build the walkable area.
@@ -53,7 +78,7 @@ protected:
     friend struct detail::PhysObject;
     // Parameters that define the collision shape (besides the lossy scale);
     // a change rebuilds the shape.
-    virtual void shapeKey(std::vector<float>& key) const = 0;
+    virtual ShapeKey shapeKey() const = 0;
     // A new Bullet shape for the given absolute lossy scale (center not applied).
     virtual btCollisionShape* createShape(const Vec3& scale) const = 0;
     // Rough volume, to weigh the centre of mass of a body with several colliders.

@@ -52,13 +52,15 @@ void MeshCollider::worldTriangles(std::vector<Vec3>& out) const {
     }
 }
 
-void MeshCollider::shapeKey(std::vector<float>& key) const {
+ShapeKey MeshCollider::shapeKey() const {
     // Whole meshes are not compared every step: setMesh bumps the revision,
     // and a change of size or of the end vertices is noticed too.
-    key.assign({static_cast<float>(revision_), static_cast<float>(vertices.size()),
-                static_cast<float>(indices.size()), convex ? 1.0f : 0.0f});
+    ShapeKey key{static_cast<float>(revision_), static_cast<float>(vertices.size()),
+                 static_cast<float>(indices.size()), convex ? 1.0f : 0.0f};
     if (!vertices.empty())
-        for (const Vec3& v : {vertices.front(), vertices.back()}) key.insert(key.end(), {v.x, v.y, v.z});
+        for (const Vec3& v : {vertices.front(), vertices.back()})
+            for (float f : {v.x, v.y, v.z}) key.push(f);
+    return key;
 }
 
 btCollisionShape* MeshCollider::createShape(const Vec3& scale) const {

@@ -21,7 +21,7 @@ public:
     void worldTriangles(std::vector<Vec3>& out) const override;
 
 protected:
-    void shapeKey(std::vector<float>& key) const override;
+    ShapeKey shapeKey() const override;
     btCollisionShape* createShape(const Vec3& scale) const override;
     float volume(const Vec3& scale) const override;
     bool canBeDynamic() const override { return convex; }

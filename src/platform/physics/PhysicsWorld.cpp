@@ -204,7 +204,7 @@ void PhysicsWorld::Impl::placeStandalone(Collider& c) {
     CharacterController* cc = dynamic_cast<CharacterController*>(&c);
     p->kind = cc ? Kind::Controller : (c.isTrigger ? Kind::Trigger : Kind::Static);
     p->collider = &c;
-    c.shapeKey(p->key);
+    p->key = c.shapeKey();
     p->scale = detail::absScale(c.transform().lossyScale());
     p->shape.reset(c.createShape(p->scale));
     colliderPose(c, p->pos, p->rot);
@@ -353,8 +353,7 @@ void PhysicsWorld::Impl::rebuildBody(PhysObject& p) {
         c.phys_ = &p;
         c.childIndex_ = static_cast<int>(i);
         p.layerBits |= layerBit(c.layer());
-        std::vector<float> key;
-        c.shapeKey(key);
+        const ShapeKey key = c.shapeKey();
         p.signature.push_back(static_cast<float>(c.serial_));
         p.signature.insert(p.signature.end(), key.begin(), key.end());
         p.signature.insert(p.signature.end(), {s.x, s.y, s.z, positions[i].x, positions[i].y, positions[i].z,
@@ -368,6 +367,7 @@ void PhysicsWorld::Impl::rebuildBody(PhysObject& p) {
         p.childShapes.clear();
     }
     p.children = list;
+    p.makeupKnown = false;
     p.empty = list.empty();
     p.layer = bodyObj.layer();
     p.layerBits |= layerBit(p.layer);
@@ -661,13 +661,11 @@ void PhysicsWorld::Impl::syncStandalone(PhysObject& p) {
         return;
     }
     // Every collider is looked at every step: no allocation on the way.
-    std::vector<float>& key = scratchKey;
-    key.clear();
-    c.shapeKey(key);
+    const ShapeKey key = c.shapeKey();
     const GameObject& o = c.gameObject();
     const bool still = p.chain.same(o) && p.center == c.center;
     const Vec3 scale = still ? p.scale : detail::absScale(c.transform().lossyScale());
-    if (key != p.key || scale != p.scale) {
+    if (!(key == p.key) || scale != p.scale) {
         const bool was = p.inWorld;
         extract(p);
         std::unique_ptr<btCollisionShape> shape(c.createShape(scale));
@@ -715,13 +713,42 @@ void PhysicsWorld::Impl::syncStandalone(PhysObject& p) {
     if (refresh) refreshPairs(p);
 }
 
+bool PhysicsWorld::Impl::makeupAsSeen(const PhysObject& p) const {
+    if (!p.makeupKnown || p.makeupSeen.size() != p.children.size()) return false;
+    const GameObject& bodyObj = p.body->gameObject();
+    if (!(bodyObj.transform().lossyScale() == p.bodyScaleSeen)) return false;
+    for (size_t i = 0; i < p.children.size(); ++i) {
+        const Collider& c = *p.children[i];
+        const PhysObject::ChildSeen& seen = p.makeupSeen[i];
+        if (seen.collider != &c || c.isTrigger || !c.canBeDynamic() || !(c.center == seen.center) ||
+            !(c.shapeKey() == seen.key) || !seen.chain.same(c.gameObject(), &bodyObj))
+            return false;
+    }
+    return true;
+}
+
+void PhysicsWorld::Impl::noteMakeup(PhysObject& p) {
+    const GameObject& bodyObj = p.body->gameObject();
+    p.makeupSeen.resize(p.children.size());
+    for (size_t i = 0; i < p.children.size(); ++i) {
+        const Collider& c = *p.children[i];
+        PhysObject::ChildSeen& seen = p.makeupSeen[i];
+        seen.collider = &c;
+        seen.chain.capture(c.gameObject(), &bodyObj);
+        seen.center = c.center;
+        seen.key = c.shapeKey();
+    }
+    p.bodyScaleSeen = bodyObj.transform().lossyScale();
+    p.makeupKnown = true;
+}
+
 void PhysicsWorld::Impl::syncBody(PhysObject& p) {
     RigidBody& rb = *p.body;
     const GameObject& bodyObj = rb.gameObject();
     // Has the make-up of the body changed (sizes, child placement, scale)?
-    {
+    // Worked out only when something it depends on is not as last seen.
+    if (!makeupAsSeen(p)) {
         std::vector<float>& sig = scratchSignature;
-        std::vector<float>& key = scratchKey;
         sig.clear();
         bool changed = false;
         for (Collider* c : p.children) {
@@ -733,13 +760,13 @@ void PhysicsWorld::Impl::syncBody(PhysObject& p) {
             Quat rot;
             relativePlacement(*c, bodyObj, pos, rot);
             const Vec3 s = detail::absScale(c->transform().lossyScale());
-            key.clear();
-            c->shapeKey(key);
+            const ShapeKey key = c->shapeKey();
             sig.push_back(static_cast<float>(c->serial_));
             sig.insert(sig.end(), key.begin(), key.end());
             sig.insert(sig.end(), {s.x, s.y, s.z, pos.x, pos.y, pos.z, rot.x, rot.y, rot.z, rot.w});
         }
         if (changed || !sameFloats(sig, p.signature, kSignatureEpsilon)) rebuildBody(p);
+        noteMakeup(p);
     }
     applyBodySettings(p, false);
     if (bodyObj.layer() != p.layer) {
@@ -793,7 +820,6 @@ void PhysicsWorld::Impl::sync() {
         if (i + 4 < n) {
             const PhysObject* q = all[i + 4];
             __builtin_prefetch(q->kind == Kind::Body ? static_cast<const void*>(q->body) : q->collider);
-            __builtin_prefetch(q->key.data());
         }
         if (i + 2 < n && !all[i + 2]->dead) {
             const PhysObject* q = all[i + 2];

@@ -5,6 +5,7 @@
 #include <BulletCollision/CollisionDispatch/btGhostObject.h>
 #include <BulletCollision/CollisionDispatch/btSphereBoxCollisionAlgorithm.h>
 
+#include <cstring>
 #include <deque>
 #include <map>
 #include <memory>
@@ -42,28 +43,34 @@ enum class Kind {
 
 // The parents and local transforms along an object's chain as they were last
 // seen. Comparing them is far cheaper than composing world matrices, so still
-// colliders cost next to nothing per step.
+// colliders cost next to nothing per step. Most chains are short: their first
+// links are kept in place.
 class ChainSnapshot {
 public:
-    // Same objects in the chain, every local transform bit for bit the same?
-    bool same(const GameObject& o) const {
+    // Same objects from o up to (not including) stop, every local transform
+    // bit for bit the same?
+    bool same(const GameObject& o, const GameObject* stop = nullptr) const {
         size_t i = 0;
-        for (const GameObject* g = &o; g; g = g->parent(), ++i) {
-            if (i == links_.size()) return false;
-            const Link& l = links_[i];
+        const GameObject* g = &o;
+        for (; g && g != stop; g = g->parent(), ++i)
+            if (i == count_ || !at(i).matches(*g)) return false;
+        return i == count_ && g == stop;
+    }
+    void capture(const GameObject& o, const GameObject* stop = nullptr) {
+        count_ = 0;
+        more_.clear();
+        for (const GameObject* g = &o; g && g != stop; g = g->parent()) {
             const Transform& t = g->transform();
-            if (l.object != g || !(l.position == t.localPosition) || !(l.rotation == t.localRotation) ||
-                !(l.scale == t.localScale))
-                return false;
+            const Link l{g, t.localPosition, t.localRotation, t.localScale};
+            if (count_ < kInPlace) inPlace_[count_] = l;
+            else more_.push_back(l);
+            ++count_;
         }
-        return i == links_.size();
     }
-    void capture(const GameObject& o) {
-        links_.clear();
-        for (const GameObject* g = &o; g; g = g->parent())
-            links_.push_back({g, g->transform().localPosition, g->transform().localRotation, g->transform().localScale});
+    void forget() {
+        count_ = 0;
+        more_.clear();
     }
-    void forget() { links_.clear(); }
 
 private:
     struct Link {
@@ -71,8 +78,18 @@ private:
         Vec3 position;
         Quat rotation;
         Vec3 scale;
+        bool matches(const GameObject& g) const {
+            const Transform& t = g.transform();
+            return object == &g && std::memcmp(&position, &t.localPosition, sizeof position) == 0 &&
+                   std::memcmp(&rotation, &t.localRotation, sizeof rotation) == 0 &&
+                   std::memcmp(&scale, &t.localScale, sizeof scale) == 0;
+        }
     };
-    std::vector<Link> links_;
+    static constexpr size_t kInPlace = 3;
+    const Link& at(size_t i) const { return i < kInPlace ? inPlace_[i] : more_[i - kInPlace]; }
+    Link inPlace_[kInPlace]{};
+    std::vector<Link> more_;
+    size_t count_ = 0;
 };
 
 // One object in the Bullet world.
@@ -85,7 +102,7 @@ struct PhysObject {
     RigidBody* body = nullptr;                  // Kind::Body
     std::vector<Collider*> children;            // Kind::Body: compound child index -> collider
 
-    std::vector<float> key;   // shape parameters it was built with
+    ShapeKey key;             // shape parameters it was built with
     Vec3 scale{1, 1, 1};      // lossy scale it was built with
     Vec3 pos{0, 0, 0};        // pose last pushed in or written out (object frame for bodies)
     Quat rot{1, 0, 0, 0};
@@ -106,6 +123,18 @@ struct PhysObject {
     // Kind::Body
     Vec3 com{0, 0, 0};        // centre of mass in the object's (unscaled) frame
     std::vector<float> signature;  // children's shapes and placement it was built with
+    // What the signature was last worked out from: each child's chain up to
+    // the body's object, centre and shape, and the body's scale. While they
+    // are all the same the signature is too, and the step skips it.
+    struct ChildSeen {
+        const Collider* collider;
+        ChainSnapshot chain;
+        Vec3 center;
+        ShapeKey key;
+    };
+    std::vector<ChildSeen> makeupSeen;
+    Vec3 bodyScaleSeen{1, 1, 1};
+    bool makeupKnown = false;
     bool kinematic = false;
     bool empty = false;       // no colliders: moves, touches nothing
     float mass = 1, drag = 0, angularDrag = 0;
@@ -177,10 +206,9 @@ struct PhysicsWorld::Impl : btOverlapFilterCallback {
     std::vector<detail::ColliderPairKey> touching;      // sorted
     std::vector<detail::ColliderPairKey> touchingNext;  // scratch for the next step's list
     std::vector<detail::PhysObject*> syncList;          // scratch for sync
-    // Scratch for a collider's shape parameters and a body's make-up, looked at
-    // for every object every step (a member: a thread_local in a shared
-    // library costs a call on each use).
-    std::vector<float> scratchKey, scratchSignature;
+    // Scratch for a body's make-up when it has to be worked out (a member: a
+    // thread_local in a shared library costs a call on each use).
+    std::vector<float> scratchSignature;
 
     enum class EventKind { Exit, Enter, Stay, Contact };
     struct Event {
@@ -232,6 +260,8 @@ struct PhysicsWorld::Impl : btOverlapFilterCallback {
     void sync();
     void syncStandalone(detail::PhysObject& p);
     void syncBody(detail::PhysObject& p);
+    bool makeupAsSeen(const detail::PhysObject& p) const;
+    void noteMakeup(detail::PhysObject& p);
     void applyBodySettings(detail::PhysObject& p, bool force);
     void writeBack();
     void findContacts();

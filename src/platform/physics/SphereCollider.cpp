@@ -21,7 +21,7 @@ bool SphereCollider::containsPoint(const Vec3& worldPoint) const {
     return glm::length(worldPoint - worldCenter()) < worldRadius(*this);
 }
 
-void SphereCollider::shapeKey(std::vector<float>& key) const { key.assign({radius}); }
+ShapeKey SphereCollider::shapeKey() const { return {radius}; }
 
 btCollisionShape* SphereCollider::createShape(const Vec3& scale) const {
     return new btSphereShape(std::max(std::fabs(radius) * detail::maxComponent(detail::absScale(scale)), 1e-4f));

@@ -12,7 +12,7 @@ public:
     bool containsPoint(const Vec3& worldPoint) const override;
 
 protected:
-    void shapeKey(std::vector<float>& key) const override;
+    ShapeKey shapeKey() const override;
     btCollisionShape* createShape(const Vec3& scale) const override;
     float volume(const Vec3& scale) const override;
 };
