@@ -136,6 +136,47 @@ TEST(RigidBody, DroppedAndRolledThingsComeToRestAndSleep) {
     }
 }
 
+// A body that has settled (and gone to sleep) still takes every change to
+// its parts at the next step: where they sit, their sizes, its own scale.
+TEST(RigidBody, PartsChangedAfterSettlingAreSeenAtTheNextStep) {
+    struct Case {
+        const char* what;
+        std::function<void(GameObject& cart, GameObject& panel)> change;
+        float distance;  // of the ray from z = -5 along +z to the panel's near face; < 0: no hit
+    } cases[] = {
+        {"nothing", [](GameObject&, GameObject&) {}, 6.9f},
+        {"part moved", [](GameObject&, GameObject& panel) { panel.transform().localPosition.z += 1; }, 7.9f},
+        {"part turned", [](GameObject&, GameObject& panel) {
+             panel.transform().localRotation = glm::angleAxis(glm::radians(90.0f), kUp);
+         }, 6.0f},
+        {"part scaled", [](GameObject&, GameObject& panel) { panel.transform().localScale = {1, 1, 2}; }, 6.8f},
+        {"part's centre", [](GameObject&, GameObject& panel) { panel.requireComponent<BoxCollider>().center.z = 1; }, 7.9f},
+        {"part's size", [](GameObject&, GameObject& panel) { panel.requireComponent<BoxCollider>().size.z = 2; }, 6.0f},
+        {"body scaled", [](GameObject& cart, GameObject&) { cart.transform().localScale = {1, 1, 2}; }, 8.8f},
+        {"part made a trigger", [](GameObject&, GameObject& panel) { panel.requireComponent<BoxCollider>().isTrigger = true; }, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PhysWorld w;
+        w.physics->setGravity({0, 0, 0});
+        GameObject& cart = w.engine.createObject("Cart");
+        cart.transform().localPosition = {0, 1, 0};
+        RigidBody& rb = cart.addComponent<RigidBody>();
+        GameObject& panel = w.box("Panel", {0, 0, 2}, {2, 2, 0.2f});
+        panel.setParent(&cart, false);
+        w.step(40);
+        EXPECT_TRUE(rb.isSleeping());
+        c.change(cart, panel);
+        w.step();
+        auto hit = w.physics->raycast({0, 1, -5}, {0, 0, 1}, 20);
+        ASSERT_EQ(hit.has_value(), c.distance >= 0);
+        if (!hit) continue;
+        EXPECT_EQ(hit->gameObject, &panel);
+        EXPECT_EQ(hit->rigidBody, &rb);
+        EXPECT_NEAR(hit->distance, c.distance, 0.02f);
+    }
+}
+
 TEST(RigidBody, LandingTellsBothSidesOnceWithTheImpactSpeed) {
     PhysWorld w;
     GameObject& floor = w.box("Floor", {0, -0.1f, 0}, {10, 0.2f, 10});
