@@ -5,6 +5,8 @@
 // as a scene file instead, for `morva --scene FILE`.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -70,21 +72,30 @@ void BM_HouseFrame(benchmark::State& state) {
     Transform& cam = Camera::main(h.engine)->transform();
     const Vec3 start = cam.eulerAngles();
     float t = 0;
+    double submitMs = 0, bestMs = 1e9;
     const double cpuStart = processCpuMs();
     for (auto _ : state) {
         t += 1.0f / 60;
         cam.setEulerAngles(start + Vec3(0, 15 * std::sin(t), 0));
         h.engine.frame(1.0f / 60);
+        const auto t0 = std::chrono::steady_clock::now();
         if (!r.renderFrame()) {
             state.SkipWithError(r.lastError().c_str());
             return;
         }
+        const auto t1 = std::chrono::steady_clock::now();
         glFinish();
+        submitMs += std::chrono::duration<double, std::milli>(t1 - t0).count();
+        bestMs = std::min(bestMs, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
     }
     const double cpuMs = processCpuMs() - cpuStart;
     const RenderStats& s = r.stats();
     // All threads' CPU per frame: steadier than wall time on a shared machine.
     state.counters["cpuMsPerFrame"] = cpuMs / static_cast<double>(state.iterations());
+    // The calling thread's share: vertices, triangle setup and binning, before the rasteriser threads take over.
+    // The quickest frame: what the machine can do when nothing else runs on it.
+    state.counters["bestMs"] = bestMs;
+    state.counters["submitMs"] = submitMs / static_cast<double>(state.iterations());
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["drawCalls"] = s.drawCalls;
     state.counters["triangles"] = static_cast<double>(s.triangles);

@@ -832,7 +832,7 @@ bool Renderer::draw(int width, int height, unsigned int targetFbo) {
                         const Vec3 sky = linearRgb(settings_.skyColor);
                         glUniform3f(g.sky.loc("uSky"), sky.r, sky.g, sky.b);
                         glBindVertexArray(g.emptyVao);
-                        glDrawArrays(GL_TRIANGLES, 0, 3);
+                        glDrawArrays(GL_TRIANGLES, 0, 6);
                     }
                     break;
                 case CameraClear::SolidColor: {
@@ -1132,6 +1132,9 @@ bool Renderer::draw(int width, int height, unsigned int targetFbo) {
             size_t split = 0;
             while (split < g.order.size() && (g.order[split].key >> 50) < 2500) ++split;
             depthPrepass();
+            // The rasteriser threads can fill in the depth while the lit
+            // draws are still being set up here.
+            glFlush();
             drawRange(0, split);
 
             // Particles: soft sprites after the opaque world, back to front.
@@ -1204,7 +1207,7 @@ bool Renderer::draw(int width, int height, unsigned int targetFbo) {
             glUniform1i(g.upscale.loc("uScene"), 0);
             glUniform4f(g.upscale.loc("uOverlay"), overlayAdd.r, overlayAdd.g, overlayAdd.b, sceneLeft);
             glBindVertexArray(g.emptyVao);
-            glDrawArrays(GL_TRIANGLES, 0, 3);
+            glDrawArrays(GL_TRIANGLES, 0, 6);
         } else {
             // Without sRGB writes the blit copies the stored (display) values as they are.
             glBindFramebuffer(GL_READ_FRAMEBUFFER, g.sceneTarget.fbo);

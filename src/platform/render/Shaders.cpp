@@ -210,11 +210,15 @@ const char* const kDepthFragment = R"(
 void main() {}
 )";
 
-// One triangle that covers the screen, from gl_VertexID alone.
+// Two triangles that cover the screen exactly, from gl_VertexID alone (six
+// vertices): the software renderer fills a screen-aligned rectangle on a
+// quicker path than one oversized triangle it has to clip.
 const char* const kFullscreenVertex = R"(
 out vec2 vUv;
+const vec2 kCorners[6] = vec2[6](vec2(0.0, 0.0), vec2(1.0, 0.0), vec2(1.0, 1.0), vec2(0.0, 0.0), vec2(1.0, 1.0),
+                                 vec2(0.0, 1.0));
 void main() {
-    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+    vec2 p = kCorners[gl_VertexID];
     vUv = p;
     gl_Position = vec4(p * 2.0 - 1.0, 1.0, 1.0);
 }
