@@ -62,6 +62,10 @@ PhysicsWorld::Impl::Impl(PhysicsWorld& o) : owner(o), engine(o.engine()) {
     config = std::make_unique<btDefaultCollisionConfiguration>();
     dispatcher = std::make_unique<btCollisionDispatcher>(config.get());
     broadphase = std::make_unique<btDbvtBroadphase>();
+    // A moving body's box in the broadphase tree is stretched ahead of it by
+    // half its size, so a falling or sliding body is refitted (and checked
+    // against the level again) every few steps instead of every step.
+    broadphase->setVelocityPrediction(0.5f);
     solver = std::make_unique<detail::ContactSolver>();
     world = std::make_unique<detail::DynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(), config.get());
     ghostCallback = std::make_unique<btGhostPairCallback>();
@@ -645,6 +649,11 @@ void PhysicsWorld::Impl::releaseJointsOf(const PhysObject& body) {
 
 void PhysicsWorld::Impl::syncStandalone(PhysObject& p) {
     Collider& c = *p.collider;
+    // Most colliders are level geometry with nothing changed since the last
+    // step: the cheapest comparisons first, the transform chain last.
+    if (p.ownerChecked == bodyEpoch && p.trigger == c.isTrigger && p.kind != Kind::Controller && p.center == c.center &&
+        c.shapeKey() == p.key && c.layer() == p.layer && p.chain.same(c.gameObject()))
+        return;
     const bool wantTrigger = c.isTrigger && p.kind != Kind::Controller;
     // Which body owns a collider only changes when a body comes or goes (or the
     // hierarchy changes, which checks every collider anyway) or it stops being a trigger.
