@@ -92,7 +92,7 @@ void BM_HouseFrame(benchmark::State& state) {
     const RenderStats& s = r.stats();
     // All threads' CPU per frame: steadier than wall time on a shared machine.
     state.counters["cpuMsPerFrame"] = cpuMs / static_cast<double>(state.iterations());
-    // The calling thread's share: vertices, triangle setup and binning, before the rasteriser threads take over.
+    // Time inside renderFrame: culling, vertices, triangle setup and the wait for the scene image before it is scaled.
     // The quickest frame: what the machine can do when nothing else runs on it.
     state.counters["bestMs"] = bestMs;
     state.counters["submitMs"] = submitMs / static_cast<double>(state.iterations());

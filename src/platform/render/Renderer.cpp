@@ -33,15 +33,16 @@ float toLinear(float c) {
     return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f);
 }
 Vec3 linearRgb(const Color& c) { return {toLinear(c.r), toLinear(c.g), toLinear(c.b)}; }
+float toDisplay(float c) { return c <= 0.0031308f ? c * 12.92f : 1.055f * std::pow(c, 1 / 2.4f) - 0.055f; }
 
-// The shaders' grade without vignette and grain, for cleared backgrounds.
+// The shaders' grade without vignette and grain, for cleared backgrounds (display values).
 Vec3 gradedBackground(Vec3 c, const RenderSettings& s) {
     c *= s.exposure;
     const Vec3 over = glm::max(c - 0.8f, Vec3(0));
     c = glm::min(c, Vec3(0.8f)) + over / (1.0f + over * 2.5f);
     const float luma = glm::dot(c, Vec3(0.2126f, 0.7152f, 0.0722f));
-    c = glm::mix(Vec3(luma), c, 0.85f) * Vec3(1.03f, 1.0f, 0.94f);
-    return glm::clamp(c, Vec3(0), Vec3(1));
+    c = glm::clamp(glm::mix(Vec3(luma), c, 0.85f) * Vec3(1.03f, 1.0f, 0.94f), Vec3(0), Vec3(1));
+    return {toDisplay(c.r), toDisplay(c.g), toDisplay(c.b)};
 }
 
 // Per drawn object, as the scene vertex shader reads it.
@@ -215,7 +216,6 @@ constexpr float kOccluderRadius = 0.6f;
 struct Renderer::Gpu {
     explicit Gpu(const Assets& assets) : textures(assets) {}
     bool initialised = false;
-    bool skipDecode = false;  // the scene image can be sampled as stored (sRGB decoding off)
     TextureCache textures;
     FontLibrary fonts;
     // By variant and, for the lit ones, lights per object; built on first use.
@@ -244,7 +244,6 @@ struct Renderer::Gpu {
         depth.id = gl::buildProgram("shadow depth", "", shaders::kDepthVertex, shaders::kDepthFragment);
         depthViewProj = depth.loc("uViewProj");
         sky.id = gl::buildProgram("sky", "", shaders::kFullscreenVertex, graded(shaders::kSkyFragment).c_str());
-        skipDecode = epoxy_has_gl_extension("GL_EXT_texture_sRGB_decode");
         upscale.id = gl::buildProgram("upscale", "", shaders::kFullscreenVertex, shaders::kUpscaleFragment);
         ui.id = gl::buildProgram("ui", "", shaders::kUiVertex, shaders::kUiFragment);
         particle.id = gl::buildProgram("particles", "#define NO_GRAIN\n", shaders::kParticleVertex,
@@ -625,7 +624,7 @@ bool Renderer::draw(int width, int height, unsigned int targetFbo) {
         const int ih = std::max(1, static_cast<int>(std::lround(static_cast<float>(height) * resolutionScale_)));
         stats_.width = iw;
         stats_.height = ih;
-        if (!g.sceneTarget.ensure(iw, ih, true, true)) {
+        if (!g.sceneTarget.ensure(iw, ih, false, true)) {
             error_ = "scene framebuffer incomplete";
             return false;
         }
@@ -645,7 +644,7 @@ bool Renderer::draw(int width, int height, unsigned int targetFbo) {
         size_t uiFrom = 0;
         Vec3 overlayAdd(0);
         float sceneLeft = 1;
-        while (g.skipDecode && ui && uiFrom < ui->items.size()) {
+        while (ui && uiFrom < ui->items.size()) {
             const UiDrawItem& it = ui->items[uiFrom];
             if (it.kind != UiDrawItem::Kind::Quad) break;
             if (it.color.a > 0) {
@@ -792,7 +791,6 @@ bool Renderer::draw(int width, int height, unsigned int targetFbo) {
         // ---- scene
         glBindFramebuffer(GL_FRAMEBUFFER, g.sceneTarget.fbo);
         glViewport(0, 0, iw, ih);
-        glEnable(GL_FRAMEBUFFER_SRGB);
         glDepthMask(GL_TRUE);
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -1191,7 +1189,6 @@ bool Renderer::draw(int width, int height, unsigned int targetFbo) {
         stats_.lights = lightsUsed;
 
         // ---- finish: the graded scene image scaled to the target, then the interface.
-        glDisable(GL_FRAMEBUFFER_SRGB);
         glBindFramebuffer(GL_FRAMEBUFFER, targetFbo);
         glViewport(0, 0, width, height);
         glDisable(GL_DEPTH_TEST);
@@ -1199,22 +1196,13 @@ bool Renderer::draw(int width, int height, unsigned int targetFbo) {
         glDisable(GL_BLEND);
         glDepthMask(GL_TRUE);
         glActiveTexture(GL_TEXTURE0);
-        if (g.skipDecode) {
-            // Drawn rather than blitted: cheaper on the software renderer, and the fades ride along.
-            glUseProgram(g.upscale.id);
-            glBindTexture(GL_TEXTURE_2D, g.sceneTarget.color);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SRGB_DECODE_EXT, GL_SKIP_DECODE_EXT);
-            glUniform1i(g.upscale.loc("uScene"), 0);
-            glUniform4f(g.upscale.loc("uOverlay"), overlayAdd.r, overlayAdd.g, overlayAdd.b, sceneLeft);
-            glBindVertexArray(g.emptyVao);
-            glDrawArrays(GL_TRIANGLES, 0, 6);
-        } else {
-            // Without sRGB writes the blit copies the stored (display) values as they are.
-            glBindFramebuffer(GL_READ_FRAMEBUFFER, g.sceneTarget.fbo);
-            glBlitFramebuffer(0, 0, iw, ih, 0, 0, width, height, GL_COLOR_BUFFER_BIT,
-                              iw == width && ih == height ? GL_NEAREST : GL_LINEAR);
-            glBindFramebuffer(GL_FRAMEBUFFER, targetFbo);
-        }
+        // Drawn rather than blitted: cheaper on the software renderer, and the fades ride along.
+        glUseProgram(g.upscale.id);
+        glBindTexture(GL_TEXTURE_2D, g.sceneTarget.color);
+        glUniform1i(g.upscale.loc("uScene"), 0);
+        glUniform4f(g.upscale.loc("uOverlay"), overlayAdd.r, overlayAdd.g, overlayAdd.b, sceneLeft);
+        glBindVertexArray(g.emptyVao);
+        glDrawArrays(GL_TRIANGLES, 0, 6);
 
         if (ui) {
             const UiDrawList& list = *ui;

@@ -83,10 +83,12 @@ void main() {
 )";
 
 // The look's finishing touches, applied as each surface is drawn (linear
-// light in and out; the sRGB image encodes): exposure, a soft shoulder for
-// hot spots, a faint warm grade, vignette, and film grain that doubles as
-// dither against banding in the dark. Nearly linear below the shoulder, so
-// blended layers come out as if the sum had been graded.
+// light in, display values out): exposure, a soft shoulder for hot spots, a
+// faint warm grade, vignette, the sRGB curve, and film grain that doubles as
+// dither against banding in the dark. The scene image stores display values
+// as they come: the software renderer's own sRGB conversion of every written
+// pixel costs far more than the curve here. Blended layers (glass, dust,
+// glows) therefore mix in display values.
 const char* const kGradeFunctions = R"(
 uniform vec4 uGrade;   // exposure, vignette, grain, noise seed
 uniform vec4 uScreen;  // 1 / image width, 1 / image height, aspect, 1 / half-diagonal
@@ -94,6 +96,13 @@ vec2 hash2(vec2 p) {
     vec3 p3 = fract(vec3(p.xyx) * vec3(0.1031, 0.1030, 0.0973));
     p3 += dot(p3, p3.yzx + 33.33);
     return fract((p3.xx + p3.yz) * p3.zy);
+}
+// The sRGB curve: its straight foot, and above it a close fit from three
+// square roots (within a third of a display step; exact at 1).
+vec3 toDisplay(vec3 c) {
+    vec3 s1 = sqrt(c), s2 = sqrt(s1), s3 = sqrt(s2);
+    vec3 curve = 0.662002687 * s1 + 0.684122060 * s2 - 0.323583601 * s3 - 0.0225411470 * c;
+    return mix(curve, 12.92 * c, lessThan(c, vec3(0.0031308)));
 }
 vec3 grade(vec3 c) {
     c *= uGrade.x;
@@ -103,15 +112,14 @@ vec3 grade(vec3 c) {
     c = mix(vec3(luma), c, 0.85) * vec3(1.03, 1.0, 0.94);
     vec2 q = (gl_FragCoord.xy * uScreen.xy - 0.5) * vec2(uScreen.z, 1.0);
     c *= 1.0 - uGrade.y * smoothstep(0.35, 1.0, length(q) * uScreen.w);
-    c = clamp(c, 0.0, 1.0);
+    vec3 d = toDisplay(clamp(c, 0.0, 1.0));
 #ifndef NO_GRAIN
     vec2 h = hash2(gl_FragCoord.xy + uGrade.w);
     float n = h.x + h.y - 1.0;  // triangular, -1..1
-    // Sized in display steps: one step spans about 2.2 sqrt(c) in linear light.
-    float amount = uGrade.z * (0.35 + 0.65 * (1.0 - luma)) + 1.0 / 255.0;
-    c = max(c + n * amount * max(2.2 * sqrt(c), vec3(1.0 / 12.92)), 0.0);
+    // In display steps, stronger in the dark; the image clamps to 0..1 as it stores.
+    d += n * (uGrade.z * (0.35 + 0.65 * (1.0 - luma)) + 1.0 / 255.0);
 #endif
-    return c;
+    return d;
 }
 )";
 
