@@ -69,10 +69,6 @@ public:
             ++count_;
         }
     }
-    void forget() {
-        count_ = 0;
-        more_.clear();
-    }
 
 private:
     struct Link {
