@@ -107,7 +107,9 @@ BENCHMARK(BM_PhysicsRaycastHouse)->ArgName("length")->Arg(5)->Arg(50);
 // A whole engine step: fifty bodies tumbling about the rooms (thrown up
 // again every two seconds so they never all sleep), two walkers crossing
 // the house and the player's capsule walking, as in a busy moment of play.
-void BM_PhysicsBodiesAndAgentsStep(benchmark::State& state) {
+// With keepAwake every body is woken before each step, so the ones that have
+// landed keep their contacts in play: the cost when nothing gets to sleep.
+void bodiesAndAgents(benchmark::State& state, bool keepAwake) {
     HouseScene s;
     std::mt19937 rng(5);
     std::uniform_real_distribution<float> x(1, 23), z(1, 15), u(0, 1);
@@ -143,13 +145,15 @@ void BM_PhysicsBodiesAndAgentsStep(benchmark::State& state) {
     s.engine.frame(0.02f);
 
     std::vector<double> us;
-    size_t step = 0, next = 2;
+    size_t step = 0, next = 2, awake = 0;
     for (auto _ : state) {
         if (step % 100 == 0)
             for (size_t i = 0; i < bodies.size(); ++i) {
                 bodies[i]->transform().localPosition = starts[i];
                 bodies[i]->setVelocity({u(rng) - 0.5f, 2, u(rng) - 0.5f});
             }
+        if (keepAwake)
+            for (RigidBody* b : bodies) b->wakeUp();
         for (NavMeshAgent* a : agents)
             if (!a->hasPath() || a->remainingDistance() < 0.5f) a->setDestination(spots[next++ % spots.size()]);
         const float t = static_cast<float>(step) * 0.02f;
@@ -158,10 +162,17 @@ void BM_PhysicsBodiesAndAgentsStep(benchmark::State& state) {
         const auto t0 = Clock::now();
         s.engine.frame(0.02f);  // one physics step: bodies, mover contacts, walkers
         us.push_back(std::chrono::duration<double, std::micro>(Clock::now() - t0).count());
+        for (const RigidBody* b : bodies) awake += !b->isSleeping();
     }
     reportSpread(state, us);
+    state.counters["awake_bodies"] = step ? static_cast<double>(awake) / static_cast<double>(step) : 0.0;
 }
+
+void BM_PhysicsBodiesAndAgentsStep(benchmark::State& state) { bodiesAndAgents(state, false); }
 BENCHMARK(BM_PhysicsBodiesAndAgentsStep)->Unit(benchmark::kMicrosecond);
+
+void BM_PhysicsBodiesAwakeAndAgentsStep(benchmark::State& state) { bodiesAndAgents(state, true); }
+BENCHMARK(BM_PhysicsBodiesAwakeAndAgentsStep)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 } // namespace morva
