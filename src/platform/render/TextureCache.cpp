@@ -43,8 +43,8 @@ GLuint TextureCache::grey() {
     return grey_;
 }
 
-const TextureCache::Entry& TextureCache::get(const std::string& name, bool srgb) {
-    auto& entries = entries_[srgb ? 1 : 0];
+const TextureCache::Entry& TextureCache::get(const std::string& name, bool scene) {
+    auto& entries = entries_[scene ? 1 : 0];
     auto it = entries.find(name);
     if (it != entries.end()) return it->second;
     Entry e;
@@ -71,14 +71,14 @@ const TextureCache::Entry& TextureCache::get(const std::string& name, bool srgb)
     glGenTextures(1, &e.id);
     glBindTexture(GL_TEXTURE_2D, e.id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, srgb ? GL_SRGB8_ALPHA8 : GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, data);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, data);
     stbi_image_free(data);
     glGenerateMipmap(GL_TEXTURE_2D);
     // Nearest mip level: a clear saving on the software renderer, barely visible.
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     // Scene textures tile; interface images must not bleed in from the opposite edge.
-    const GLint wrap = srgb ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    const GLint wrap = scene ? GL_REPEAT : GL_CLAMP_TO_EDGE;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
     e.width = w;

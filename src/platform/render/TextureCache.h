@@ -8,9 +8,12 @@ namespace morva {
 
 class Assets;
 
-// Textures by asset name, loaded once. Scene textures are sRGB (decoded to
-// linear light when sampled); interface textures are sampled as stored. A
-// file that cannot be read gives a neutral grey and one message on stderr.
+// Textures by asset name, loaded once. Both kinds keep the file's 8-bit
+// values: scene textures tile and hold sRGB colours that the scene shader
+// turns into linear light after filtering (the software renderer filters
+// plain 8-bit texels several times quicker than sRGB ones); interface
+// textures are drawn as stored. A file that cannot be read gives a neutral
+// grey and one message on stderr.
 class TextureCache {
 public:
     explicit TextureCache(const Assets& assets) : assets_(assets) {}
@@ -26,7 +29,7 @@ public:
         bool solid = false;
         float solidColor[4] = {1, 1, 1, 1};  // as stored, 0..1
     };
-    const Entry& get(const std::string& name, bool srgb);
+    const Entry& get(const std::string& name, bool scene);
     GLuint white();
     GLuint grey();
     size_t loadedCount() const { return entries_[0].size() + entries_[1].size(); }
@@ -35,7 +38,7 @@ public:
 private:
     GLuint makeSolid(unsigned char r, unsigned char g, unsigned char b);
     const Assets& assets_;
-    // [0] linear, [1] sRGB, by asset name: looked up for every renderer every frame.
+    // [0] interface, [1] scene, by asset name: looked up for every renderer every frame.
     std::unordered_map<std::string, Entry> entries_[2];
     GLuint white_ = 0, grey_ = 0;
 };
