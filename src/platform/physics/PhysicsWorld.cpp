@@ -61,6 +61,7 @@ void report(const std::string& msg) { std::fprintf(stderr, "morva: physics: %s\n
 PhysicsWorld::Impl::Impl(PhysicsWorld& o) : owner(o), engine(o.engine()) {
     config = std::make_unique<btDefaultCollisionConfiguration>();
     dispatcher = std::make_unique<btCollisionDispatcher>(config.get());
+    dispatcher->setNearCallback(&Impl::nearCallback);
     broadphase = std::make_unique<btDbvtBroadphase>();
     // A moving body's box in the broadphase tree is stretched ahead of it by
     // half its size, so a falling or sliding body is refitted (and checked
@@ -863,6 +864,58 @@ void PhysicsWorld::Impl::writeBack() {
     }
 }
 
+namespace {
+
+constexpr float kRestDistance = 5e-4f;  // metres a body may creep and still count as resting
+constexpr float kRestTurn = 5e-4f;      // and the most any entry of its rotation may change
+
+bool near(const btTransform& a, const btTransform& b) {
+    if ((a.getOrigin() - b.getOrigin()).length2() > kRestDistance * kRestDistance) return false;
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 3; ++c)
+            if (std::fabs(a.getBasis()[r][c] - b.getBasis()[r][c]) > kRestTurn) return false;
+    return true;
+}
+
+} // namespace
+
+// Bodies resting where their contacts with the level were last worked out
+// keep those contacts for this step (the next one is found from there).
+void PhysicsWorld::Impl::noteResting() {
+    for (auto& up : objects) {
+        PhysObject& p = *up;
+        if (p.kind != Kind::Body) continue;
+        const btTransform& now = p.object->getWorldTransform();
+        p.resting = !p.kinematic && near(now, p.contactPose);
+        if (!p.resting) p.contactPose = now;
+    }
+}
+
+// A resting body's contacts with still level geometry are where they were:
+// the points are only brought up to date with the body's creep instead of
+// being found again, which is most of the work in a step where things lie
+// about awake. Everything else goes through Bullet's own pair handling.
+void PhysicsWorld::Impl::nearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
+    if (pair.m_algorithm) {
+        const auto* o0 = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+        const auto* o1 = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+        const PhysObject* p0 = physOf(o0);
+        const PhysObject* p1 = physOf(o1);
+        auto level = [](const PhysObject* p) { return p->kind == Kind::Static && !p->moving; };
+        if (p0 && p1 && !p0->dead && !p1->dead && ((p0->resting && level(p1)) || (p1->resting && level(p0)))) {
+            thread_local btManifoldArray manifolds;  // kept: an allocation per pair would cost more than the look
+            manifolds.resize(0);
+            pair.m_algorithm->getAllContactManifolds(manifolds);
+            for (int i = 0; i < manifolds.size(); ++i) {
+                btPersistentManifold* m = manifolds[i];
+                m->refreshContactPoints(m->getBody0()->getWorldTransform(), m->getBody1()->getWorldTransform());
+            }
+            return;
+        }
+    }
+    btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+}
+
 Vec3 PhysicsWorld::Impl::pointVelocity(const PhysObject& p, const Vec3& point, bool before) const {
     if (p.kind == Kind::Body) {
         const btRigidBody* b = p.rigid();
@@ -1139,6 +1192,7 @@ void PhysicsWorld::fixedStep(float dt) {
     m.stepping = true;
     m.graveyard.clear();
     m.sync();
+    m.noteResting();
     m.world->stepSimulation(dt, 0);
     ++steps_;
     m.writeBack();

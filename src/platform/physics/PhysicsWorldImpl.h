@@ -139,6 +139,10 @@ struct PhysObject {
     bool useGravity = true;
     int freeze = 0;
     Vec3 preVelocity{0, 0, 0}, preAngular{0, 0, 0};  // before the step, for impact speeds
+    // Where its contacts with the still level were last worked out; while it
+    // stays within a hair of there (resting) they are only refreshed.
+    btTransform contactPose = btTransform::getIdentity();
+    bool resting = false;
 
     btRigidBody* rigid() const { return btRigidBody::upcast(object.get()); }
     Collider* colliderAt(int childIndex) const {
@@ -264,6 +268,8 @@ struct PhysicsWorld::Impl : btOverlapFilterCallback {
     void writeBack();
     void findContacts();
     void findTriggers();
+    void noteResting();
+    static void nearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info);
     void post(Event e);
     void drain();
     void deliverOne(const Event& e);

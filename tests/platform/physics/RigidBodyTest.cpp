@@ -177,6 +177,44 @@ TEST(RigidBody, PartsChangedAfterSettlingAreSeenAtTheNextStep) {
     }
 }
 
+// A body lying still on the level keeps feeling it: the floor taken away or
+// shrunk from under it, or a creep over its edge in steps too small to see,
+// and it falls. The crate is kept awake so that it lies there in contact the
+// whole time.
+TEST(RigidBody, RestingBodiesStillFeelTheFloorChange) {
+    struct Case {
+        const char* what;
+        std::function<void(GameObject& floor, RigidBody& crate, int step)> act;
+        bool falls;
+    } cases[] = {
+        {"nothing", [](GameObject&, RigidBody&, int) {}, false},
+        {"floor switched off", [](GameObject& f, RigidBody&, int step) {
+             if (step == 0) f.requireComponent<BoxCollider>().setEnabled(false);
+         }, true},
+        {"floor shrunk away", [](GameObject& f, RigidBody&, int step) {
+             if (step == 0) f.requireComponent<BoxCollider>().size = {0.2f, 0.2f, 0.2f};
+             if (step == 0) f.transform().localPosition.x = 3;
+         }, true},
+        {"crept over the edge", [](GameObject&, RigidBody& r, int) { r.transform().localPosition.x += 0.0004f; }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PhysWorld w;
+        GameObject& floor = w.box("Floor", {0, -0.1f, 0}, {2, 0.2f, 2});
+        GameObject& o = w.box("Crate", {0.8f, 0.25f, 0}, {0.5f, 0.5f, 0.5f}, true);
+        RigidBody& rb = o.requireComponent<RigidBody>();
+        w.step(30);
+        ASSERT_NEAR(o.transform().position().y, 0.25f, 0.02f);
+        for (int step = 0; step < 1500 && o.transform().position().y > -1; ++step) {
+            rb.wakeUp();
+            c.act(floor, rb, step);
+            w.step();
+            if (!c.falls && step == 200) break;
+        }
+        EXPECT_EQ(o.transform().position().y < -1, c.falls);
+    }
+}
+
 TEST(RigidBody, LandingTellsBothSidesOnceWithTheImpactSpeed) {
     PhysWorld w;
     GameObject& floor = w.box("Floor", {0, -0.1f, 0}, {10, 0.2f, 10});
