@@ -159,14 +159,10 @@ float fogFactor(float d) {
     return uFog.x < 2.5 ? exp(-k) : exp(-k * k);
 }
 
-// sRGB texture values to linear light, after filtering.
-vec3 texToLinear(vec3 c) {
-    return mix(pow((c + 0.055) * (1.0 / 1.055), vec3(2.4)), c * (1.0 / 12.92), lessThan(c, vec3(0.04045)));
-}
-
 void main() {
+    // Scene textures store the square root of linear light.
     vec4 tex = texture(uTex, vUv);
-    vec4 albedo = vec4(texToLinear(tex.rgb), tex.a) * vColor;
+    vec4 albedo = vec4(tex.rgb * tex.rgb, tex.a) * vColor;
 #ifdef LIT
     vec3 n = normalize(gl_FrontFacing ? vNormal : -vNormal);
     // A little more ambient from above gives shape to faces no lamp reaches.

@@ -1,5 +1,7 @@
 #include "platform/render/TextureCache.h"
 
+#include <array>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 
@@ -8,6 +10,26 @@
 #include "platform/core/Assets.h"
 
 namespace morva {
+
+namespace {
+
+// sRGB byte to the square root of its linear light, as a byte: the scene
+// shader squares it back. Keeps the darks as finely stepped as sRGB does and
+// costs one multiply where the sRGB curve costs two powers per texel.
+const std::array<unsigned char, 256>& toSquareRoot() {
+    static const std::array<unsigned char, 256> table = [] {
+        std::array<unsigned char, 256> t{};
+        for (int i = 0; i < 256; ++i) {
+            const double c = i / 255.0;
+            const double linear = c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+            t[static_cast<size_t>(i)] = static_cast<unsigned char>(std::lround(std::sqrt(linear) * 255.0));
+        }
+        return t;
+    }();
+    return table;
+}
+
+} // namespace
 
 TextureCache::~TextureCache() = default;  // GL objects go with release(), under the right context
 
@@ -68,6 +90,11 @@ const TextureCache::Entry& TextureCache::get(const std::string& name, bool scene
     e.solid = true;
     for (size_t i = 1; i < texels && e.solid; ++i) e.solid = std::memcmp(data, data + i * 4, 4) == 0;
     for (int c = 0; c < 4; ++c) e.solidColor[c] = static_cast<float>(data[c]) / 255.0f;
+    if (scene) {
+        const auto& root = toSquareRoot();
+        for (size_t i = 0; i < texels * 4; ++i)
+            if (i % 4 != 3) data[i] = root[data[i]];
+    }
     glGenTextures(1, &e.id);
     glBindTexture(GL_TEXTURE_2D, e.id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);

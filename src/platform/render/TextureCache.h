@@ -8,12 +8,11 @@ namespace morva {
 
 class Assets;
 
-// Textures by asset name, loaded once. Both kinds keep the file's 8-bit
-// values: scene textures tile and hold sRGB colours that the scene shader
-// turns into linear light after filtering (the software renderer filters
-// plain 8-bit texels several times quicker than sRGB ones); interface
-// textures are drawn as stored. A file that cannot be read gives a neutral
-// grey and one message on stderr.
+// Textures by asset name, loaded once, as plain 8-bit textures (the software
+// renderer filters those far quicker than sRGB ones). Scene textures tile
+// and hold the square root of each colour's linear light, which the scene
+// shader squares after filtering; interface textures are drawn as stored. A
+// file that cannot be read gives a neutral grey and one message on stderr.
 class TextureCache {
 public:
     explicit TextureCache(const Assets& assets) : assets_(assets) {}
