@@ -826,7 +826,13 @@ void PhysicsWorld::Impl::sync() {
     // the objects a few entries ahead, in the order they are reached through.
     const size_t n = all.size();
     for (size_t i = 0; i < n; ++i) {
-        if (i + 8 < n) __builtin_prefetch(all[i + 8]);
+        if (i + 8 < n) {
+            // The fields a still collider is checked by span the first three lines.
+            const char* q = reinterpret_cast<const char*>(all[i + 8]);
+            __builtin_prefetch(q);
+            __builtin_prefetch(q + 64);
+            __builtin_prefetch(q + 128);
+        }
         if (i + 4 < n) {
             const PhysObject* q = all[i + 4];
             __builtin_prefetch(q->kind == Kind::Body ? static_cast<const void*>(q->body) : q->collider);

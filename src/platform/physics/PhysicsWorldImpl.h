@@ -92,30 +92,33 @@ private:
 
 // One object in the Bullet world.
 struct PhysObject {
+    // What every step looks at for every object comes first, together: a
+    // still collider is passed over after reading little more than this.
     Kind kind = Kind::Static;
+    bool dead = false;         // taken out; freed after the current pass
+    bool trigger = false;      // the collider's isTrigger when its owner body was last looked up
+    int layer = 0;
+    uint64_t ownerChecked = 0; // body epoch of that look-up
+    Collider* collider = nullptr;               // standalone kinds
+    RigidBody* body = nullptr;                  // Kind::Body
+    // Standalone kinds: what pose and scale were last worked out from.
+    Vec3 center{0, 0, 0};
+    ShapeKey key;             // shape parameters it was built with
+    ChainSnapshot chain;
+
     std::unique_ptr<btCollisionObject> object;  // btRigidBody, or btGhostObject for triggers
     std::unique_ptr<btCollisionShape> shape;    // own shape, or the body's compound
     std::vector<std::unique_ptr<btCollisionShape>> childShapes;  // body
-    Collider* collider = nullptr;               // standalone kinds
-    RigidBody* body = nullptr;                  // Kind::Body
     std::vector<Collider*> children;            // Kind::Body: compound child index -> collider
 
-    ShapeKey key;             // shape parameters it was built with
     Vec3 scale{1, 1, 1};      // lossy scale it was built with
     Vec3 pos{0, 0, 0};        // pose last pushed in or written out (object frame for bodies)
     Quat rot{1, 0, 0, 0};
-    int layer = 0;
     int layerBits = 0;        // layers of its colliders, for query pruning
     bool moving = false;      // Static: has been moved since it entered (then kinematic)
     bool followsBody = false; // Trigger: rides on a rigid body
     bool detect = true;       // Controller: detectCollisions
     bool inWorld = false;
-    bool dead = false;        // taken out; freed after the current pass
-    // Standalone kinds: what pose and scale were last worked out from.
-    ChainSnapshot chain;
-    Vec3 center{0, 0, 0};
-    bool trigger = false;      // the collider's isTrigger when its owner body was last looked up
-    uint64_t ownerChecked = 0; // body epoch of that look-up
     size_t index = 0;         // position in Impl::objects
 
     // Kind::Body
