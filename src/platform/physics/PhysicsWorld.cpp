@@ -909,6 +909,8 @@ void PhysicsWorld::Impl::nearCallback(btBroadphasePair& pair, btCollisionDispatc
         const PhysObject* p1 = physOf(o1);
         auto level = [](const PhysObject* p) { return p->kind == Kind::Static && !p->moving; };
         if (p0 && p1 && !p0->dead && !p1->dead && ((p0->resting && level(p1)) || (p1->resting && level(p0)))) {
+            // A sleeping body's pairs are left alone, as Bullet would.
+            if (!dispatcher.needsCollision(o0, o1)) return;
             thread_local btManifoldArray manifolds;  // kept: an allocation per pair would cost more than the look
             manifolds.resize(0);
             pair.m_algorithm->getAllContactManifolds(manifolds);
