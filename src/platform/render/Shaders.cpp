@@ -24,7 +24,7 @@ invariant gl_Position;  // the depth pre-pass must land on exactly the same dept
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
-out vec4 vColor;
+flat out vec4 vColor;  // one colour per object: nothing to interpolate
 #ifdef LIT
 struct LightData {
     vec4 posInvRange2;  // position (far along the rays for directional ones), 1 / range^2 (0: no range)
@@ -127,7 +127,7 @@ const char* const kSceneFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
-in vec4 vColor;
+flat in vec4 vColor;
 uniform sampler2D uTex;
 uniform vec3 uAmbient;
 uniform vec3 uCameraPos;
