@@ -11,8 +11,8 @@ template <> struct EnumNames<LightType> {
 
 // A light source. Point and spot lights reach `range` units and fade out
 // smoothly before it; a spot shines along its transform's forward within
-// `spotAngle` (full cone, degrees). Each drawn object takes the nearest few
-// lights that reach it; how many depends on the quality level. The field is
+// `spotAngle` (full cone, degrees). Each drawn object takes the few lights
+// that light it most; how many depends on the quality level. The field is
 // `lightType` because "type" names the component in scene files.
 class Light : public Component {
 public:

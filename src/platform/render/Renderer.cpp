@@ -877,6 +877,7 @@ bool Renderer::draw(int width, int height, unsigned int targetFbo) {
                 Vec3 pos, dir;
                 float range2, cosOuter, sinOuter;
                 int type;
+                float strength;
             };
             std::vector<LightCull> culls;
             for (size_t i = 0; i < camLights.size(); ++i) {
@@ -899,7 +900,7 @@ bool Renderer::draw(int width, int height, unsigned int targetFbo) {
                                      {c.r, c.g, c.b, spot ? -cosOuter * scale : 1.0f},
                                      {d.x, d.y, d.z, scale}};
                 }
-                culls.push_back({p, d, r * r, std::cos(half), std::sin(half), static_cast<int>(l->lightType)});
+                culls.push_back({p, d, r * r, std::cos(half), std::sin(half), static_cast<int>(l->lightType), l->strength()});
                 if (l == shadowLight) shadowIndex = static_cast<int>(i);
             }
             lightsUsed = std::max(lightsUsed, static_cast<int>(camLights.size()));
@@ -940,15 +941,20 @@ bool Renderer::draw(int width, int height, unsigned int targetFbo) {
                 in.uv[3] = r->textureOffset.y;
                 int n = 0;
                 if (c.program != kUnlit && c.program != kAdditive && maxLights > 0) {
-                    // Keep the nearest maxLights that reach the object.
+                    // Keep the maxLights that light the object most: their
+                    // strength as it arrives at the object's nearest point, so
+                    // that a bright torch further off wins over a dim lamp nearby.
                     uint32_t best[8];
-                    float bestD[8];
+                    float bestKey[8];  // minus the arriving strength: brightest first
                     for (size_t li = 0; li < culls.size(); ++li) {
                         const LightCull& lc = culls[li];
-                        float d2 = -1;
+                        float key = -lc.strength;
                         if (lc.type != static_cast<int>(LightType::Directional)) {
-                            d2 = b.sqrDistance(lc.pos);
-                            if (d2 >= lc.range2) continue;
+                            const float near2 = b.sqrDistance(lc.pos);
+                            if (near2 >= lc.range2) continue;
+                            // The shaders' falloff.
+                            const float x2 = near2 / lc.range2, win = 1 - x2 * x2;
+                            key = -lc.strength * win * win / (1 + 25 * x2);
                             if (lc.type == static_cast<int>(LightType::Spot)) {
                                 const Vec3 v = centre - lc.pos;
                                 const float len = glm::length(v);
@@ -963,15 +969,15 @@ bool Renderer::draw(int width, int height, unsigned int targetFbo) {
                             }
                         }
                         int k = n < maxLights ? n++ : maxLights;
-                        if (k == maxLights && d2 >= bestD[maxLights - 1]) continue;
+                        if (k == maxLights && key >= bestKey[maxLights - 1]) continue;
                         if (k == maxLights) k = maxLights - 1;
-                        while (k > 0 && bestD[k - 1] > d2) {
+                        while (k > 0 && bestKey[k - 1] > key) {
                             best[k] = best[k - 1];
-                            bestD[k] = bestD[k - 1];
+                            bestKey[k] = bestKey[k - 1];
                             --k;
                         }
                         best[k] = static_cast<uint32_t>(li);
-                        bestD[k] = d2;
+                        bestKey[k] = key;
                     }
                     for (int k = 0; k < n; ++k) in.lights[k / 4] |= best[k] << ((k % 4) * 8);
                     in.lights[2] = static_cast<uint32_t>(n);

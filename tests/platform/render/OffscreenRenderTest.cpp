@@ -205,3 +205,29 @@ TEST(OffscreenRender, EachLampReachingAnObjectAddsItsLight) {
         lamp->setEnabled(true);
     }
 }
+
+TEST(OffscreenRender, ObjectsKeepTheLightsThatLightThemMost) {
+    // Two dim lamps right by the box and a bright torch at the camera: with
+    // room for only two or four lights the torch must be among them, and at
+    // two the box drops a lamp rather than the torch.
+    Scene s("tests/fixtures/render/torch_and_lamps.json");
+    Light* torch = s.e.findAny("Main Camera")->getComponent<Light>();
+    struct Case {
+        int quality;
+        bool lampDropped;
+    };
+    for (const Case& c : {Case{0, true}, Case{1, false}}) {
+        s.r->setQualityLevel(c.quality, true);
+        const float lit = luminance(s.capture().pixel(320, 180));
+        torch->setEnabled(false);
+        const float unlit = luminance(s.capture().pixel(320, 180));
+        torch->setEnabled(true);
+        EXPECT_GT(lit, unlit + 0.15f) << "quality " << c.quality << ": the torch lights the box";
+        Light* lamp = s.e.findAny("DimLamp1")->getComponent<Light>();
+        lamp->setEnabled(false);
+        const float oneLamp = luminance(s.capture().pixel(320, 180));
+        lamp->setEnabled(true);
+        if (c.lampDropped) EXPECT_GT(oneLamp, lit - 0.01f) << "quality 0 sums the torch and one lamp only";
+        else EXPECT_LT(oneLamp, lit - 0.005f) << "quality 1 has room for both lamps";
+    }
+}
