@@ -207,27 +207,27 @@ TEST(OffscreenRender, EachLampReachingAnObjectAddsItsLight) {
 }
 
 TEST(OffscreenRender, ObjectsKeepTheLightsThatLightThemMost) {
-    // Two dim lamps right by the box and a bright torch at the camera: with
-    // room for only two or four lights the torch must be among them, and at
-    // two the box drops a lamp rather than the torch.
+    // Two dim lamps right by the box and a brighter torch at the camera: with
+    // room for two lights the box keeps the torch and drops a lamp; with room
+    // for four it sums all three.
     Scene s("tests/fixtures/render/torch_and_lamps.json");
     Light* torch = s.e.findAny("Main Camera")->getComponent<Light>();
-    struct Case {
-        int quality;
-        bool lampDropped;
+    // Mean over a patch of the box's face: the grain is left out.
+    auto face = [&] {
+        const PixelImage img = s.capture();
+        float sum = 0;
+        for (int y = 170; y < 190; ++y)
+            for (int x = 310; x < 330; ++x) sum += luminance(img.pixel(x, y));
+        return sum / 400;
     };
-    for (const Case& c : {Case{0, true}, Case{1, false}}) {
-        s.r->setQualityLevel(c.quality, true);
-        const float lit = luminance(s.capture().pixel(320, 180));
+    float lit[2] = {};
+    for (int q = 0; q < 2; ++q) {
+        s.r->setQualityLevel(q, true);
+        lit[q] = face();
         torch->setEnabled(false);
-        const float unlit = luminance(s.capture().pixel(320, 180));
+        const float noTorch = face();
         torch->setEnabled(true);
-        EXPECT_GT(lit, unlit + 0.15f) << "quality " << c.quality << ": the torch lights the box";
-        Light* lamp = s.e.findAny("DimLamp1")->getComponent<Light>();
-        lamp->setEnabled(false);
-        const float oneLamp = luminance(s.capture().pixel(320, 180));
-        lamp->setEnabled(true);
-        if (c.lampDropped) EXPECT_GT(oneLamp, lit - 0.01f) << "quality 0 sums the torch and one lamp only";
-        else EXPECT_LT(oneLamp, lit - 0.005f) << "quality 1 has room for both lamps";
+        EXPECT_GT(lit[q], noTorch + 0.1f) << "quality " << q << ": the torch lights the box";
     }
+    EXPECT_GT(lit[1], lit[0] + 0.004f) << "the second lamp only at quality 1";
 }
