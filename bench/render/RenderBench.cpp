@@ -2,7 +2,8 @@
 // exists) at 1280x720 on whatever OpenGL the machine
 // offers (the software rasteriser in CI), per quality level, with draw calls
 // and triangles per frame. `bench_render --write-scene FILE` writes the house
-// as a scene file instead, for `morva --scene FILE`.
+// as a scene file instead, for `morva --scene FILE`; `bench_render
+// --screenshots DIR` writes what it draws at each quality level.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -166,6 +167,20 @@ int main(int argc, char** argv) {
         if (!out) {
             std::fprintf(stderr, "cannot write %s\n", argv[2]);
             return 1;
+        }
+        return 0;
+    }
+    if (argc == 3 && std::strcmp(argv[1], "--screenshots") == 0) {
+        // What the house benchmark draws, once per quality level.
+        for (int q = 0; q < 3; ++q) {
+            House h;
+            h.renderer->setQualityLevel(q, true);
+            const std::string file = (fs::path(argv[2]) / ("house_q" + std::to_string(q) + ".png")).string();
+            if (!h.renderer->screenshot(file)) {
+                std::fprintf(stderr, "%s: %s\n", file.c_str(), h.renderer->lastError().c_str());
+                return 1;
+            }
+            std::printf("%s\n", file.c_str());
         }
         return 0;
     }
