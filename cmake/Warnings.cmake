@@ -2,6 +2,11 @@
 function(morva_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Werror
     -Wno-missing-field-initializers)
+  # Batched builds compile several sources as one, so a source's own
+  # file-local types look to the compiler as if they came from a header.
+  if(CMAKE_UNITY_BUILD)
+    target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+  endif()
 endfunction()
 
 # A library of ours: sources, public include root at src/, warnings on.

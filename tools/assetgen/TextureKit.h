@@ -12,6 +12,9 @@
 // numbers of cells across the image, so the result tiles without seams.
 namespace morva::assetgen {
 
+// Side of the square surface textures, in pixels.
+constexpr int kTextureSize = 512;
+
 struct Vec2 {
     float x = 0, y = 0;
 };

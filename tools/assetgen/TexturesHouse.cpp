@@ -7,7 +7,6 @@ namespace morva::assetgen {
 
 namespace {
 
-constexpr int kSize = 512;
 
 // Darkens inside an ellipse with ring patterns: a knot in the wood.
 void knot(Image& img, Vec2 c, float rx, float ry, float strength) {
@@ -40,21 +39,21 @@ void scratches(Image& img, Rng& rng, int count, float horizontal, Color c, float
 }
 
 Image woodFloor(Rng& rng) {
-    const int planks = 8, plankH = kSize / planks, offset = plankH / 2;
+    const int planks = 8, plankH = kTextureSize / planks, offset = plankH / 2;
     struct Segment { float tone, phase, warm; };
     struct Row { float joints[2]; Segment seg[2]; };
     std::vector<Row> rows(planks);
     for (Row& r : rows) {
-        r.joints[0] = rng.range(0, float(kSize));
-        r.joints[1] = std::fmod(r.joints[0] + rng.range(180, 330), float(kSize));
+        r.joints[0] = rng.range(0, float(kTextureSize));
+        r.joints[1] = std::fmod(r.joints[0] + rng.range(180, 330), float(kTextureSize));
         for (Segment& s : r.seg) s = {rng.range(0.75f, 1.15f), rng.range(0.0f, 10.0f), rng.range(-0.04f, 0.04f)};
     }
     const Noise n(seedOf(rng));
     const std::uint32_t gseed = seedOf(rng);
-    Image img(kSize, kSize);
+    Image img(kTextureSize, kTextureSize);
     const Color dark = hex(0x2a1a0e), light = hex(0x5e4128), gap = hex(0x0c0907), dust = hex(0x3b352c);
     paint(img, [&](int x, int y, float u, float v) {
-        const int shifted = (y + offset) % kSize;
+        const int shifted = (y + offset) % kTextureSize;
         const int ri = shifted / plankH, yy = shifted % plankH;
         const Row& row = rows[std::size_t(ri)];
         const float j0 = std::min(row.joints[0], row.joints[1]), j1 = std::max(row.joints[0], row.joints[1]);
@@ -73,8 +72,8 @@ Image woodFloor(Rng& rng) {
         if (edge < 2.0f) c = mix(gap, dust, 0.3f * hashUnit(x, y, gseed ^ 7u));
         else if (edge < 4.0f) c = shade(c, 0.7f);
         auto wrapped = [](float d) {
-            d = std::fmod(std::abs(d), float(kSize));
-            return std::min(d, float(kSize) - d);
+            d = std::fmod(std::abs(d), float(kTextureSize));
+            return std::min(d, float(kTextureSize) - d);
         };
         const float jd = std::min(wrapped(fx - j0), wrapped(fx - j1));
         if (jd < 1.2f) c = gap;
@@ -86,7 +85,7 @@ Image woodFloor(Rng& rng) {
         for (float j : rows[std::size_t(r)].joints)
             for (float side : {-6.0f, 6.0f})
                 for (float dy : {-18.0f, 18.0f}) fillDisc(img, {j + side, cy + dy}, 1.6f, hex(0x101010), 0.9f);
-        if (rng.chance(0.7f)) knot(img, {rng.range(0, float(kSize)), cy + rng.range(-15, 15)}, rng.range(5, 10), rng.range(3, 5), 0.5f);
+        if (rng.chance(0.7f)) knot(img, {rng.range(0, float(kTextureSize)), cy + rng.range(-15, 15)}, rng.range(5, 10), rng.range(3, 5), 0.5f);
     }
     scratches(img, rng, 60, 0.0f, hex(0x8a7560), 0.12f);
     grime(img, seedOf(rng), 0.25f, 4);
@@ -114,7 +113,7 @@ Image darkWood(Rng& rng) {
     const std::uint32_t gseed = seedOf(rng);
     const float phases[2] = {rng.range(0.0f, 10.0f), rng.range(0.0f, 10.0f)};
     const Color dark = hex(0x150b06), light = hex(0x3d2414);
-    Image img(kSize, kSize);
+    Image img(kTextureSize, kTextureSize);
     paint(img, [&](int x, int y, float u, float v) {
         // Two boards side by side, seams away from the tile edge.
         const int board = ((x + 128) / 256) % 2;
@@ -146,7 +145,7 @@ Image wallpaper(Rng& rng) {
     const std::uint32_t gseed = seedOf(rng);
     const Color base = hex(0x6f6a4c), stripe = hex(0x5f5c42), motif = hex(0x4a4a36), accent = hex(0x6b4a3a);
     const Color stain = hex(0x6a5530);
-    Image img(kSize, kSize);
+    Image img(kTextureSize, kTextureSize);
     paint(img, [&](int x, int y, float u, float v) {
         // Stripes: 8 per tile, with a thin rule in each.
         const float sx = std::fmod(float(x), 64.0f);
@@ -196,7 +195,7 @@ Image plaster(Rng& rng) {
     const Noise n(seedOf(rng));
     const std::uint32_t gseed = seedOf(rng);
     const Color base = hex(0x8f8a7d), shadow = hex(0x6e685c), stain = hex(0x7a6443);
-    Image img(kSize, kSize);
+    Image img(kTextureSize, kTextureSize);
     paint(img, [&](int x, int y, float u, float v) {
         const float lumps = n.fbm(u, v, 8, 5);
         Color c = mix(shadow, base, 0.6f + 0.4f * lumps);
@@ -217,7 +216,7 @@ Image stoneWall(Rng& rng) {
     const Noise n(seedOf(rng));
     const std::uint32_t gseed = seedOf(rng);
     const Color mortar = hex(0x2e2b26), moss = hex(0x27301c);
-    Image img(kSize, kSize);
+    Image img(kTextureSize, kTextureSize);
     paint(img, [&](int x, int y, float u, float v) {
         // Irregular stones: cells stretched a little sideways.
         const float wu = u + 0.015f * n.fbm(u, v, 8, 3), wv = v + 0.015f * n.fbm(v, u, 8, 3);
@@ -242,7 +241,7 @@ Image stoneWall(Rng& rng) {
 Image concrete(Rng& rng) {
     const Noise n(seedOf(rng));
     const std::uint32_t gseed = seedOf(rng);
-    Image img(kSize, kSize);
+    Image img(kTextureSize, kTextureSize);
     paint(img, [&](int x, int y, float u, float v) {
         Color c = mix(hex(0x4a4843), hex(0x67645d), 0.5f + 0.5f * n.fbm(u, v, 4, 6));
         c = shade(c, 0.92f + 0.16f * n.fbm(u, v, 32, 3));
@@ -261,12 +260,12 @@ Image concrete(Rng& rng) {
 Image brick(Rng& rng) {
     const Noise n(seedOf(rng));
     const std::uint32_t gseed = seedOf(rng);
-    const int rows = 8, perRow = 4, bw = kSize / perRow, bh = kSize / rows;
+    const int rows = 8, perRow = 4, bw = kTextureSize / perRow, bh = kTextureSize / rows;
     const Color mortar = hex(0x6b665c);
-    Image img(kSize, kSize);
+    Image img(kTextureSize, kTextureSize);
     paint(img, [&](int x, int y, float u, float v) {
         const int row = y / bh;
-        const int sx = (x + (row % 2) * bw / 2) % kSize;
+        const int sx = (x + (row % 2) * bw / 2) % kTextureSize;
         const int col = sx / bw;
         const float lx = float(sx % bw), ly = float(y % bh);
         // Chipped edges: the mortar line wanders.
@@ -287,11 +286,11 @@ Image brick(Rng& rng) {
 Image tiles(Rng& rng) {
     const Noise n(seedOf(rng));
     const std::uint32_t gseed = seedOf(rng);
-    const int count = 8, size = kSize / count;
-    Image img(kSize, kSize);
+    const int count = 8, size = kTextureSize / count;
+    Image img(kTextureSize, kTextureSize);
     paint(img, [&](int x, int y, float u, float v) {
         // Grout lines sit between tiles, half a grout from the tile edge.
-        const int gx = (x + size / 2) % kSize, gy = (y + size / 2) % kSize;
+        const int gx = (x + size / 2) % kTextureSize, gy = (y + size / 2) % kTextureSize;
         const int tx = gx / size, ty = gy / size;
         const float lx = float(gx % size), ly = float(gy % size);
         const float edge = std::min({lx, float(size) - 1 - lx, ly, float(size) - 1 - ly});
@@ -319,9 +318,9 @@ Image saunaWood(Rng& rng) {
         phase[std::size_t(i)] = rng.range(0.0f, 10.0f);
         tone[std::size_t(i)] = rng.range(0.85f, 1.1f);
     }
-    Image img(kSize, kSize);
+    Image img(kTextureSize, kTextureSize);
     paint(img, [&](int x, int y, float u, float v) {
-        const int sx = (x + 32) % kSize;
+        const int sx = (x + 32) % kTextureSize;
         const int board = sx / 64;
         const int lx = sx % 64;
         const float warp = n.fbm(u, v, 24, 2, 4);
@@ -339,7 +338,7 @@ Image saunaWood(Rng& rng) {
 Image fabric(Rng& rng) {
     const Noise n(seedOf(rng));
     const std::uint32_t gseed = seedOf(rng);
-    Image img(kSize, kSize);
+    Image img(kTextureSize, kTextureSize);
     paint(img, [&](int x, int y, float u, float v) {
         // Plain weave: alternating over-under threads.
         const float wx = std::sin(kTwoPi * float(x) / 4.0f), wy = std::sin(kTwoPi * float(y) / 4.0f);
@@ -362,7 +361,7 @@ Image carpet(Rng& rng) {
     const Noise n(seedOf(rng));
     const std::uint32_t gseed = seedOf(rng);
     const Color red = hex(0x5a1a16), navy = hex(0x1c2230), ochre = hex(0x8a6a36), cream = hex(0x9a8c70);
-    Image img(kSize, kSize);
+    Image img(kTextureSize, kTextureSize);
     paint(img, [&](int x, int y, float u, float v) {
         // Medallions on a 128 px lattice, diamonds between them.
         const float px = std::fmod(float(x), 128.0f) - 64.0f, py = std::fmod(float(y), 128.0f) - 64.0f;
@@ -402,12 +401,12 @@ Image metal(Rng& rng, int size) {
 }
 
 Image rust(Rng& rng) {
-    Image img = metal(rng, kSize);
+    Image img = metal(rng, kTextureSize);
     const Noise n(seedOf(rng));
     const std::uint32_t gseed = seedOf(rng);
-    const float w = float(kSize);
-    for (int y = 0; y < kSize; ++y)
-        for (int x = 0; x < kSize; ++x) {
+    const float w = float(kTextureSize);
+    for (int y = 0; y < kTextureSize; ++y)
+        for (int x = 0; x < kTextureSize; ++x) {
             const float u = (float(x) + 0.5f) / w, v = (float(y) + 0.5f) / w;
             const float r = n.fbm(u, v, 4, 6);
             const float flakes = n.fbm(u, v, 32, 3);

@@ -5,12 +5,11 @@ namespace morva::assetgen {
 
 namespace {
 
-constexpr int kSize = 512;
 
 Image gravel(Rng& rng) {
     const Noise n(seedOf(rng));
     const std::uint32_t gseed = seedOf(rng);
-    Image img(kSize, kSize);
+    Image img(kTextureSize, kTextureSize);
     paint(img, [&](int x, int y, float u, float v) {
         const Cell big = n.worley(u, v, 22, 22, 1.0f);
         const Cell small = n.worley(u + 0.013f, v + 0.027f, 40, 40, 1.0f);
@@ -37,7 +36,7 @@ Image gravel(Rng& rng) {
 Image dirt(Rng& rng) {
     const Noise n(seedOf(rng));
     const std::uint32_t gseed = seedOf(rng);
-    Image img(kSize, kSize);
+    Image img(kTextureSize, kTextureSize);
     paint(img, [&](int x, int y, float u, float v) {
         Color c = mix(hex(0x2b2118), hex(0x4d3b29), 0.5f + 0.5f * n.fbm(u, v, 4, 6));
         c = shade(c, 0.85f + 0.3f * n.fbm(u, v, 32, 3) + 0.08f * grain(x, y, gseed));
@@ -61,7 +60,7 @@ Image dirt(Rng& rng) {
 Image grass(Rng& rng) {
     const Noise n(seedOf(rng));
     const std::uint32_t gseed = seedOf(rng);
-    Image img(kSize, kSize);
+    Image img(kTextureSize, kTextureSize);
     paint(img, [&](int x, int y, float u, float v) {
         Color c = mix(hex(0x1a2412), hex(0x2c3a1c), 0.5f + 0.5f * n.fbm(u, v, 6, 4));
         const float bare = n.fbm(u + 0.3f, v + 0.6f, 3, 4);

@@ -5,12 +5,11 @@ namespace morva::assetgen {
 
 namespace {
 
-constexpr int kSize = 512;
 
 Image dustOverlay(Rng& rng) {
     const Noise n(seedOf(rng));
     const std::uint32_t gseed = seedOf(rng);
-    Image img(kSize, kSize, {0, 0, 0, 0});
+    Image img(kTextureSize, kTextureSize, {0, 0, 0, 0});
     paint(img, [&](int x, int y, float u, float v) {
         const float cloud = smoothstepf(-0.1f, 0.7f, n.fbm(u, v, 3, 5));
         const float fine = 0.5f + 0.5f * n.fbm(u, v, 48, 2);
@@ -34,7 +33,7 @@ Image dustOverlay(Rng& rng) {
 }
 
 Image bloodOverlay(Rng& rng) {
-    Image img(kSize, kSize, {0.2f, 0.01f, 0.01f, 0});
+    Image img(kTextureSize, kTextureSize, {0.2f, 0.01f, 0.01f, 0});
     for (int i = 0; i < 3; ++i) bloodSplatter(img, rng, {rng.range(60, 450), rng.range(40, 300)}, rng.range(20, 36), true);
     for (int i = 0; i < 12; ++i) bloodSplatter(img, rng, {rng.range(0, 512), rng.range(0, 512)}, rng.range(3, 9), rng.chance(0.5f));
     return img;
@@ -47,7 +46,7 @@ float edgeDistance(float u, float v) {
 
 Image screenHurt(Rng& rng) {
     const Noise n(seedOf(rng));
-    Image img(kSize, kSize);
+    Image img(kTextureSize, kTextureSize);
     paint(img, [&](int, int, float u, float v) {
         const float d = length(Vec2{u - 0.5f, v - 0.5f}) * 2.0f;
         const float a = smoothstepf(0.45f, 1.3f, d + 0.15f * n.fbm(u, v, 4, 4));
@@ -58,7 +57,7 @@ Image screenHurt(Rng& rng) {
 
 Image screenBlood(Rng& rng) {
     const Noise n(seedOf(rng));
-    Image img(kSize, kSize, {0.25f, 0.01f, 0.01f, 0});
+    Image img(kTextureSize, kTextureSize, {0.25f, 0.01f, 0.01f, 0});
     img.setWrap(false);
     paint(img, [&](int, int, float u, float v) {
         const float e = edgeDistance(u, v) + 0.25f * n.fbm(u, v, 5, 4);
@@ -76,7 +75,7 @@ Image screenBlood(Rng& rng) {
 
 Image screenFrost(Rng& rng) {
     const Noise n(seedOf(rng));
-    Image img(kSize, kSize, {0.8f, 0.9f, 1.0f, 0});
+    Image img(kTextureSize, kTextureSize, {0.8f, 0.9f, 1.0f, 0});
     img.setWrap(false);
     paint(img, [&](int x, int y, float u, float v) {
         const float e = edgeDistance(u, v) + 0.3f * n.fbm(u, v, 4, 5);

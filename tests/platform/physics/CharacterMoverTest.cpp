@@ -7,7 +7,7 @@
 namespace morva::phystest {
 namespace {
 
-constexpr const char* kScene = "tests/fixtures/physics/mover.json";
+constexpr const char* kMoverScene = "tests/fixtures/physics/mover.json";
 constexpr float kStandY = 0.92f;  // centre of a 1.8 capsule standing on the floor
 const Vec3 kGravity(0, -9.81f, 0);
 
@@ -53,7 +53,7 @@ TEST(CharacterMover, StepsAndSlopesItMayClimbAndThoseItMayNot) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        PhysWorld w(kScene);
+        PhysWorld w(kMoverScene);
         Walker p(w, {0, kStandY, c.lane});
         ASSERT_TRUE(p.cc->isGrounded());
         ASSERT_NEAR(p.pos().y, kStandY, 0.03f);
@@ -71,7 +71,7 @@ TEST(CharacterMover, StepsAndSlopesItMayClimbAndThoseItMayNot) {
 }
 
 TEST(CharacterMover, WallsStopAndSlideButNeverLetThrough) {
-    PhysWorld w(kScene);
+    PhysWorld w(kMoverScene);
     const float face = 3 - 0.025f - 0.3f;  // the wall's west face less the radius
     Walker p(w, {0, kStandY, -4});
     p.walk({5, 0, 0}, 2.0f);
@@ -89,7 +89,7 @@ TEST(CharacterMover, WallsStopAndSlideButNeverLetThrough) {
     // One move many times the capsule's size, and a sprint, still stop at the face.
     for (float len : {10.0f, 40.0f}) {
         SCOPED_TRACE(len);
-        PhysWorld w2(kScene);
+        PhysWorld w2(kMoverScene);
         Walker q(w2, {0, kStandY, -4});
         q.cc->move({len, 0, 0});
         EXPECT_LT(q.pos().x, face);
@@ -99,7 +99,7 @@ TEST(CharacterMover, WallsStopAndSlideButNeverLetThrough) {
 }
 
 TEST(CharacterMover, FallsOntoFloorsNeverThrough) {
-    PhysWorld w(kScene);
+    PhysWorld w(kMoverScene);
     Walker p(w, {-5, 6, 0});
     EXPECT_FALSE(p.cc->isGrounded()) << "still in the air after a short settle";
     p.cc->move({0, -60, 0});  // a whole fall in one move
@@ -125,7 +125,7 @@ TEST(CharacterMover, FallsOntoFloorsNeverThrough) {
 }
 
 TEST(CharacterMover, KinematicBodiesBlockAndPushOutOfTheWay) {
-    PhysWorld w(kScene);
+    PhysWorld w(kMoverScene);
     GameObject& door = w.box("Door", {2, 1, 20}, {0.1f, 2, 2});
     door.addComponent<RigidBody>().isKinematic = true;
     Walker p(w, {0, kStandY, 20});
@@ -146,7 +146,7 @@ TEST(CharacterMover, KinematicBodiesBlockAndPushOutOfTheWay) {
 TEST(CharacterMover, HeightAndCentreCanBeChangedToCrouchUnderATable) {
     for (bool crouched : {false, true}) {
         SCOPED_TRACE(crouched ? "crouched" : "standing");
-        PhysWorld w(kScene);
+        PhysWorld w(kMoverScene);
         Walker p(w, {0, kStandY, -8});
         if (crouched) {
             p.cc->height = 1.0f;
@@ -165,7 +165,7 @@ TEST(CharacterMover, HeightAndCentreCanBeChangedToCrouchUnderATable) {
 }
 
 TEST(CharacterMover, VelocityIsTheMoveOverTheStep) {
-    PhysWorld w(kScene);
+    PhysWorld w(kMoverScene);
     Walker p(w, {0, kStandY, 25});
     p.walk({2, 0, 1}, 0.5f);
     EXPECT_NEAR(p.cc->velocity().x, 2, 0.02f);

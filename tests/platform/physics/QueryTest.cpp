@@ -7,10 +7,10 @@
 namespace morva::phystest {
 namespace {
 
-constexpr const char* kScene = "tests/fixtures/physics/rays.json";
+constexpr const char* kRayScene = "tests/fixtures/physics/rays.json";
 
 TEST(Query, RaysSeeWhatTheirMaskAndTriggerChoiceAllow) {
-    PhysWorld w(kScene);
+    PhysWorld w(kRayScene);
     w.step();
     const int all = kAllLayers, noGlass = kDefaultRaycastLayers & ~layerBit(9);
     struct Case {
@@ -58,7 +58,7 @@ TEST(Query, RaysSeeWhatTheirMaskAndTriggerChoiceAllow) {
 }
 
 TEST(Query, LineCastStopsAtItsEnd) {
-    PhysWorld w(kScene);
+    PhysWorld w(kRayScene);
     w.step();
     EXPECT_FALSE(w.physics->linecast({0, 0, 0}, {0, 0, 2.9f}).has_value());
     auto hit = w.physics->linecast({0, 0, 0}, {0, 0, 3.2f});
@@ -73,7 +73,7 @@ TEST(Query, LineCastStopsAtItsEnd) {
 }
 
 TEST(Query, ObjectsMovedBetweenStepsAreFoundWhereTheyAre) {
-    PhysWorld w(kScene);
+    PhysWorld w(kRayScene);
     w.step();
     w.object("Ball").transform().localPosition = {0, 0, 0.5f};
     w.physics->syncTransforms();
@@ -91,7 +91,7 @@ TEST(Query, ObjectsMovedBetweenStepsAreFoundWhereTheyAre) {
 }
 
 TEST(Query, SphereOverlapHonoursLayersAndTriggers) {
-    PhysWorld w(kScene);
+    PhysWorld w(kRayScene);
     w.step();
     auto names = [](const std::vector<Collider*>& cs) {
         std::vector<std::string> out;

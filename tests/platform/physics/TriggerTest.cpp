@@ -8,10 +8,10 @@
 namespace morva::phystest {
 namespace {
 
-constexpr const char* kScene = "tests/fixtures/physics/triggers.json";
+constexpr const char* kTriggerScene = "tests/fixtures/physics/triggers.json";
 
 TEST(Trigger, WalkerEntersStaysAndLeavesTellingBothSides) {
-    PhysWorld w(kScene);
+    PhysWorld w(kTriggerScene);
     auto& walker = w.object("Walker").requireComponent<CharacterController>();
     PhysTestLog& zone = w.log("Zone");
     PhysTestLog& self = w.log("Walker");
@@ -35,7 +35,7 @@ TEST(Trigger, WalkerEntersStaysAndLeavesTellingBothSides) {
 }
 
 TEST(Trigger, BodiesAndMovedCollidersAreSeenStaticOnesNot) {
-    PhysWorld w(kScene);
+    PhysWorld w(kTriggerScene);
     PhysTestLog& zone = w.log("Zone");
     // A crate dropped in, a kinematic dart moved in by code, the shelf shoved by code.
     w.object("Crate").transform().localPosition = {0.5f, 1.5f, -0.5f};
@@ -76,7 +76,7 @@ TEST(Trigger, ExitOnceWhenEitherSideGoesAway) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        PhysWorld w(kScene);
+        PhysWorld w(kTriggerScene);
         PhysTestLog* zone = &w.log("Zone");
         PhysTestLog* walker = &w.log("Walker");
         w.object("Walker").transform().localPosition = {0, 0.92f, -0.5f};
@@ -114,7 +114,7 @@ TEST(Trigger, ExitOnceWhenEitherSideGoesAway) {
 }
 
 TEST(Trigger, ReenablingEntersAgainAndIgnoredPairsAreSilent) {
-    PhysWorld w(kScene);
+    PhysWorld w(kTriggerScene);
     PhysTestLog& zone = w.log("Zone");
     auto& cc = w.object("Walker").requireComponent<CharacterController>();
     w.object("Walker").transform().localPosition = {0, 0.92f, -0.5f};

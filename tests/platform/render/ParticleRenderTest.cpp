@@ -10,10 +10,10 @@ using namespace morva;
 
 namespace {
 
-struct Scene {
+struct ParticleScene {
     Engine e;
     Renderer* r;
-    Scene() {
+    ParticleScene() {
         e.setScreenSize(160, 120);
         r = &e.addService(std::make_unique<Renderer>(e));
         e.loadSceneNow("tests/fixtures/render/particles.json");
@@ -29,7 +29,7 @@ struct Scene {
 } // namespace
 
 TEST(ParticleRender, SpritesFaceTheCameraFromEverySide) {
-    Scene s;
+    ParticleScene s;
     s.e.findAny("Sparks")->setActive(false);
     Transform& cam = s.e.findAny("Main Camera")->transform();
     struct Case {
@@ -58,7 +58,7 @@ TEST(ParticleRender, SpritesFaceTheCameraFromEverySide) {
 }
 
 TEST(ParticleRender, ColourFollowsTheLifetimeAndInactiveSystemsVanish) {
-    Scene s;
+    ParticleScene s;
     auto* sparks = s.e.findAny("Sparks");
     auto* ps = sparks->getComponent<ParticleSystem>();
     ASSERT_NE(ps, nullptr);
