@@ -23,6 +23,10 @@ constexpr float kArriveSlack = 1e-3f;
 constexpr float kTeleportDistance = 1e-3f;
 // A destination this close to the last one slides the path end instead of planning anew.
 constexpr float kRetargetDistance = 1.0f;
+// Looking for a shortcut past the next corner is a ray along the mesh: done
+// when the corner aimed past changes, and otherwise every few steps, which a
+// walker at walking speed cannot outrun.
+constexpr int kShortcutSteps = 5;
 
 Vec3 toVec(const float* p) { return {p[0], p[1], p[2]}; }
 Vec3 flat(Vec3 v) { return {v.x, 0, v.z}; }
@@ -45,6 +49,8 @@ struct NavAgentState {
     Vec3 velocity{0};        // as moved in the last step
     Vec3 steering{0};
     Vec3 lastWritten{0};
+    Vec3 shortcutCorner{std::numeric_limits<float>::max()};  // the corner last looked past
+    int stepsSinceShortcut = 0;
 
     NavAgentState() {
         corridor.init(kCorridorPolys);
@@ -132,6 +138,7 @@ bool NavMeshAgent::plan() {
     partial = partial || polys[n - 1] != endRef;
     if (partial) q->closestPointOnPoly(polys[n - 1], end, end, nullptr);
     s_->corridor.setCorridor(end, polys, n);
+    s_->stepsSinceShortcut = kShortcutSteps;  // look for a shortcut at once
     s_->hasPath = true;
     s_->status = partial ? NavMeshPathStatus::Partial : NavMeshPathStatus::Complete;
     return true;
@@ -246,8 +253,19 @@ void NavMeshAgent::navStep(float dt) {
     if (s.hasPath) {
         n = s.corridor.findCorners(cv, cf, cr, kCorners, q, &s.filter);
         if (n > 0) {
-            s.corridor.optimizePathVisibility(&cv[std::min(1, n - 1) * 3], std::max(radius, 0.1f) * 30.0f, q, &s.filter);
-            n = s.corridor.findCorners(cv, cf, cr, kCorners, q, &s.filter);
+            const Vec3 past = toVec(&cv[std::min(1, n - 1) * 3]);
+            if (++s.stepsSinceShortcut >= kShortcutSteps || past != s.shortcutCorner) {
+                s.stepsSinceShortcut = 0;
+                s.shortcutCorner = past;
+                // The corners only change when the start of the corridor did.
+                constexpr int kHead = 32;
+                dtPolyRef head[kHead];
+                const int before = s.corridor.getPathCount(), kept = std::min(before, kHead);
+                std::copy_n(s.corridor.getPath(), kept, head);
+                s.corridor.optimizePathVisibility(glm::value_ptr(past), std::max(radius, 0.1f) * 30.0f, q, &s.filter);
+                if (s.corridor.getPathCount() != before || !std::equal(head, head + kept, s.corridor.getPath()))
+                    n = s.corridor.findCorners(cv, cf, cr, kCorners, q, &s.filter);
+            }
         }
     }
     const Vec3 pos = toVec(s.corridor.getPos());
