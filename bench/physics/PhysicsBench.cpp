@@ -22,9 +22,14 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// Of the timed part alone: the time column also counts what each round does
+// around it (moving the player, choosing walker goals, throwing the bodies).
 void reportSpread(benchmark::State& state, std::vector<double>& us) {
     if (us.empty()) return;
     std::sort(us.begin(), us.end());
+    double sum = 0;
+    for (const double u : us) sum += u;
+    state.counters["mean_us"] = sum / static_cast<double>(us.size());
     state.counters["median_us"] = us[us.size() / 2];
     state.counters["p99_us"] = us[std::min(us.size() - 1, us.size() * 99 / 100)];
     state.counters["worst_us"] = us.back();
