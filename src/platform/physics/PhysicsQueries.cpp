@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
 #include "platform/physics/Collider.h"
@@ -193,6 +194,52 @@ struct RayWalk : btBroadphaseRayCallback {
         if (tmin < cb.m_closestHitFraction) cb.addSingleResult(r, true);
     }
 
+    // The broadphase's trees, nearer half first, passing over whatever lies
+    // beyond the nearest hit found so far: a ray across the house stops
+    // looking at the first wall (the broadphase's own walk visits everything
+    // the whole segment crosses). A ray collecting every hit never shrinks.
+    void walk(const btDbvtBroadphase& bp) {
+        struct Entry {
+            const btDbvtNode* node;
+            btScalar enter;
+        };
+        Entry stack[96];
+        std::vector<Entry> more;  // only for trees deeper than any house makes
+        auto enter = [&](const btDbvtNode* n, btScalar& t) {
+            const btVector3 bounds[2] = {n->volume.Mins(), n->volume.Maxs()};
+            return btRayAabb2(from, m_rayDirectionInverse, m_signs, bounds, t, 0, m_lambda_max);
+        };
+        for (const btDbvt& set : bp.m_sets) {
+            btScalar t = 0;
+            if (!set.m_root || !enter(set.m_root, t)) continue;
+            int top = 0;
+            stack[top++] = {set.m_root, t};
+            while (top > 0 || !more.empty()) {
+                Entry e;
+                if (!more.empty()) {
+                    e = more.back();
+                    more.pop_back();
+                } else {
+                    e = stack[--top];
+                }
+                if (e.enter > cb.m_closestHitFraction * m_lambda_max) continue;
+                if (e.node->isleaf()) {
+                    if (!process(static_cast<const btBroadphaseProxy*>(e.node->data))) return;
+                    continue;
+                }
+                Entry c[2];
+                int n = 0;
+                for (const btDbvtNode* child : e.node->childs)
+                    if (btScalar tc = 0; enter(child, tc)) c[n++] = {child, tc};
+                if (n == 2 && c[0].enter < c[1].enter) std::swap(c[0], c[1]);  // the nearer is taken first
+                for (int i = 0; i < n; ++i) {
+                    if (top < static_cast<int>(std::size(stack)) && more.empty()) stack[top++] = c[i];
+                    else more.push_back(c[i]);
+                }
+            }
+        }
+    }
+
     const btCollisionWorld& world;
     RayCallback& cb;
     btVector3 from, to;
@@ -226,7 +273,7 @@ std::vector<RaycastHit> PhysicsWorld::Impl::ray(Vec3 origin, Vec3 dir, float max
     // GJK finds the exact hit on capsules and bodies faster than the sub-simplex default.
     cb.m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
     RayWalk walk(*world, cb, toBt(origin), toBt(to));
-    broadphase->rayTest(toBt(origin), toBt(to), walk);
+    walk.walk(*broadphase);
     for (RaycastHit& h : cb.hits) h.point = origin + dir * h.distance;
     if (!all) {
         if (cb.hits.empty()) return {};

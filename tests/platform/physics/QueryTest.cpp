@@ -1,6 +1,10 @@
 // Ray casts, line casts and overlaps against layers, masks and triggers.
+#include <random>
+
 #include "PhysicsTestSupport.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/SphereCollider.h"
 #include "platform/physics/Layers.h"
 #include "platform/physics/RigidBody.h"
 
@@ -70,6 +74,36 @@ TEST(Query, LineCastStopsAtItsEnd) {
     std::vector<std::string> names;
     for (auto& h : hits) names.push_back(h.gameObject->name());
     EXPECT_EQ(names, (std::vector<std::string>{"Screen", "Zone", "Glass", "Wall"}));
+}
+
+// A nearest-hit ray stops looking beyond the nearest hit found so far; over a
+// crowd of boxes and balls (a deep broadphase tree) it must still find the
+// one a ray that collects every hit finds first.
+TEST(Query, NearestHitIsTheFirstOfAllHitsAmongManyColliders) {
+    PhysWorld w;
+    std::mt19937 rng(7);
+    std::uniform_real_distribution<float> u(0, 1);
+    for (int i = 0; i < 300; ++i) {
+        GameObject& o = w.engine.createObject("Thing" + std::to_string(i));
+        o.transform().localPosition = {u(rng) * 30 - 15, u(rng) * 4, u(rng) * 30 - 15};
+        o.transform().localRotation = glm::angleAxis(u(rng) * 6.28f, glm::normalize(Vec3(u(rng), 1, u(rng))));
+        if (i % 4 == 0) o.addComponent<SphereCollider>().radius = 0.2f + u(rng);
+        else o.addComponent<BoxCollider>().size = Vec3(0.2f + 2 * u(rng), 0.2f + 2 * u(rng), 0.2f + 2 * u(rng));
+    }
+    w.step();
+    int hits = 0;
+    for (int i = 0; i < 500; ++i) {
+        const Vec3 o(u(rng) * 36 - 18, u(rng) * 4, u(rng) * 36 - 18);
+        const Vec3 d = glm::normalize(Vec3(u(rng) - 0.5f, (u(rng) - 0.5f) * 0.3f, u(rng) - 0.5f));
+        const auto nearest = w.physics->raycast(o, d, 40);
+        const auto all = w.physics->raycastAll(o, d, 40);
+        ASSERT_EQ(nearest.has_value(), !all.empty()) << "ray " << i;
+        if (!nearest) continue;
+        ++hits;
+        EXPECT_EQ(nearest->collider, all.front().collider) << "ray " << i;
+        EXPECT_FLOAT_EQ(nearest->distance, all.front().distance) << "ray " << i;
+    }
+    EXPECT_GT(hits, 150) << "most rays should meet something";
 }
 
 TEST(Query, ObjectsMovedBetweenStepsAreFoundWhereTheyAre) {
