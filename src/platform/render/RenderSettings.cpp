@@ -91,7 +91,7 @@ void RenderSettings::apply(const nlohmann::json& section, std::vector<std::strin
 const std::array<QualityLevel, kQualityLevelCount>& qualityLevels() {
     static const std::array<QualityLevel, kQualityLevelCount> levels{{
         {"low", 0.5f, false, 2, 30, 0},
-        {"medium", 0.7f, false, 4, 50, 0},
+        {"medium", 0.65f, false, 4, 50, 0},
         {"high", 1.0f, true, 8, 120, 1024},
     }};
     return levels;
