@@ -66,16 +66,16 @@ inline btScalar finish(btSolverBody& a, btSolverBody& b, const btSolverConstrain
     return static_cast<btScalar>(delta * (1.0 / c.m_jacDiagABInv));
 }
 
-} // namespace
-
-btScalar solveRow(btSolverBody& a, btSolverBody& b, const btSolverConstraint& c) {
+// A contact only pushes: its rows have no upper limit to clamp to.
+template <bool kUpper>
+btScalar solveClamped(btSolverBody& a, btSolverBody& b, const btSolverConstraint& c) {
     float delta = rowImpulse(a, b, c);
     const float applied = c.m_appliedImpulse;
     const float sum = applied + delta;
     if (sum < c.m_lowerLimit) {
         delta = c.m_lowerLimit - applied;
         c.m_appliedImpulse = c.m_lowerLimit;
-    } else if (sum > c.m_upperLimit) {
+    } else if (kUpper && sum > c.m_upperLimit) {
         delta = c.m_upperLimit - applied;
         c.m_appliedImpulse = c.m_upperLimit;
     } else {
@@ -84,17 +84,12 @@ btScalar solveRow(btSolverBody& a, btSolverBody& b, const btSolverConstraint& c)
     return finish(a, b, c, delta);
 }
 
+} // namespace
+
+btScalar solveRow(btSolverBody& a, btSolverBody& b, const btSolverConstraint& c) { return solveClamped<true>(a, b, c); }
+
 btScalar solveContactRow(btSolverBody& a, btSolverBody& b, const btSolverConstraint& c) {
-    float delta = rowImpulse(a, b, c);
-    const float applied = c.m_appliedImpulse;
-    const float sum = applied + delta;
-    if (sum < c.m_lowerLimit) {
-        delta = c.m_lowerLimit - applied;
-        c.m_appliedImpulse = c.m_lowerLimit;
-    } else {
-        c.m_appliedImpulse = sum;
-    }
-    return finish(a, b, c, delta);
+    return solveClamped<false>(a, b, c);
 }
 
 btScalar ContactSolver::solveGroupCacheFriendlyIterations(btCollisionObject** bodies, int numBodies,
