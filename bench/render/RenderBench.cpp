@@ -46,6 +46,17 @@ double processCpuMs() {
             static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) * 1e-3);
 }
 
+// What every frame benchmark reports: all threads' CPU per frame (steadier
+// than wall time on a shared machine), the frame rate and the last frame's stats.
+void reportFrame(benchmark::State& state, double cpuMs, const RenderStats& s) {
+    state.counters["cpuMsPerFrame"] = cpuMs / static_cast<double>(state.iterations());
+    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["drawCalls"] = s.drawCalls;
+    state.counters["triangles"] = static_cast<double>(s.triangles);
+    state.counters["objects"] = s.objectsDrawn;
+    state.counters["lights"] = s.lights;
+}
+
 struct House {
     Engine engine;
     Renderer* renderer;
@@ -89,20 +100,13 @@ void BM_HouseFrame(benchmark::State& state) {
         submitMs += std::chrono::duration<double, std::milli>(t1 - t0).count();
         bestMs = std::min(bestMs, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
     }
-    const double cpuMs = processCpuMs() - cpuStart;
     const RenderStats& s = r.stats();
-    // All threads' CPU per frame: steadier than wall time on a shared machine.
-    state.counters["cpuMsPerFrame"] = cpuMs / static_cast<double>(state.iterations());
-    // Time inside renderFrame: culling, vertices, triangle setup and the wait for the scene image before it is scaled.
+    reportFrame(state, processCpuMs() - cpuStart, s);
     // The quickest frame: what the machine can do when nothing else runs on it.
     state.counters["bestMs"] = bestMs;
+    // Time inside renderFrame: culling, vertices, triangle setup and the wait for the scene image before it is scaled.
     state.counters["submitMs"] = submitMs / static_cast<double>(state.iterations());
-    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-    state.counters["drawCalls"] = s.drawCalls;
-    state.counters["triangles"] = static_cast<double>(s.triangles);
-    state.counters["objects"] = s.objectsDrawn;
     state.counters["culled"] = s.objectsCulled;
-    state.counters["lights"] = s.lights;
     state.counters["viewW"] = s.width;
     static bool told = false;
     if (!told) state.SetLabel(r.glDescription());
@@ -139,12 +143,7 @@ void BM_GameSceneFrame(benchmark::State& state) {
         glFinish();
     }
     const RenderStats& s = r.stats();
-    state.counters["cpuMsPerFrame"] = (processCpuMs() - cpuStart) / static_cast<double>(state.iterations());
-    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-    state.counters["drawCalls"] = s.drawCalls;
-    state.counters["triangles"] = static_cast<double>(s.triangles);
-    state.counters["objects"] = s.objectsDrawn;
-    state.counters["lights"] = s.lights;
+    reportFrame(state, processCpuMs() - cpuStart, s);
     state.counters["uiItems"] = s.uiItems;
     std::error_code ec;
     fs::remove_all(o.settingsDir, ec);

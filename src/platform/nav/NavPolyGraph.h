@@ -31,7 +31,6 @@ namespace morva {
 class NavPolyGraph {
 public:
     void build(const dtNavMesh& mesh);
-    int nodeCount() const { return static_cast<int>(nodes_.size()); }
 
     // Polygons from start to end, at most maxPath (the start end is kept when
     // the path is longer). An end that cannot be reached gives the path to the

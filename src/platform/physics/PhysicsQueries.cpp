@@ -130,8 +130,7 @@ struct OverlapCallback : btCollisionWorld::ContactResultCallback {
 // Walks the broadphase along the ray. Plain boxes (most of a house) are hit
 // by a slab test in their own frame; everything else goes through Bullet.
 struct RayWalk : btBroadphaseRayCallback {
-    RayWalk(const btCollisionWorld& world, RayCallback& cb, const btVector3& from, const btVector3& to)
-        : world(world), cb(cb), from(from), to(to) {
+    RayWalk(RayCallback& cb, const btVector3& from, const btVector3& to) : cb(cb), from(from), to(to) {
         btVector3 d = to - from;
         d.normalize();
         m_rayDirectionInverse[0] = d[0] == 0 ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / d[0];
@@ -240,7 +239,6 @@ struct RayWalk : btBroadphaseRayCallback {
         }
     }
 
-    const btCollisionWorld& world;
     RayCallback& cb;
     btVector3 from, to;
 };
@@ -272,7 +270,7 @@ std::vector<RaycastHit> PhysicsWorld::Impl::ray(Vec3 origin, Vec3 dir, float max
     RayCallback cb(*this, origin, maxDistance, mask, triggers, all);
     // GJK finds the exact hit on capsules and bodies faster than the sub-simplex default.
     cb.m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
-    RayWalk walk(*world, cb, toBt(origin), toBt(to));
+    RayWalk walk(cb, toBt(origin), toBt(to));
     walk.walk(*broadphase);
     for (RaycastHit& h : cb.hits) h.point = origin + dir * h.distance;
     if (!all) {

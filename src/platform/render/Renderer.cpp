@@ -14,6 +14,7 @@
 #include "platform/core/Engine.h"
 #include "platform/physics/ParticleSystem.h"
 #include "platform/render/Camera.h"
+#include "platform/render/ColorSpace.h"
 #include "platform/render/Font.h"
 #include "platform/render/GlContext.h"
 #include "platform/render/GlUtil.h"
@@ -28,12 +29,7 @@ namespace morva {
 
 namespace {
 
-float toLinear(float c) {
-    c = std::clamp(c, 0.0f, 1.0f);
-    return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f);
-}
-Vec3 linearRgb(const Color& c) { return {toLinear(c.r), toLinear(c.g), toLinear(c.b)}; }
-float toDisplay(float c) { return c <= 0.0031308f ? c * 12.92f : 1.055f * std::pow(c, 1 / 2.4f) - 0.055f; }
+Vec3 linearRgb(const Color& c) { return {srgbToLinear(c.r), srgbToLinear(c.g), srgbToLinear(c.b)}; }
 
 // The shaders' grade without vignette and grain, for cleared backgrounds (display values).
 Vec3 gradedBackground(Vec3 c, const RenderSettings& s) {
@@ -42,7 +38,7 @@ Vec3 gradedBackground(Vec3 c, const RenderSettings& s) {
     c = glm::min(c, Vec3(0.8f)) + over / (1.0f + over * 2.5f);
     const float luma = glm::dot(c, Vec3(0.2126f, 0.7152f, 0.0722f));
     c = glm::clamp(glm::mix(Vec3(luma), c, 0.85f) * Vec3(1.03f, 1.0f, 0.94f), Vec3(0), Vec3(1));
-    return {toDisplay(c.r), toDisplay(c.g), toDisplay(c.b)};
+    return {linearToSrgb(c.r), linearToSrgb(c.g), linearToSrgb(c.b)};
 }
 
 // Per drawn object, as the scene vertex shader reads it.

@@ -8,6 +8,7 @@
 #include <stb_image.h>
 
 #include "platform/core/Assets.h"
+#include "platform/render/ColorSpace.h"
 
 namespace morva {
 
@@ -20,9 +21,8 @@ const std::array<unsigned char, 256>& toSquareRoot() {
     static const std::array<unsigned char, 256> table = [] {
         std::array<unsigned char, 256> t{};
         for (int i = 0; i < 256; ++i) {
-            const double c = i / 255.0;
-            const double linear = c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-            t[static_cast<size_t>(i)] = static_cast<unsigned char>(std::lround(std::sqrt(linear) * 255.0));
+            const float linear = srgbToLinear(static_cast<float>(i) / 255.0f);
+            t[static_cast<size_t>(i)] = static_cast<unsigned char>(std::lround(std::sqrt(linear) * 255.0f));
         }
         return t;
     }();
