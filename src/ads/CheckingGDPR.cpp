@@ -1,8 +1,8 @@
 #include "ads/CheckingGDPR.h"
 
+#include "app/StoredSettings.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Registry.h"
-#include "platform/store/SettingsStore.h"
 
 namespace morva {
 
@@ -10,7 +10,7 @@ namespace {
 void answer(CheckingGDPR& screen) {
     screen.GDPRmenu->setActive(false);
     screen.menuButtons->setActive(true);
-    screen.engine().settings().set("GDPRoption", 1);
+    StoredSettings(screen.engine().settings()).setConsentAnswered();
 }
 }  // namespace
 

@@ -1,9 +1,9 @@
 #include "app/ClickOnOffMusic.h"
 
+#include "app/StoredSettings.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Registry.h"
-#include "platform/store/SettingsStore.h"
 
 namespace morva {
 
@@ -11,13 +11,13 @@ void ClickOnOffMusic::start() {
     m_Toggle = CompRef<Toggle>(&component<Toggle>());
     m_Toggle->onValueChanged.addListener(
         [this](bool on) {
-            engine().settings().set("musikOnOff", on ? 0 : 1);
+            StoredSettings(engine().settings()).setMusicOn(on);
             auto& music = musicHolder->requireComponent<AudioSource>();
             if (on) music.play();
             else music.stop();
         },
         this);
-    const bool musicOn = engine().settings().get("musikOnOff") == 0;
+    const bool musicOn = StoredSettings(engine().settings()).musicOn();
     m_Toggle->setIsOnWithoutNotify(musicOn);
     // A stored "off" keeps the menu music silent from the first frame.
     if (!musicOn) musicHolder->requireComponent<AudioSource>().stop();

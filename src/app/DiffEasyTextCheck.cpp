@@ -1,9 +1,8 @@
 #include "app/DiffEasyTextCheck.h"
 
-#include "app/Difficulty.h"
+#include "app/StoredSettings.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Registry.h"
-#include "platform/store/SettingsStore.h"
 
 namespace morva {
 
@@ -14,10 +13,10 @@ void DiffEasyTextCheck::lockToggles(bool extreme) {
     }
 }
 
-void DiffEasyTextCheck::start() { lockToggles(engine().settings().get("fogOnExtreme") == 1); }
+void DiffEasyTextCheck::start() { lockToggles(StoredSettings(engine().settings()).extremeFog()); }
 
 void DiffEasyTextCheck::update() {
-    const int code = engine().settings().get("DiffData");
+    const int code = StoredSettings(engine().settings()).difficulty();
     diffEasyText->setActive(code == kDiffEasy);
     diffHardText->setActive(code == kDiffHard);
     diffNormalText->setActive(code == kDiffNormal);

@@ -1,8 +1,8 @@
 #include "app/ExtremeLockedToggle.h"
 
+#include "app/StoredSettings.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Registry.h"
-#include "platform/store/SettingsStore.h"
 
 namespace morva {
 
@@ -15,15 +15,15 @@ void ExtremeLockedToggle::start() {
 void ExtremeLockedToggle::update() { mirror(); }
 
 void ExtremeLockedToggle::mirror() {
-    SettingsStore& prefs = engine().settings();
-    if (prefs.get(key_) == 1) m_Toggle->setIsOnWithoutNotify(true);
-    else if (prefs.get("fogOnExtreme") == 0) m_Toggle->setIsOnWithoutNotify(false);
+    const StoredSettings prefs(engine().settings());
+    if (prefs.flag(key_)) m_Toggle->setIsOnWithoutNotify(true);
+    else if (!prefs.extremeFog()) m_Toggle->setIsOnWithoutNotify(false);
 }
 
 void ExtremeLockedToggle::changed(bool on) {
-    SettingsStore& prefs = engine().settings();
-    if (!on) prefs.set(key_, 0);
-    else if (prefs.get("fogOnExtreme") != 1) prefs.set(key_, 1);
+    StoredSettings prefs(engine().settings());
+    if (!on) prefs.setFlag(key_, false);
+    else if (!prefs.extremeFog()) prefs.setFlag(key_, true);
 }
 
 MORVA_REGISTER_ABSTRACT(ExtremeLockedToggle, MORVA_FIELD(m_Toggle))

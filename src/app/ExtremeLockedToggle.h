@@ -1,6 +1,4 @@
 #pragma once
-#include <string>
-
 #include "platform/core/Behaviour.h"
 #include "platform/ui/Toggle.h"
 
@@ -16,12 +14,12 @@ public:
     void update() override;
 
 protected:
-    explicit ExtremeLockedToggle(std::string key) : key_(std::move(key)) {}
+    explicit ExtremeLockedToggle(const char* key) : key_(key) {}
 
 private:
     void mirror();
     void changed(bool on);
-    std::string key_;
+    const char* key_;
 };
 
 } // namespace morva

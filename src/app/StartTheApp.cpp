@@ -1,13 +1,13 @@
 #include "app/StartTheApp.h"
 
+#include "app/StoredSettings.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Registry.h"
-#include "platform/store/SettingsStore.h"
 
 namespace morva {
 
 void StartTheApp::start() {
-    const bool answered = engine().settings().get("GDPRoption") != 0;
+    const bool answered = StoredSettings(engine().settings()).consentAnswered();
     GDPRmenu->setActive(!answered);
     menuButtons->setActive(answered);
 }

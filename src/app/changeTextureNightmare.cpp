@@ -1,14 +1,14 @@
 #include "app/changeTextureNightmare.h"
 
+#include "app/StoredSettings.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Registry.h"
 #include "platform/render/MeshRenderer.h"
-#include "platform/store/SettingsStore.h"
 
 namespace morva {
 
 void changeTextureNightmare::start() {
-    if (engine().settings().get("NightMareOnOff") != 1) return;
+    if (!StoredSettings(engine().settings()).nightmare()) return;
     component<MeshRenderer>().setMainTexture(nightmareTexture);
 }
 

@@ -1,16 +1,15 @@
 #include "app/dropDownOptions.h"
 
-#include "app/Difficulty.h"
+#include "app/StoredSettings.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Registry.h"
-#include "platform/store/SettingsStore.h"
 
 namespace morva {
 
 void dropDownOptions::start() {
     engine().setTimeScale(1);
     dropdownOptions->onValueChanged.addListener([this](int v) { diffOptions(v); }, this);
-    const int position = positionForDifficultyCode(engine().settings().get("DiffData"));
+    const int position = positionForDifficultyCode(StoredSettings(engine().settings()).difficulty());
     if (position < 0) return;  // an unknown stored code leaves the drop-down as it is
     // Setting the drop-down fires its handler even when it already shows that entry.
     if (dropdownOptions->value() == position) diffOptions(position);
@@ -25,9 +24,9 @@ void dropDownOptions::diffOptions(int position) {
     normalModeOn = code == kDiffNormal;
     easyModeOn = code == kDiffEasy;
     practiseModeOn = code == kDiffPractice;
-    SettingsStore& prefs = engine().settings();
-    prefs.set("DiffData", code);
-    prefs.set("fogOnExtreme", code == kDiffExtreme ? 1 : 0);
+    StoredSettings prefs(engine().settings());
+    prefs.setDifficulty(static_cast<DifficultyCode>(code));
+    prefs.setExtremeFog(code == kDiffExtreme);
 }
 
 MORVA_REGISTER(dropDownOptions, MORVA_FIELD(extremeModeOn) MORVA_FIELD(hardModeOn) MORVA_FIELD(normalModeOn)

@@ -1,9 +1,9 @@
 #include "app/graphicsSettings.h"
 
+#include "app/StoredSettings.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Registry.h"
 #include "platform/render/Renderer.h"
-#include "platform/store/SettingsStore.h"
 
 namespace morva {
 
@@ -21,7 +21,7 @@ int storedForQualityLevel(int level) { return qualityLevelForStored(level); }
 
 void graphicsSettings::start() {
     dropdownOptions->onValueChanged.addListener([this](int i) { SetQuality(i); }, this);
-    const int level = qualityLevelForStored(engine().settings().get("graphSettings"));
+    const int level = qualityLevelForStored(StoredSettings(engine().settings()).graphics());
     if (level < 0) return;
     dropdownOptions->setValueWithoutNotify(level);
     varningTextMedium->setActive(level == 1);
@@ -32,7 +32,7 @@ void graphicsSettings::SetQuality(int index) {
     const int stored = storedForQualityLevel(index);
     if (stored < 0) return;
     if (auto* r = engine().findService<Renderer>()) r->setQualityLevel(index, false);
-    engine().settings().set("graphSettings", stored);
+    StoredSettings(engine().settings()).setGraphics(stored);
     varningTextMedium->setActive(index == 1);
     varningTextHigh->setActive(index == 2);
 }

@@ -1,8 +1,8 @@
 #include "app/nightmareOnOff.h"
 
+#include "app/StoredSettings.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Registry.h"
-#include "platform/store/SettingsStore.h"
 
 namespace morva {
 
@@ -10,7 +10,7 @@ void nightmareOnOff::start() {
     m_Toggle = CompRef<Toggle>(&component<Toggle>());
     m_Toggle->onValueChanged.addListener(
         [this](bool on) {
-            engine().settings().set("NightMareOnOff", on ? 1 : 0);
+            StoredSettings(engine().settings()).setNightmare(on);
             extraScaryText->setActive(on);
         },
         this);
@@ -20,7 +20,7 @@ void nightmareOnOff::start() {
 void nightmareOnOff::update() { mirror(); }
 
 void nightmareOnOff::mirror() {
-    const bool on = engine().settings().get("NightMareOnOff") != 0;
+    const bool on = StoredSettings(engine().settings()).nightmare();
     m_Toggle->setIsOnWithoutNotify(on);
     extraScaryText->setActive(on);
 }

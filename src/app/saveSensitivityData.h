@@ -10,7 +10,4 @@ public:
     void awake() override;
 };
 
-// The stored sensitivity as every reader sees it.
-int storedSensitivity(Engine& engine);
-
 } // namespace morva

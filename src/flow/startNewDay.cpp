@@ -1,5 +1,6 @@
 #include "flow/startNewDay.h"
 
+#include "app/StoredSettings.h"
 #include "app/saveSensitivityData.h"
 #include "audio/SoundEffectsPlayerInBed.h"
 #include "audio/backgroundSound.h"
@@ -13,7 +14,6 @@
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Renderer.h"
-#include "platform/store/SettingsStore.h"
 #include "platform/ui/Image.h"
 #include "player/FPSControllerNEW.h"
 #include "player/Footsteps.h"
@@ -21,8 +21,6 @@
 namespace morva {
 
 namespace {
-
-constexpr int kPractice = 4, kNormal = 0, kEasy = 1, kHard = 2, kExtreme = 3;
 
 void setAlpha(const ObjectRef& image, float a) { image->requireComponent<Image>().color.a = a; }
 
@@ -82,21 +80,21 @@ void startNewDay::layOutPainting() {
 }
 
 void startNewDay::layOutHouse() {
-    switch (engine().settings().get("DiffData")) {
-        case kNormal:
+    switch (StoredSettings(engine().settings()).difficulty()) {
+        case kDiffNormal:
             KnarrandeGolv->setActive(true);
             layOutPainting();
             break;
-        case kEasy:
+        case kDiffEasy:
             KnarrandeGolv->setActive(false);
             layOutPainting();
             break;
-        case kHard: KnarrandeGolv->setActive(true); break;
-        case kExtreme:
+        case kDiffHard: KnarrandeGolv->setActive(true); break;
+        case kDiffExtreme:
             KnarrandeGolvExtreme->setActive(true);
             KnarrandeGolv->setActive(false);
             break;
-        case kPractice:
+        case kDiffPractice:
             KnarrandeGolv->setActive(true);
             MorvaMessage->setActive(true);
             layOutPainting();
@@ -106,19 +104,19 @@ void startNewDay::layOutHouse() {
 }
 
 void startNewDay::chooseLayout() {
-    SettingsStore& prefs = engine().settings();
-    const int stored = prefs.get("randomNR");
+    StoredSettings prefs(engine().settings());
+    const int stored = prefs.layout();
     int show = 0;
     if (stored == 0) {
         show = engine().random().range(1, 6);
         RandomNR = static_cast<float>(show);
-        prefs.set("randomNR", show);  // the first game's layout comes once more
+        prefs.setLayout(show);  // the first game's layout comes once more
     } else if (stored >= 1 && stored <= 4) {
         show = stored;
-        prefs.set("randomNR", stored + 1);
+        prefs.setLayout(stored + 1);
     } else if (stored == 5) {
         show = 5;
-        prefs.set("randomNR", 1);
+        prefs.setLayout(1);
     }
     for (ObjectRef& o : layout(show)) o->setActive(true);
 }
@@ -150,12 +148,12 @@ void startNewDay::wakePlayer(bool morning) {
 // ---- day one --------------------------------------------------------------------------
 
 Sequence startNewDay::opening() {
-    SettingsStore& prefs = engine().settings();
+    const StoredSettings prefs(engine().settings());
     layOutHouse();
-    savedValue->requireComponent<saveSensitivityData>().sliderValue = static_cast<float>(storedSensitivity(engine()));
+    savedValue->requireComponent<saveSensitivityData>().sliderValue = static_cast<float>(prefs.sensitivity());
     chooseLayout();
     if (daysCounter == 0) daysCounter = 1;
-    const bool fog = prefs.get("fogOnExtreme") == 1 || prefs.get("fogOnOff") == 1;
+    const bool fog = prefs.extremeFog() || prefs.darker();
     if (auto* r = engine().findService<Renderer>()) r->settings().fog = fog;
 
     co_await wait(5);
@@ -169,16 +167,16 @@ Sequence startNewDay::opening() {
     day1Text->setActive(false);
     animationHolder->requireComponent<Animation>().crossFade("PlayerInBed");
     kliverUrBedLjud->setActive(true);
-    const bool nightmare = prefs.get("NightMareOnOff") == 1;
+    const bool nightmare = prefs.nightmare();
     bloodHanging->setActive(nightmare);
     rats->setActive(nightmare);
-    if (prefs.get("musikOnOff") == 0) (nightmare ? musicHolderNightmare : musicHolder)->setActive(true);
+    if (prefs.musicOn()) (nightmare ? musicHolderNightmare : musicHolder)->setActive(true);
     blackScreenTexture->requireComponent<Image>().crossFadeAlpha(0, 6, false);
     co_await wait(11);
 
     playerInBed->setActive(false);
     Player->setActive(true);
-    clipPlaneHolder->requireComponent<Camera>().farClipPlane = prefs.get("fogOnOff") == 1 ? 18.0f : 35.0f;
+    clipPlaneHolder->requireComponent<Camera>().farClipPlane = prefs.darker() ? 18.0f : 35.0f;
     joystick->setActive(true);
     co_await FadeJoy(0, 0.5f, 2);
     wakePlayer(false);
@@ -197,10 +195,9 @@ Sequence startNewDay::putTeddyBack() {
 }
 
 Sequence startNewDay::dayPattern(int day) {
-    SettingsStore& prefs = engine().settings();
-    const int diff = prefs.get("DiffData");
+    const int diff = StoredSettings(engine().settings()).difficulty();
     const bool painted = tavelbit1 && tavelbit2 && tavelbit3 && tavelbit4;
-    const bool lastDayTitle = day == 5 && (diff == kHard || diff == kExtreme || !painted);
+    const bool lastDayTitle = day == 5 && (diff == kDiffHard || diff == kDiffExtreme || !painted);
     auto fade = [&](float s, float e) -> Sequence {
         switch (day) {
             case 2: return FadeText2(s, e, 2);
@@ -228,7 +225,7 @@ Sequence startNewDay::dayPattern(int day) {
     if (day == 5) co_await putTeddyBack();
 
     titleObject->setActive(false);
-    if (day == 3 && diff != kPractice) doorRoom2->setTag("innerdoorLocked");
+    if (day == 3 && diff != kDiffPractice) doorRoom2->setTag("innerdoorLocked");
     auto& anim = animationHolder->requireComponent<Animation>();
     anim.crossFade(bedClip);
     if (AnimationState* s = anim.state("PlayerInBed")) s->setSpeed(1);
@@ -264,28 +261,28 @@ Sequence startNewDay::dayPattern(int day) {
 }
 
 void startNewDay::loseGame() {
-    SettingsStore& prefs = engine().settings();
+    StoredSettings prefs(engine().settings());
     auto& dead = gameController->requireComponent<playerDead>();
-    if (prefs.get("DiffData") == kPractice) {
+    if (prefs.difficulty() == kDiffPractice) {
         dead.startSequence(dead.gameOverNoMorva());
         return;
     }
-    switch (prefs.get("DiffGOsceneData")) {
+    switch (prefs.gameOverScene()) {
         case 0:
             dead.startEndScene4();
-            prefs.set("DiffGOsceneData", 1);
+            prefs.setGameOverScene(1);
             break;
         case 1:
             dead.startSequence(dead.startEndScene3());
-            prefs.set("DiffGOsceneData", 2);
+            prefs.setGameOverScene(2);
             break;
         case 2:
             dead.startSequence(dead.startEndScene2());
-            prefs.set("DiffGOsceneData", 3);
+            prefs.setGameOverScene(3);
             break;
         case 3:
             dead.startSequence(dead.startEndScene());
-            prefs.set("DiffGOsceneData", 0);
+            prefs.setGameOverScene(0);
             break;
         default: break;
     }
