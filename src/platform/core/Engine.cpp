@@ -569,7 +569,7 @@ void Engine::unloadScene(const std::unordered_set<GameObject*>& keep) {
 void Engine::loadSceneNow(const std::string& nameOrPath) {
     const auto path = scenePath(nameOrPath);
     if (path.empty()) throw SceneError("no scene named \"" + nameOrPath + "\" in the assets");
-    nlohmann::json doc = SceneLoader::readFile(path);
+    nlohmann::json doc = SceneLoader::readFile(path, assets_);
     // Services read their sections first (the build loads sound files through
     // them); then the scene is built next to the running one, not yet live, so
     // a bad file throws here and leaves the running scene's objects as they were.

@@ -1,7 +1,6 @@
 #include "platform/core/SceneLoader.h"
 
 #include <algorithm>
-#include <fstream>
 #include <functional>
 #include <set>
 #include <sstream>
@@ -11,6 +10,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Errors.h"
+#include "platform/core/FileRead.h"
 #include "platform/core/Registry.h"
 
 namespace morva {
@@ -22,33 +22,91 @@ const std::vector<std::string>& SceneLoader::sections() {
     return s;
 }
 
+namespace {
+
+size_t lineAt(const std::string& text, size_t byte) {
+    return 1 + std::count(text.begin(), text.begin() + std::min(byte, text.size()), '\n');
+}
+
+// The byte where brackets first nest deeper than the limit, or npos. Every
+// later step (copies, checks, messages) walks the document recursively, so
+// depth is bounded before parsing; a bracket in a string does not count.
+size_t tooDeepAt(const std::string& text) {
+    int depth = 0;
+    bool inString = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\') ++i;
+            else if (c == '"') inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > SceneLoader::kMaxNesting) return i;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return std::string::npos;
+}
+
+std::string withoutExceptionId(const std::string& what) {
+    auto p = what.find("] ");
+    return p == std::string::npos ? what : what.substr(p + 2);
+}
+
+}  // namespace
+
 json SceneLoader::parse(const std::string& text, const std::string& label) {
+    if (const size_t at = tooDeepAt(text); at != std::string::npos)
+        throw SceneError(label + ": line " + std::to_string(lineAt(text, at)) + ": lists and objects nest deeper than " +
+                         std::to_string(kMaxNesting) + " levels");
     try {
         return json::parse(text);
     } catch (const json::parse_error& e) {
         // Turn the byte offset into a line number a person can find.
-        size_t line = 1 + std::count(text.begin(), text.begin() + std::min(e.byte, text.size()), '\n');
-        std::string what = e.what();
-        auto p = what.find("] ");
-        throw SceneError(label + ": line " + std::to_string(line) + ": malformed JSON: " +
-                         (p == std::string::npos ? what : what.substr(p + 2)));
+        throw SceneError(label + ": line " + std::to_string(lineAt(text, e.byte)) +
+                         ": malformed JSON: " + withoutExceptionId(e.what()));
+    } catch (const json::exception& e) {
+        // A number beyond the double range and the like carry no position;
+        // the number quoted in the message finds its line.
+        std::string where;
+        const std::string what = e.what();
+        const size_t q = what.find('\'');
+        const size_t q2 = q == std::string::npos ? q : what.find('\'', q + 1);
+        if (q2 != std::string::npos)
+            if (const size_t at = text.find(what.substr(q + 1, q2 - q - 1)); at != std::string::npos)
+                where = "line " + std::to_string(lineAt(text, at)) + ": ";
+        throw SceneError(label + ": " + where + "malformed JSON: " + withoutExceptionId(what));
     }
 }
 
 namespace {
 
 json readOne(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw SceneError(file.string() + ": cannot open the scene file");
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return SceneLoader::parse(ss.str(), file.string());
+    try {
+        return SceneLoader::parse(readRegularFile(file, SceneLoader::kMaxFileBytes), file.string());
+    } catch (const FileReadError& e) {
+        throw SceneError(e.what());
+    }
+}
+
+// Where includes may lead and how far they have gone.
+struct IncludeWalk {
+    std::vector<std::filesystem::path> roots;  // canonical folders includes stay inside
+    std::vector<std::filesystem::path> stack;  // canonical files, the outermost first
+    size_t files = 0;
+};
+
+bool inside(const std::filesystem::path& file, const std::filesystem::path& root) {
+    const auto rel = file.lexically_relative(root);
+    return !rel.empty() && *rel.begin() != "..";
 }
 
 // Splices the files named in "include" (relative to the including file) in
 // front of its own templates and objects; its own sections win key by key.
 // Lets a generated part, such as the house, live in its own file.
-json expandIncludes(const std::filesystem::path& file, std::vector<std::filesystem::path>& stack) {
+json expandIncludes(const std::filesystem::path& file, IncludeWalk& walk) {
     json doc = readOne(file);
     if (!doc.is_object() || !doc.contains("include")) return doc;
     const json inc = doc["include"];
@@ -57,12 +115,31 @@ json expandIncludes(const std::filesystem::path& file, std::vector<std::filesyst
     json merged = json::object();
     for (const json& name : inc) {
         if (!name.is_string()) throw SceneError(file.string() + ": include: must be a list of file names");
-        const std::filesystem::path part = (file.parent_path() / name.get<std::string>()).lexically_normal();
-        if (std::find(stack.begin(), stack.end(), part) != stack.end())
-            throw SceneError(file.string() + ": include: \"" + name.get<std::string>() + "\" includes itself");
-        stack.push_back(part);
-        json sub = expandIncludes(part, stack);
-        stack.pop_back();
+        const std::string written = name.get<std::string>();
+        const std::string what = file.string() + ": include: \"" + written + "\"";
+        if (written.empty() || std::filesystem::path(written).is_absolute())
+            throw SceneError(what + ": not a file name relative to the including file");
+        const std::filesystem::path part = (file.parent_path() / written).lexically_normal();
+        std::error_code ec;
+        const std::filesystem::path canon = std::filesystem::weakly_canonical(part, ec);
+        if (ec || std::none_of(walk.roots.begin(), walk.roots.end(),
+                               [&](const auto& r) { return inside(canon, r); }))
+            throw SceneError(what + ": leads out of the scene's folder and the asset folders");
+        if (walk.stack.back() == canon) throw SceneError(what + ": the file includes itself");
+        if (auto loop = std::find(walk.stack.begin(), walk.stack.end(), canon); loop != walk.stack.end()) {
+            std::string chain;
+            for (auto it = loop; it != walk.stack.end(); ++it) chain += it->filename().string() + " -> ";
+            throw SceneError(what + ": include cycle " + chain + canon.filename().string());
+        }
+        if (walk.stack.size() > SceneLoader::kMaxIncludeDepth)
+            throw SceneError(what + ": includes nest deeper than " + std::to_string(SceneLoader::kMaxIncludeDepth) +
+                             " files");
+        if (++walk.files > SceneLoader::kMaxIncludedFiles)
+            throw SceneError(what + ": more than " + std::to_string(SceneLoader::kMaxIncludedFiles) +
+                             " included files in one scene");
+        walk.stack.push_back(canon);
+        json sub = expandIncludes(part, walk);
+        walk.stack.pop_back();
         if (!sub.is_object()) throw SceneError(part.string() + ": the scene must be a JSON object");
         // Moved, not copied: a generated part can be large.
         for (auto& [k, v] : sub.items()) {
@@ -92,9 +169,14 @@ json expandIncludes(const std::filesystem::path& file, std::vector<std::filesyst
 
 } // namespace
 
-json SceneLoader::readFile(const std::filesystem::path& file) {
-    std::vector<std::filesystem::path> stack{file.lexically_normal()};
-    return expandIncludes(file, stack);
+json SceneLoader::readFile(const std::filesystem::path& file, const Assets& assets) {
+    IncludeWalk walk;
+    std::error_code ec;
+    const auto canon = std::filesystem::weakly_canonical(file, ec);
+    walk.roots.push_back(canon.parent_path());
+    for (const auto& r : assets.roots()) walk.roots.push_back(std::filesystem::weakly_canonical(r, ec));
+    walk.stack.push_back(canon);
+    return expandIncludes(file, walk);
 }
 
 namespace {
@@ -648,9 +730,12 @@ std::vector<std::string> SceneLoader::validateDocument(const json& doc, const st
 
 std::vector<std::string> SceneLoader::validate(const std::filesystem::path& file, const Assets& assets) {
     try {
-        return validateDocument(readFile(file), file.string(), assets);
+        return validateDocument(readFile(file, assets), file.string(), assets);
     } catch (const SceneError& e) {
         return {e.what()};
+    } catch (const std::exception& e) {
+        // Whatever went wrong, the next file is still checked.
+        return {file.string() + ": " + e.what()};
     }
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -16,8 +17,17 @@ class GameObject;
 // checked before anything goes live; errors name file, object path and field.
 class SceneLoader {
 public:
-    // Reads a scene file with its "include" files spliced in. SceneError on failure.
-    static nlohmann::json readFile(const std::filesystem::path& file);
+    // Limits far above any real scene (the house is about 1.3 MB, 14 levels
+    // of JSON, 5 of objects, 3,000 objects); beyond them a file is refused.
+    static constexpr std::size_t kMaxFileBytes = 64u << 20;
+    static constexpr int kMaxNesting = 200;
+    static constexpr size_t kMaxIncludeDepth = 16;
+    static constexpr size_t kMaxIncludedFiles = 256;
+    static constexpr size_t kMaxObjects = 250000;
+    static constexpr size_t kMaxObjectDepth = 100;
+    // Reads a scene file with its "include" files spliced in. Includes stay
+    // inside the file's own folder or the asset folders. SceneError on failure.
+    static nlohmann::json readFile(const std::filesystem::path& file, const Assets& assets = noAssets());
     static nlohmann::json parse(const std::string& text, const std::string& label);
     // Builds the document into a scratch engine (finding files through
     // assets) and throws SceneError with every problem found.

@@ -20,6 +20,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/FileRead.h"
+
 namespace morva {
 namespace {
 
@@ -28,7 +30,7 @@ using Json = nlohmann::json;
 
 constexpr int kFormatVersion = 1;
 // Far above anything the game writes; a bigger file is not ours.
-constexpr off_t kMaxFileSize = 1 << 20;
+constexpr std::size_t kMaxFileSize = 1 << 20;
 
 std::string errnoText(int err) { return std::error_code(err, std::generic_category()).message(); }
 
@@ -89,6 +91,10 @@ std::optional<std::map<std::string, int>> parseSettings(const std::string& text,
         doc = Json::parse(text);
     } catch (const Json::parse_error& e) {
         reason = "not valid JSON at byte " + std::to_string(e.byte);
+        return std::nullopt;
+    } catch (const Json::exception& e) {
+        // A number beyond any range and the like: as damaged as bad syntax.
+        reason = std::string("unreadable JSON: ") + e.what();
         return std::nullopt;
     }
     if (!doc.is_object()) {
@@ -176,53 +182,6 @@ int renameNoReplace(const fs::path& from, const fs::path& to) {
     return errno;
 }
 
-struct ReadResult {
-    bool missing = false;
-    std::string text;
-    std::string problem; // non-empty when the file exists but cannot be read
-};
-
-ReadResult readFile(const fs::path& file) {
-    ReadResult result;
-    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        if (errno == ENOENT || errno == ENOTDIR) {
-            result.missing = true;
-        } else {
-            result.problem = "cannot be read: " + errnoText(errno);
-        }
-        return result;
-    }
-    struct stat st {};
-    if (::fstat(fd, &st) != 0) {
-        result.problem = "cannot be read: " + errnoText(errno);
-    } else if (!S_ISREG(st.st_mode)) {
-        result.problem = "not a regular file";
-    } else if (st.st_size > kMaxFileSize) {
-        result.problem = "larger than " + std::to_string(kMaxFileSize) + " bytes";
-    } else {
-        std::vector<char> buffer(static_cast<std::size_t>(st.st_size) + 1);
-        std::string text;
-        for (;;) {
-            const ssize_t got = ::read(fd, buffer.data(), buffer.size());
-            if (got < 0) {
-                if (errno == EINTR) continue;
-                result.problem = "cannot be read: " + errnoText(errno);
-                break;
-            }
-            if (got == 0) break;
-            text.append(buffer.data(), static_cast<std::size_t>(got));
-            if (text.size() > static_cast<std::size_t>(kMaxFileSize)) {
-                result.problem = "larger than " + std::to_string(kMaxFileSize) + " bytes";
-                break;
-            }
-        }
-        if (result.problem.empty()) result.text = std::move(text);
-    }
-    ::close(fd);
-    return result;
-}
-
 std::string tempPrefix() { return std::string(SettingsStore::kFileName) + ".tmp-"; }
 
 } // namespace
@@ -272,14 +231,15 @@ void SettingsStore::set(const std::string& key, int value) {
 }
 
 void SettingsStore::load() {
-    ReadResult read = readFile(file_);
-    if (read.missing) return;
-    std::string reason = read.problem;
-    if (reason.empty()) {
-        if (auto parsed = parseSettings(read.text, reason)) {
+    std::string reason;
+    try {
+        if (auto parsed = parseSettings(readRegularFile(file_, kMaxFileSize), reason)) {
             values_ = std::move(*parsed);
             return;
         }
+    } catch (const FileReadError& e) {
+        if (e.missing()) return;
+        reason = e.reason();
     }
 
     // Damaged or unreadable: keep it for the player (or a bug report) under a

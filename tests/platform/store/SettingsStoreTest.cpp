@@ -199,6 +199,8 @@ TEST(SettingsStore, DamagedFileIsKeptAsideAndDefaultsUsed) {
         {"below int32", R"({"version":1,"values":{"DiffData":-2147483649}})", "32-bit range"},
         {"above int64", R"({"version":1,"values":{"DiffData":99999999999999999999}})", "not a whole number"},
         {"empty key", R"({"version":1,"values":{"":1}})", "key is empty"},
+        {"beyond the double range", R"({"version":1,"values":{"DiffData":1e400}})", "unreadable JSON"},
+        {"nested very deep", std::string(100000, '[') + std::string(100000, ']'), "not a JSON object"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -244,6 +246,21 @@ TEST(SettingsStore, UnreadableFileIsKeptAside) {
     ASSERT_TRUE(store.damagedCopy().has_value());
     EXPECT_EQ(readText(*store.damagedCopy() / "inside"), "keep me");
     EXPECT_EQ(countLines(err), 1u) << err;
+    EXPECT_NE(err.find("not a regular file"), std::string::npos) << err;
+    store.set("fogOnOff", 1);
+    EXPECT_EQ(SettingsStore(dir.path()).get("fogOnOff"), 1);
+}
+
+TEST(SettingsStore, APipeInPlaceOfTheFileIsKeptAsideWithoutWaiting) {
+    TempDir dir;
+    // Opening a pipe for reading waits for a writer unless the store takes care.
+    ASSERT_EQ(::mkfifo(settingsFile(dir).c_str(), 0600), 0);
+
+    testing::internal::CaptureStderr();
+    SettingsStore store(dir.path());
+    const std::string err = testing::internal::GetCapturedStderr();
+
+    ASSERT_TRUE(store.damagedCopy().has_value());
     EXPECT_NE(err.find("not a regular file"), std::string::npos) << err;
     store.set("fogOnOff", 1);
     EXPECT_EQ(SettingsStore(dir.path()).get("fogOnOff"), 1);
