@@ -1,0 +1,33 @@
+#include "audio/fadeUpDownMorvaHunt.h"
+
+#include "audio/VolumeFade.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Registry.h"
+
+namespace morva {
+
+void fadeUpDownMorvaHunt::update() {
+    auto& s = component<AudioSource>();
+    const float dt = engine().time().deltaTime;
+    if (playerCaught) {
+        if (fadeMusicOut(s, morvaSmackPlayer ? 1.05f : 0.05f, dt, musicOn, startMusic, startFade)) {
+            playerCaught = false;
+            morvaSmackPlayer = false;
+        }
+    } else if (morvaDead) {
+        if (fadeMusicOut(s, 0.05f, dt, musicOn, startMusic, startFade)) {
+            morvaDead = false;
+            playerCaught = false;
+        }
+    } else if (startFade) {
+        fadeMusicIn(s, dt, musicOn, startMusic);
+    } else {
+        fadeMusicOut(s, 0.1f, dt, musicOn, startMusic, startFade);
+    }
+}
+
+MORVA_REGISTER(fadeUpDownMorvaHunt, MORVA_FIELD(playerCaught) MORVA_FIELD(morvaSmackPlayer) MORVA_FIELD(morvaDead)
+                                        MORVA_FIELD(startFade) MORVA_FIELD(musicOn) MORVA_FIELD(startMusic)
+                                            MORVA_FIELD(stopMusic))
+
+} // namespace morva

@@ -1,0 +1,15 @@
+#include "audio/onlySound.h"
+
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Registry.h"
+#include "platform/physics/Collider.h"
+
+namespace morva {
+
+void onlySound::onTriggerEnter(Collider& other) {
+    if (other.gameObject().tag() == "golv") component<AudioSource>().playOneShot(ObjectLjud);
+}
+
+MORVA_REGISTER(onlySound, MORVA_FIELD(ObjectLjud))
+
+} // namespace morva

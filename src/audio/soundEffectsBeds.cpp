@@ -1,0 +1,12 @@
+#include "audio/soundEffectsBeds.h"
+
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Registry.h"
+
+namespace morva {
+
+void soundEffectsBeds::playerCaught() { component<AudioSource>().playOneShot(PCaught); }
+
+MORVA_REGISTER(soundEffectsBeds, MORVA_FIELD(PCaught) MORVA_OP(playerCaught))
+
+} // namespace morva
