@@ -1,15 +1,15 @@
 #include "audio/stopMusik.h"
 
+#include "app/StoredSettings.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Registry.h"
-#include "platform/store/SettingsStore.h"
 
 namespace morva {
 
 void stopMusik::start() {
     auto& s = component<AudioSource>();
-    if (engine().settings().get("musikOnOff") == 0)
+    if (StoredSettings(engine().settings()).musicOn())
         s.play();
     else
         s.stop();
@@ -17,13 +17,13 @@ void stopMusik::start() {
 
 void stopMusik::turnOn() {
     musicOnOff = true;
-    engine().settings().set("musikOnOff", 0);
+    StoredSettings(engine().settings()).setMusicOn(true);
     component<AudioSource>().play();
 }
 
 void stopMusik::turnOff() {
     musicOnOff = false;
-    engine().settings().set("musikOnOff", 1);
+    StoredSettings(engine().settings()).setMusicOn(false);
     component<AudioSource>().stop();
 }
 
