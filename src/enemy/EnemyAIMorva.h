@@ -1,22 +1,133 @@
 #pragma once
+#include <string>
+#include <vector>
+
+#include "enemy/MorvaTrace.h"
 #include "platform/core/Behaviour.h"
 
 namespace morva {
 
+class Animation;
+class NavMeshAgent;
+
 // Morva's behaviour. Its public fields are how the rest of the house alerts
-// her, hides from her, hits her and resets her. The patrol, hearing, sight
-// and chase live here as they are built; for now it carries the state the
-// day cycle resets each morning.
+// her, hides from her, hits her and resets her; she decides everything once
+// per physics step: where she walks (her sixteen waypoints, a noise, the
+// player), which clip plays, when she searches, checks a hiding place or
+// grabs the player.
 class EnemyAIMorva : public Behaviour {
 public:
-    float timerBed = 0;
-    bool playerNearMorva = false;
-    bool playerHaveTeddy = false;
-    bool playerHiding = false;
-    bool morvaInBastu = false;
+    ObjectRef myTransform, morvaEye, morvaLock;
+    ObjectRef target;
+    // Hiding places and the player's hidden views
+    ObjectRef bedtargetTemp1, bedtargetTemp2, bedtargetTemp3, coffintargetTemp4, coffintargetTempBY, cartargetTemp;
+    ObjectRef bedCam1, bedCam2, bedCam3, coffinHead1, coffinHead2, carHead;
+    bool hidingUnderBed1 = false, hidingUnderBed2 = false, hidingUnderBed3 = false;
+    bool hidingInCoffin4 = false, hidingInCoffinBY = false, hidingInCar = false;
+    bool playerHiding = false, playerInHole = false;
+    // Sauna
+    bool morvaInBastu = false, bastuswitchOn = false, bastuBomNere = false, bastuTimeOff = false;
     float bastuTimer = 15;
     float bastuDoorTimer = 20;
-    bool bastuTimeOff = false;
+    ObjectRef bastuDoor, bastuDoorCarv, bastuBom;
+    bool StartbastuSafeTimer = false;
+    float bastuSafeTimer = 0;
+    // The player and her way
+    ObjectRef player, Player, playerPos;
+    CompRef<NavMeshAgent> navComponent;
+    float number = 0;
+    float speed = 0;  // radians per second she turns toward the player
+    ObjectRef nav1, nav2, nav3, nav4, nav5, nav6, nav7, nav8;
+    ObjectRef nav9, nav10, nav11, nav12, nav13, nav14, nav15, nav16;
+    bool seePlayer = false, seePlayerTimer = false;
+    float offScreenDot = 0.8f;
+    bool waypointStop = false, waypointStart = true;
+    float distanceWaypoint = 0, distance = 0, attackDistance = 0;
+    bool waypointWaitTime = false, timerOnOff = true;
+    float timer = 0, timerSee = 0, timerSearch = 0, timerBed = 0, safeTimer = 0;
+    bool resetSafeTimer = false, startTimerSearch = false, MorvaSearching = false, MorvaSearch = false;
+    bool MorvaMoving = false, attackingPlayer = false, huntPlayer = false, morvaIsFollow = false;
+    ObjectRef animationHolder;
+    bool startWalk = false, stopWalk = false, startAttack = false, morvaHearPlayer = false, morvaHearObject = false;
+    bool playerHidingUnderBed = false, playerHidingInCoffin = false, playerHidingInCoffinBackyard = false;
+    bool playerHidingInCar = false, morvaStandBesideCar = false, morvaLookUnderBed = false;
+    ObjectRef allBedButtons;
+    bool playerGetCaught = false, checkInstansName = false, playerFallDeath = false, dontHitPlayer = false;
+    // Doors and floor under her
+    ObjectRef doorRay, checkGround;
+    float seeClosedDoorTimer = 0;
+    bool morvaSeeDoor = false, morvaSeeLockedDoor = false, stopSeeLockedDoor = false;
+    ObjectRef gameController;
+    bool playerCaughtLastTime = false;
+    // Capture props
+    ObjectRef playerHukaKnapp, playerHukaKnappParent, optionButton;
+    ObjectRef PlayerCoffinPos, PlayerCoffinBYPos, PlayerCarPos, coffinLock, coffinLockBY, Spider;
+    ObjectRef bearTrap, bearTrapOrganic, bearTrapSP;
+    bool droppingBeartrap = false;
+    // Sound
+    bool soundPlaying = false;
+    ObjectRef soundHolder1, soundHolder2, soundHolder3, playerSounds, morvaSounds;
+    std::vector<ObjectRef> NPoints;
+    // Hits
+    bool seeStairs = false, hitByArrow = false, hitByGun = false, hitByCar = false, hitByPepper = false;
+    bool hitByPepperStart = false, freeze = false, bastuKilled = false, ragdollSpawn = false;
+    ObjectRef morvaRagdoll, morvaForceRagdoll, morvaFreezedoll, morvaDisaper;
+    ObjectRef morvaGoneNormalText1, morvaGoneEasyText1, morvaGoneHardText1, morvaGoneExtremeText1;
+    ObjectRef morvaGoneEasyShotText, morvaGoneNormalShotText, morvaGoneHardShotText, morvaGoneExtremeShotText;
+    float morvasVarSpeed = 0, morvasAnimSpeed = 0;
+    bool turnFacePlayer = false, playerInPrison = false, prisondoorClosed = false, playerNearMorva = false;
+    bool MorvaGonnaSmack = false, playerHaveTeddy = false, spiderIsDead = false, playerStartCar = false;
+    bool morvaEyeColorTimerOn = false;
+    float morvaEyeColorTimer = 0;
+    float blindTimer = 30;
+    bool morvaPepperReact = false;
+    ObjectRef morvaEyeColor, teddyMusicHolder, MorvaHuntMusicHolder;
+    // Car
+    ObjectRef startCarButton, forwardButton, reverseButton, engineOnSound, engineOffSound, engineStartSound;
+    ObjectRef ObjectHolder, morvaCloseTrigger;
+    int showAds = 1;
+
+    void start() override;
+    void fixedUpdate() override;
+    void onTriggerStay(Collider& other) override;
+    void onTriggerExit(Collider& other) override;
+
+    virtual void MorvaDecisions();
+    virtual void facePlayer();
+    virtual void facePlayerBed();
+    virtual Sequence Playercaught();
+    virtual void followPlayer();
+    virtual void newNav();
+    // The tidy-up after a noise and the trap she leaves after a search: their
+    // steps come with her reactions to the house; started here already.
+    virtual Sequence cleaning();
+    virtual Sequence dropBearTrap();
+
+    // Her patrol and chase speeds, and the clip speed of a walk at patrol pace.
+    static constexpr float kPatrolSpeed = 1.2f;
+    static constexpr float kPatrolClipSpeed = 0.9f;
+
+private:
+    bool incapacitated() const;
+    bool doorHolds() const { return morvaSeeDoor || morvaSeeLockedDoor; }
+    bool moving() const;
+    void drawWaypoint();
+    ObjectRef waypoint(int k) const;
+    void updateTeddyEyes(float dt);
+    void walkRules(float dt);
+    void hidingPlaceRules(float dt);
+    void hearing();
+    void hidingInSight();
+    bool checkHidingPlace(bool hidden, float dt);
+    void turnToward(const Vec3& point, float dt);
+    void crossFade(const char* clip);
+    void setWalkClipSpeed(float s);
+    void setNavSpeed(float s);
+    void setTeddyMusic(bool on);
+    void setHuntMusic(bool on);
+    void voice(bool laugh);
+
+    MorvaTrace trace_;
 };
 
 } // namespace morva

@@ -21,7 +21,7 @@ const char* usageText() {
            "  --screen WxH           screen or window size in pixels (default 1280x720)\n"
            "  --settings-dir DIR     where the stored settings live\n"
            "  --assets DIR           an extra assets folder searched first\n"
-           "  --trace                print script steps and failed calls\n"
+           "  --trace                print script steps, failed calls and Morva's state changes\n"
            "  --verbose              print every failed behaviour call\n"
            "  --validate [FILE...]   check scene files (default: the game's scenes)\n"
            "  --help                 this text\n";

@@ -140,6 +140,7 @@ public:
     void setVerbose(bool v) { options_.verbose = v; }
     bool verbose() const { return options_.verbose; }
     std::function<void(const std::string&)> failureSink;  // --trace sees failures here
+    std::function<void(const std::string&)> traceSink;    // --trace: behaviours say why they changed state
 
     // ---- used by GameObject / Component / loader --------------------------
     void activationChanged(GameObject& root);

@@ -1,0 +1,9 @@
+#include "car/checkTheCar.h"
+
+#include "platform/core/Registry.h"
+
+namespace morva {
+
+MORVA_REGISTER(checkTheCar, MORVA_FIELD(carMoving))
+
+} // namespace morva
