@@ -3,6 +3,9 @@
 #include <cmath>
 #include <cstdio>
 
+#include "audio/fadeUpDownMorvaHunt.h"
+#include "audio/fadeUpDownTeddyMusic.h"
+#include "audio/soundEffectsBeds.h"
 #include "car/checkTheCar.h"
 #include "enemy/EnemyEye.h"
 #include "enemy/MorvaDifficulty.h"
@@ -104,9 +107,9 @@ void EnemyAIMorva::setWalkClipSpeed(float s) { animationHolder->requireComponent
 
 void EnemyAIMorva::setNavSpeed(float s) { navComponent->speed = s; }
 
-void EnemyAIMorva::setTeddyMusic(bool on) { (void)on; }
+void EnemyAIMorva::setTeddyMusic(bool on) { teddyMusicHolder->requireComponent<fadeUpDownTeddyMusic>().startFade = on; }
 
-void EnemyAIMorva::setHuntMusic(bool on) { (void)on; }
+void EnemyAIMorva::setHuntMusic(bool on) { MorvaHuntMusicHolder->requireComponent<fadeUpDownMorvaHunt>().startFade = on; }
 
 void EnemyAIMorva::voice(bool laugh) {
     auto& sounds = morvaSounds->requireComponent<MorvaSounds>();
@@ -385,13 +388,17 @@ void EnemyAIMorva::hidingPlaceRules(float dt) {
                 allBedButtons->setActive(false);
                 const bool beds[] = {hidingUnderBed1, hidingUnderBed2, hidingUnderBed3};
                 const ObjectRef cams[] = {bedCam1, bedCam2, bedCam3};
+                const ObjectRef sounds[] = {soundHolder1, soundHolder2, soundHolder3};
                 for (int b = 0; b < 3; ++b) {
                     if (!beds[b]) continue;
                     GameObject& cam = *cams[b];
                     if (b == 0) cam.requireComponent<bedEyes>().lookAtMorva = true;
                     if (b == 1) cam.requireComponent<bedEyes2>().lookAtMorva = true;
                     if (b == 2) cam.requireComponent<bedEyes3>().lookAtMorva = true;
-                    if (!soundPlaying) soundPlaying = true;
+                    if (!soundPlaying) {
+                        soundPlaying = true;
+                        sounds[b]->requireComponent<soundEffectsBeds>().playerCaught();
+                    }
                 }
                 trace_.cause("found the player under a bed");
                 auto& underBed = gameController->requireComponent<playerCaughtUnderBed>();
