@@ -30,19 +30,34 @@ public:
     struct FailureWithMessage { std::string message; };  // a failed expectation: exit 1
     struct Error { std::string message; };                // a script error: exit 2
 
+    using Words = std::vector<std::string>;
+    // One command of the language. This one table is the interpreter, the
+    // list in --help and the table in the README.
+    struct Command {
+        const char* name;
+        const char* args;  // as in a usage line: [optional], "..." repeats
+        const char* does;
+        void (*run)(ScriptRunner&, const Words&);  // words[0] is the command
+        std::string usage() const { return *args ? std::string(name) + " " + args : std::string(name); }
+    };
+    static const std::vector<Command>& commands();
+
 private:
-    void execute(const std::vector<std::string>& words, const std::string& line);
-    void frames(int n);
-    Value evalValue(const std::string& token);
-    Value readPath(const std::string& path);
-    void writePath(const std::string& path, const Value& v);
-    GameObject& object(const std::string& token);
+    void execute(const Words& words);
+    void frames(long n);
+    Value evalValue(const std::string& token, bool forExpect = false);
     bool compare(const Value& actual, const std::string& op, const Value& expected) const;
+    void expectCompare(const std::string& what, const Value& actual, const std::string& op, const Value& expected) const;
 
     Engine& engine_;
     ScriptHost& host_;
     float dt_;
 };
+
+// The commands for --help ("  frames N    run N frames" lines) and as the
+// README's Markdown table.
+std::string scriptCommandsHelp();
+std::string scriptCommandsMarkdown();
 
 // Splits a command line into words, keeping "quoted text" and (x, y, z) together.
 std::vector<std::string> splitScriptLine(const std::string& line);
