@@ -45,9 +45,8 @@ void folder(const std::string& flag, const std::string& dir, bool mustExist) {
 
 }  // namespace
 
-const char* usageText() {
-    static const std::string text = std::string(
-        "usage: morva [options]\n"
+const char* commandLineHelp() {
+    return "morva [options]\n"
         "  (no options)           open the game window\n"
         "  --fullscreen           open the window full screen (F11 or Alt+Enter switch)\n"
         "  --no-vsync             do not wait for the display (no 60 fps cap)\n"
@@ -65,9 +64,12 @@ const char* usageText() {
         "  --trace                print script steps, failed calls and Morva's state changes\n"
         "  --verbose              print every failed behaviour call\n"
         "  --validate [FILE...]   check scene files (default: the game's scenes)\n"
-        "  --help                 this text\n"
-        "\n"
-        "script commands (one a line, # starts a comment):\n") + scriptCommandsHelp();
+        "  --help                 this text\n";
+}
+
+const char* usageText() {
+    static const std::string text = std::string("usage: ") + commandLineHelp() +
+                                    "\nscript commands (one a line, # starts a comment):\n" + scriptCommandsHelp();
     return text.c_str();
 }
 

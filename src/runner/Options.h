@@ -32,6 +32,8 @@ struct Options {
 
 // Throws std::invalid_argument with a message naming the bad flag.
 Options parseOptions(int argc, char** argv);
+// --help: the flags (also the README's command-line block), then the script commands.
+const char* commandLineHelp();
 const char* usageText();
 
 } // namespace morva

@@ -49,7 +49,7 @@ const std::vector<ScriptRunner::Command>& ScriptRunner::commands() {
          [](R& r, const Words& w) {
              const double s = real(w[1]);
              const double n = std::ceil(s / r.dt_ - 1e-6);
-             if (s < 0 || n > INT_MAX) throw Error{"SECONDS must be from 0 to " + std::to_string(INT_MAX * double(r.dt_))};
+             if (s < 0 || n > INT_MAX) throw Error{"SECONDS must be from 0 to " + std::to_string(static_cast<long long>(INT_MAX * double(r.dt_)))};
              r.frames(static_cast<long>(n));
          }},
         {"load", "SCENE", "load a scene by name or file, now",
@@ -95,7 +95,7 @@ const std::vector<ScriptRunner::Command>& ScriptRunner::commands() {
          [](R& r, const Words& w) { writePath(r.engine_, w[1], r.evalValue(w[2])); }},
         {"print", "PATH", "print a value",
          [](R& r, const Words& w) { r.out(w[1] + " = " + readPath(r.engine_, w[1]).toString()); }},
-        {"expect", "PATH OP VALUE", "fail unless it holds; OP is `== != < <= > >=` or `~=` (within 0.01)",
+        {"expect", "PATH OP VALUE", "fail unless it holds; OP is == != < <= > >= or ~= (within 0.01)",
          [](R& r, const Words& w) { r.expectCompare(w[1], readPath(r.engine_, w[1]), w[2], r.evalValue(w[3], true)); }},
         {"expect-active", "OBJECT", "fail unless the object is active, its parents too",
          [](R& r, const Words& w) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
+
 #include "platform/core/Behaviour.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Registry.h"
@@ -11,12 +14,24 @@
 using namespace morva;
 
 namespace morva {
+class Bell : public Behaviour {
+public:
+    int rings = 0;
+    void ring() { ++rings; }
+};
+MORVA_REGISTER(Bell, MORVA_FIELD(rings) MORVA_OP(ring))
+
+// Registered, but carried by no object of the fixture.
+class Siren : public Behaviour {};
+MORVA_REGISTER(Siren)
+
 class Lamp : public Behaviour {
 public:
     bool lit = false;
     int presses = 0;
     float glow = 0.5f;
     ObjectRef partner;
+    CompRef<Bell> bell;
     void toggleLit() { lit = !lit; }
     Sequence fadeIn() {
         while (glow < 1.0f) {
@@ -27,7 +42,7 @@ public:
     void addPresses(int n) { presses += n; }
 };
 MORVA_REGISTER(Lamp, MORVA_FIELD(lit) MORVA_FIELD(presses) MORVA_FIELD(glow) MORVA_FIELD(partner)
-                         MORVA_OP(toggleLit) MORVA_OP(fadeIn) MORVA_OP(addPresses))
+                         MORVA_FIELD(bell) MORVA_OP(toggleLit) MORVA_OP(fadeIn) MORVA_OP(addPresses))
 }  // namespace morva
 
 namespace {
@@ -61,9 +76,9 @@ struct Fixture {
     explicit Fixture(const std::filesystem::path& settingsDir) {
         engine.setSettings(std::make_unique<SettingsStore>(settingsDir));
         auto doc = SceneLoader::parse(R"J({"name": "T", "objects": [
-            {"name": "Lamp", "components": [{"type": "Lamp", "partner": "Other Lamp"}]},
+            {"name": "Lamp", "components": [{"type": "Lamp", "partner": "Other Lamp", "bell": "Hidden"}]},
             {"name": "Other Lamp", "position": [0, 0, 4], "components": [{"type": "Lamp"}]},
-            {"name": "Hidden", "active": false},
+            {"name": "Hidden", "active": false, "components": [{"type": "Bell"}]},
             {"name": "TempNavObjects(Clone)"}]})J", "t.json");
         engine.finishBuilt(SceneLoader::build(engine, doc, "t.json"), true);
         runner.out = [this](const std::string& s) { output.push_back(s); };
@@ -153,4 +168,125 @@ TEST(Script, LineSplittingKeepsQuotesAndVectors) {
     EXPECT_EQ(splitScriptLine("expect \"Main Camera\".position == (1, 2, 3) # note"),
               (std::vector<std::string>{"expect", "\"Main Camera\".position", "==", "(1,2,3)"}));
     EXPECT_THROW(splitScriptLine("print \"open"), ScriptRunner::Error);
+}
+
+// Numbers, values and paths a careless or hostile script gives: each stops the
+// script at its line, as an error (2) or, for an expectation that cannot hold,
+// as a failure (1).
+TEST(Script, BadValuesStopAtTheirLine) {
+    std::string longPath = "print Lamp";
+    for (int i = 0; i < 10000; ++i) longPath += ".x";
+    struct Case { std::string script; int code; const char* message; };
+    const Case cases[] = {
+        {"frames 1e18\n", 2, "N must be a whole number from 0 to 2147483647: 1e18"},
+        {"frames 2147483648\n", 2, "N must be a whole number"},
+        {"frames inf\n", 2, "N must be a whole number"},
+        {"frames nan\n", 2, "N must be a whole number"},
+        {"frames -1\n", 2, "N must be a whole number"},
+        {"frames 1.5\n", 2, "N must be a whole number"},
+        {"wait 1e18\n", 2, "SECONDS must be from 0 to"},
+        {"wait inf\n", 2, "not a finite number: inf"},
+        {"wait nan\n", 2, "not a finite number: nan"},
+        {"wait -1\n", 2, "SECONDS must be from 0 to"},
+        {"setpref DiffData 1e18\n", 2, "VALUE must be a whole number"},
+        {"setpref DiffData 1.5\n", 2, "VALUE must be a whole number"},
+        {"setpref DiffData 2147483648\n", 2, "VALUE must be a whole number"},
+        {"expect Lamp.position == (nan,nan,nan)\n", 1, "a comparison with NaN never holds"},
+        {"expect Lamp.position != (nan,nan,nan)\n", 1, "a comparison with NaN never holds"},
+        {"expect Lamp.Lamp.glow < nan\n", 1, "actual Lamp.Lamp.glow = 0.5"},
+        {"set Lamp.Lamp.glow nan\n", 2, "not a finite number: nan"},
+        {"set Lamp.position (1,inf,0)\n", 2, "not a finite number: inf"},
+        {"set Lamp.Lamp.glow 1e39\n", 2, "not a finite number: 1e39"},
+        {"set Lamp.Lamp.presses 0x10\n", 2, "no object \"0x10\""},
+        {"touch 1.5 10 10\n", 2, "ID must be a whole number"},
+        {"tap 10 nan\n", 2, "not a finite number: nan"},
+        {"screenshot shot.png\n", 2, "screenshot shot.png not written: no renderer"},
+        {longPath + "\n", 2, "path has 10001 parts; at most 64"},
+        {"print Lamp..active\n", 2, "empty part in path"},
+        {"frames\n", 2, "usage: frames N"},
+        {"place Lamp\n", 2, "usage: place OBJECT OTHER [(x,y,z)]"},
+        {"place Lamp Lamp (0,0,1) extra\n", 2, "usage: place"},
+    };
+    for (const Case& c : cases) {
+        Fixture f(tempDir());
+        const std::string script = "frames 1\n" + c.script;  // the bad line is line 2
+        EXPECT_EQ(f.runner.runText(script, "bad.txt"), c.code) << c.script.substr(0, 60);
+        ASSERT_EQ(f.errors.size(), 1u) << c.script.substr(0, 60);
+        EXPECT_EQ(f.errors[0].rfind("bad.txt:2: ", 0), 0u) << f.errors[0].substr(0, 200);
+        EXPECT_NE(f.errors[0].find(c.message), std::string::npos) << f.errors[0].substr(0, 200);
+    }
+}
+
+// An OBJECT is a name, "@Class" (the first carrier, active or not) or a path
+// ending on a reference; after "@Class" the carrier's own properties follow.
+TEST(Script, ObjectsByClassAndByReference) {
+    struct Case { const char* script; int code; const char* message; };
+    const Case cases[] = {
+        {"expect-inactive @Bell\nexpect-active @Lamp\n", 0, ""},
+        {"press @Bell\n", 1, "Hidden is not active"},
+        {"expect-missing @Bell\n", 1, "Hidden exists"},
+        {"expect-missing @Siren\n", 0, ""},
+        {"expect-missing @Sirene\n", 2, "no component type Sirene"},
+        {"press @Siren\n", 2, "no object carries Siren"},
+        {"expect-missing @Lamp.partner.Lamp.partner\n", 0, ""},
+        {"expect-missing @Lamp.partner\n", 1, "Other Lamp exists"},
+        {"expect-active @Lamp.partner.Lamp.partner\n", 2, "Lamp.partner is empty"},
+        {"expect-active @Lamp.glow\n", 2, "@Lamp.glow does not name an object"},
+        {"place Lamp @Lamp.partner (0,0,-2)\nexpect Lamp.position == (0,0,2)\n", 0, ""},
+        {"expect-inactive Lamp.Lamp.bell\npress Lamp.Lamp.bell\n", 1, "Hidden is not active"},
+        {"set @Bell.active true\nexpect-active Hidden\nexpect @Bell.activeInHierarchy == true\n", 0, ""},
+        {"set @Lamp.tag \"Lit\"\nexpect Lamp.tag == \"Lit\"\nexpect @Lamp.partner.tag == \"Untagged\"\n", 0, ""},
+        {"set @Lamp.position.y 5\nexpect Lamp.position == (0,5,0)\nexpect @Lamp.position.y == 5\n", 0, ""},
+        {"set Lamp.Lamp.bell.rings 2\ncall Lamp.Lamp.bell.ring\nexpect @Bell.rings == 3\n", 0, ""},
+        {"expect Lamp.Lamp.bell.active == false\nset Lamp.Lamp.bell.layer 3\nexpect Hidden.layer == 3\n", 0, ""},
+        {"set @Bell.activeInHierarchy true\n", 2, "\"Hidden\".activeInHierarchy is read-only"},
+        {"set @Bell.layer 32\n", 2, "layer must be 0..31"},
+        {"expect @Bell.nope == 1\n", 2, "Bell has no field nope, nor has \"Hidden\" a property or component nope"},
+        {"expect @Lamp.partner.nope == 1\n", 2, "\"Other Lamp\" has no property or component nope"},
+        {"expect Lamp.Lamp.glow.x == 1\n", 2, "Lamp.glow is not a reference or a vector"},
+        {"expect Lamp.position.w == 1\n", 2, "\"Lamp\".position is not a reference or a vector"},
+    };
+    for (const Case& c : cases) {
+        Fixture f(tempDir());
+        EXPECT_EQ(f.runner.runText(c.script, "s.txt"), c.code) << c.script;
+        std::string all;
+        for (auto& e : f.errors) all += e;
+        EXPECT_NE(all.find(c.message), std::string::npos) << c.script << " -> " << all;
+        if (c.code == 0) {
+            EXPECT_TRUE(f.errors.empty()) << all;
+        }
+    }
+}
+
+TEST(Script, ReadsOnlyRegularFilesOfReasonableSize) {
+    const auto dir = tempDir();
+    const auto big = dir / "big.txt";
+    {
+        std::ofstream out(big);
+        const std::string line(1023, '#');
+        for (int i = 0; i < 5 * 1024; ++i) out << line << '\n';
+    }
+    struct Case { std::string path; const char* message; };
+    const Case cases[] = {
+        {dir.string(), ": not a regular file"},
+        {"/dev/zero", ": not a regular file"},
+        {(dir / "none.txt").string(), ": no such file"},
+        {big.string(), " is larger than 4 MiB"},
+    };
+    for (const Case& c : cases) {
+        Fixture f(dir);
+        EXPECT_EQ(f.runner.runFile(c.path), 2) << c.path;
+        ASSERT_EQ(f.errors.size(), 1u) << c.path;
+        EXPECT_NE(f.errors[0].find(c.path + c.message), std::string::npos) << f.errors[0];
+    }
+}
+
+// The README's script section is the command table itself.
+TEST(Script, ReadmeListsTheCommandTable) {
+    std::ifstream in("README.md");
+    ASSERT_TRUE(in) << "README.md is missing";
+    std::stringstream page;
+    page << in.rdbuf();
+    const std::string table = scriptCommandsMarkdown();
+    EXPECT_NE(page.str().find(table), std::string::npos) << "README.md needs this table:\n" << table;
 }
