@@ -86,7 +86,7 @@ int main(int argc, char** argv) {
     try {
         o = parseOptions(argc, argv);
     } catch (const std::invalid_argument& e) {
-        std::fprintf(stderr, "morva: %s\n%s", e.what(), usageText());
+        std::fprintf(stderr, "morva: %s\n(morva --help lists the options and script commands)\n", e.what());
         return 2;
     }
     if (o.help) {
