@@ -2,11 +2,11 @@
 
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 #include <sstream>
 
 #include "platform/core/Engine.h"
 #include "platform/core/Errors.h"
+#include "platform/core/FileRead.h"
 #include "runner/Numbers.h"
 #include "runner/ScriptPath.h"
 
@@ -15,7 +15,7 @@ namespace morva {
 namespace {
 
 // Far above any script a person writes; a device or a stray big file is refused.
-constexpr std::uintmax_t maxScriptBytes = 4u << 20;
+constexpr std::size_t maxScriptBytes = 4u << 20;
 
 bool hasNaN(const Value& v) {
     auto any = [](const float* p, int n) {
@@ -65,26 +65,14 @@ ScriptRunner::ScriptRunner(Engine& engine, ScriptHost& host, float frameDt)
 }
 
 int ScriptRunner::runFile(const std::string& path) {
-    std::error_code ec;
-    const auto status = std::filesystem::status(path, ec);
-    if (!std::filesystem::is_regular_file(status)) {
-        err("morva: cannot open script " + path +
-            (std::filesystem::exists(status) ? ": not a regular file" : ": no such file"));
+    std::string text;
+    try {
+        text = readRegularFile(path, maxScriptBytes);
+    } catch (const FileReadError& e) {
+        err(std::string("morva: cannot read script ") + e.what());
         return 2;
     }
-    const auto size = std::filesystem::file_size(path, ec);
-    if (ec || size > maxScriptBytes) {
-        err("morva: script " + path + " is larger than " + std::to_string(maxScriptBytes >> 20) + " MiB");
-        return 2;
-    }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        err("morva: cannot open script " + path);
-        return 2;
-    }
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return runText(ss.str(), path);
+    return runText(text, path);
 }
 
 int ScriptRunner::runText(const std::string& text, const std::string& label) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <fstream>
 #include <sstream>
 
@@ -266,12 +268,16 @@ TEST(Script, ReadsOnlyRegularFilesOfReasonableSize) {
         const std::string line(1023, '#');
         for (int i = 0; i < 5 * 1024; ++i) out << line << '\n';
     }
+    const auto fifo = dir / "fifo.txt";
+    std::filesystem::remove(fifo);
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     struct Case { std::string path; const char* message; };
     const Case cases[] = {
-        {dir.string(), ": not a regular file"},
-        {"/dev/zero", ": not a regular file"},
+        {fifo.string(), ": is a pipe, not a regular file"},
+        {dir.string(), ": is a folder, not a regular file"},
+        {"/dev/zero", ": is a device, not a regular file"},
         {(dir / "none.txt").string(), ": no such file"},
-        {big.string(), " is larger than 4 MiB"},
+        {big.string(), ": larger than the 4 MiB"},
     };
     for (const Case& c : cases) {
         Fixture f(dir);
