@@ -1,9 +1,12 @@
 // Costs of the engine core that every frame pays: updating behaviours,
 // resuming sequences, finding objects by name, loading and copying objects.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <vector>
 
 #include "platform/core/Behaviour.h"
@@ -30,7 +33,12 @@ public:
     }
     void start() override { startSequence(loop()); }
 };
+class BenchLink : public Behaviour {
+public:
+    ObjectRef target;
+};
 MORVA_REGISTER(BenchTicker, MORVA_FIELD(value))
+MORVA_REGISTER(BenchLink, MORVA_FIELD(target))
 MORVA_REGISTER(BenchWaiter, MORVA_FIELD(loops))
 }  // namespace morva
 
@@ -87,6 +95,33 @@ static void BM_LoadScene(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_LoadScene)->Arg(5000)->Unit(benchmark::kMillisecond);
+
+// Checking a scene file as --validate does: reading, parsing, building into a
+// scratch engine and the contract. Rooms of ten objects, each linked to an
+// object of the next room by path, and a template placed in every room.
+// Goal: 100,000 objects within a second, and linear in the count.
+static void BM_ValidateSceneFile(benchmark::State& state) {
+    const int rooms = static_cast<int>(state.range(0)) / 10;
+    nlohmann::json doc = {{"name", "Bench"}, {"objects", nlohmann::json::array()}};
+    doc["templates"] = {{{"name", "Chair"}, {"children", {{{"name", "Leg"}}}}}};
+    for (int r = 0; r < rooms; ++r) {
+        nlohmann::json room = {{"name", "Room" + std::to_string(r)}, {"children", nlohmann::json::array()}};
+        for (int i = 0; i < 7; ++i)
+            room["children"].push_back(
+                {{"name", "Item" + std::to_string(i)},
+                 {"position", {i, 0, r}},
+                 {"components",
+                  {{{"type", "BenchLink"}, {"target", "Room" + std::to_string((r + 1) % rooms) + "/Item" + std::to_string(i)}}}}});
+        room["children"].push_back({{"name", "Seat"}, {"template", "Chair"}});
+        doc["objects"].push_back(std::move(room));
+    }
+    const auto file = std::filesystem::temp_directory_path() / ("morva-bench-" + std::to_string(::getpid()) + ".json");
+    { std::ofstream(file) << doc.dump(); }
+    for (auto _ : state) benchmark::DoNotOptimize(SceneLoader::validate(file, Assets{}));
+    std::filesystem::remove(file);
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_ValidateSceneFile)->Arg(25000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 static void BM_InstantiateAndDestroy(benchmark::State& state) {
     Engine e;

@@ -409,9 +409,17 @@ void Engine::discardUnbuilt(const std::vector<GameObject*>& created) {
             auto& sib = o->parent_->children_;
             sib.erase(std::remove(sib.begin(), sib.end(), o), sib.end());
         }
-        if (!o->template_) unindexName(*o, o->name_);
     }
     auto isGone = [&](GameObject* o) { return gone.count(o) != 0; };
+    // Many objects share a name ("Leg" in every chair): one pass per name.
+    std::unordered_set<std::string> names;
+    for (GameObject* o : gone)
+        if (!o->template_) names.insert(o->name_);
+    for (const std::string& n : names)
+        if (auto it = byName_.find(n); it != byName_.end()) {
+            std::erase_if(it->second, isGone);
+            if (it->second.empty()) byName_.erase(it);
+        }
     objects_.erase(std::remove_if(objects_.begin(), objects_.end(), isGone), objects_.end());
     templates_.erase(std::remove_if(templates_.begin(), templates_.end(), isGone), templates_.end());
     for (auto it = created.rbegin(); it != created.rend(); ++it) {

@@ -75,7 +75,15 @@ GameObject* GameObject::findDescendant(const std::string& path) const {
 }
 
 std::string GameObject::path() const {
-    return parent_ ? parent_->path() + "/" + name_ : name_;
+    // A loop, not a recursion: trees made at run time have no depth limit.
+    size_t size = 0;
+    for (const GameObject* o = this; o; o = o->parent_) size += o->name_.size() + 1;
+    std::string out(size - 1, '/');
+    for (const GameObject* o = this; o; o = o->parent_) {
+        size -= o->name_.size() + 1;
+        out.replace(size, o->name_.size(), o->name_);
+    }
+    return out;
 }
 
 Component* GameObject::getComponent(const std::string& typeName) const {

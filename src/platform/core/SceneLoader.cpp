@@ -5,6 +5,7 @@
 #include <set>
 #include <sstream>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "platform/core/Assets.h"
 #include "platform/core/Component.h"
@@ -193,7 +194,7 @@ struct ParentRequest {
 struct PendingField {
     Component* component;
     const FieldInfo* field;
-    json value;  // a copy: the document parts it came from may be temporaries
+    const json* value;  // inside the document, which outlives the build
     GameObject* context;
     std::string where;
 };
@@ -282,6 +283,10 @@ private:
             }
         }
         const std::string where = parent ? parent->path() + "/" + name : name;
+        if (depthOf(parent) + 1 > SceneLoader::kMaxObjectDepth) {
+            error(where, "objects nest deeper than " + std::to_string(SceneLoader::kMaxObjectDepth) + " levels");
+            return nullptr;
+        }
         for (auto& [k, v] : j.items()) {
             (void)v;
             if (!kObjectKeys.count(k)) error(where, "unknown key \"" + k + "\"");
@@ -291,7 +296,12 @@ private:
         if (j.contains("template")) {
             if (!j["template"].is_string()) {
                 error(where, "template must be a template name");
-            } else if (GameObject* t = findTemplate(j["template"].get<std::string>())) {
+            } else if (GameObject* t = findTemplate(j["template"].get<std::string>());
+                       t && depthOf(parent) + heightOf(*t) > SceneLoader::kMaxObjectDepth) {
+                error(where, "a copy of template \"" + t->name() + "\" here nests objects deeper than " +
+                                 std::to_string(SceneLoader::kMaxObjectDepth) + " levels");
+                return nullptr;
+            } else if (t) {
                 std::unordered_map<const GameObject*, GameObject*> map;
                 obj = &cloneInto(*t, parent, map);
                 obj->setName(j.contains("name") ? name : t->name());
@@ -300,35 +310,27 @@ private:
                 error(where, "no template named \"" + j["template"].get<std::string>() + "\" (templates must come first)");
             }
         }
-        if (!obj) {
-            obj = &e_.createObject(name, parent);
-            created_.push_back(obj);
-        }
+        if (!obj) obj = &newObject(name, parent);
 
         if (j.contains("parent")) {
             if (parent) error(where, "only a top-level object can name a parent");
             else if (!j["parent"].is_string()) error(where, "parent must be an object path");
             else parentRequests_.push_back({obj, j["parent"].get<std::string>(), where});
         }
-        {
-            // Everything but the tree itself: copying "children" here would copy
-            // the whole subtree once for every level above it.
-            json keys = json::object();
-            for (auto& [k, v] : j.items())
-                if (k != "name" && k != "children" && k != "template" && k != "parent") keys[k] = v;
-            applyKeys(keys, *obj, where, false);
-        }
+        applyKeys(j, *obj, where, false);
         if (j.contains("children")) {
             const json& ch = j["children"];
+            const bool fromCopy = fromTemplate_.count(obj) != 0;
             if (!ch.is_array()) error(where, "children must be a list");
             else
                 for (size_t i = 0; i < ch.size(); ++i) {
                     const json& cj = ch[i];
                     // A child named like one from the template overrides it.
                     GameObject* existing = nullptr;
-                    if (cj.is_object() && cj.contains("name") && cj["name"].is_string() && !cj.contains("template"))
+                    if (fromCopy && cj.is_object() && cj.contains("name") && cj["name"].is_string() &&
+                        !cj.contains("template"))
                         existing = obj->findChild(cj["name"].get<std::string>());
-                    if (existing && std::find(fromTemplate_.begin(), fromTemplate_.end(), existing) != fromTemplate_.end())
+                    if (existing && fromTemplate_.count(existing))
                         overrideObject(cj, *existing);
                     else
                         buildObject(cj, obj, where + "/children[" + std::to_string(i) + "]");
@@ -337,13 +339,24 @@ private:
         return obj;
     }
 
+    // Every object of the build is made here: templates copied into templates
+    // can multiply without end, so the count stops the build at once.
+    GameObject& newObject(const std::string& name, GameObject* parent) {
+        if (created_.size() >= SceneLoader::kMaxObjects) {
+            // First in the message, which shows only the first problems.
+            errors_.insert(errors_.begin(), label_ + ": more than " + std::to_string(SceneLoader::kMaxObjects) +
+                                                " objects in one scene (templates copied into templates multiply)");
+            fail();
+        }
+        GameObject& o = e_.createObject(name, parent);
+        created_.push_back(&o);
+        return o;
+    }
+
     void overrideObject(const json& j, GameObject& obj) {
         // Re-enter buildObject's key handling on an existing object.
-        json copy = json::object();
-        for (auto& [k, v] : j.items())
-            if (k != "children" && k != "name") copy[k] = v;
         const std::string where = obj.path();
-        applyKeys(copy, obj, where, true);
+        applyKeys(j, obj, where, true);
         if (j.contains("children") && j["children"].is_array())
             for (size_t i = 0; i < j["children"].size(); ++i) {
                 const json& cj = j["children"][i];
@@ -355,11 +368,11 @@ private:
             }
     }
 
-    // The keys of an object other than name, children and template.
+    // The keys of an object other than its name, place in the tree and template.
     void applyKeys(const json& j, GameObject& obj, const std::string& where, bool checkKeys) {
         float v[4];
         for (auto& [k, val] : j.items()) {
-            if (k == "template") continue;
+            if (k == "name" || k == "children" || k == "template" || k == "parent") continue;
             if (!kObjectKeys.count(k)) {
                 if (checkKeys) error(where, "unknown key \"" + k + "\"");
                 continue;
@@ -391,9 +404,8 @@ private:
     }
 
     GameObject& cloneInto(const GameObject& t, GameObject* parent, std::unordered_map<const GameObject*, GameObject*>& map) {
-        GameObject& o = e_.createObject(t.name(), parent);
-        created_.push_back(&o);
-        fromTemplate_.push_back(&o);
+        GameObject& o = newObject(t.name(), parent);
+        fromTemplate_.insert(&o);
         o.setTag(t.tag());
         o.setLayer(t.layer());
         o.setActive(t.activeSelf());
@@ -410,10 +422,9 @@ private:
                 if (f->get && f->set) f->set(nc, f->get(*c));
             // The template's own field values are not assigned yet: the copy
             // gets the same assignments, its relative paths read from the copy.
-            const size_t n = pending_.size();
-            for (size_t i = 0; i < n; ++i)
-                if (pending_[i].component == c.get())
-                    pending_.push_back({&nc, pending_[i].field, pending_[i].value, &o, pending_[i].where});
+            if (auto it = pendingOf_.find(c.get()); it != pendingOf_.end())
+                for (const size_t i : std::vector<size_t>(it->second))
+                    addPending({&nc, pending_[i].field, pending_[i].value, &o, pending_[i].where});
         }
         for (GameObject* ch : t.children()) cloneInto(*ch, &o, map);
         return o;
@@ -460,8 +471,7 @@ private:
         // Overrides on a template copy reach its existing component of that type.
         Component* comp = nullptr;
         for (auto& c : obj.components())
-            if (c->type() == ti && !matched.count(c.get()) &&
-                std::find(fromTemplate_.begin(), fromTemplate_.end(), &obj) != fromTemplate_.end()) {
+            if (c->type() == ti && !matched.count(c.get()) && fromTemplate_.count(&obj)) {
                 comp = c.get();
                 break;
             }
@@ -484,13 +494,13 @@ private:
                 error(cwhere + "." + k, "is read-only");
                 continue;
             }
-            pending_.push_back({comp, f, v, &obj, cwhere + "." + k});
+            addPending({comp, f, &v, &obj, cwhere + "." + k});
         }
     }
 
     void assign(const PendingField& p) {
         std::string problem;
-        Value v = convert(p.value, p.field->kind, p.field->elementKind, *p.field, p.context, problem);
+        Value v = convert(*p.value, p.field->kind, p.field->elementKind, *p.field, p.context, problem);
         if (!problem.empty()) {
             error(p.where, problem);
             return;
@@ -576,22 +586,71 @@ private:
 
     // Top-level objects may hang under an object from elsewhere in the scene
     // (typically an included file's marker), keeping their transform as local.
+    // Every parent is found where the file placed it, before any move, so
+    // objects naming each other's parts form a cycle, reported as one.
     void attachToParents() {
-        for (const ParentRequest& r : parentRequests_) {
+        std::vector<GameObject*> targets;
+        std::unordered_map<const GameObject*, size_t> requestOf;
+        for (size_t i = 0; i < parentRequests_.size(); ++i) {
+            const ParentRequest& r = parentRequests_[i];
             std::string problem;
             GameObject* target = resolvePath(r.path, nullptr, problem);
-            if (!target) {
-                error(r.where, "parent: " + (problem.empty() ? "no object \"" + r.path + "\"" : problem));
-                continue;
-            }
-            for (GameObject* up = target; up; up = up->parent())
-                if (up == r.object) {
-                    target = nullptr;
+            if (!target) error(r.where, "parent: " + (problem.empty() ? "no object \"" + r.path + "\"" : problem));
+            targets.push_back(target);
+            requestOf[r.object] = i;
+        }
+        for (size_t i = 0; i < parentRequests_.size(); ++i) {
+            const ParentRequest& r = parentRequests_[i];
+            if (!targets[i]) continue;
+            // Follow the roots the parents sit under until one stays where it is.
+            std::string chain = r.object->name();
+            bool cycle = false;
+            GameObject* at = targets[i];
+            for (size_t steps = 0; at && steps <= parentRequests_.size(); ++steps) {
+                GameObject* root = at;
+                while (root->parent()) root = root->parent();
+                if (root == r.object) {
+                    cycle = true;
                     break;
                 }
-            if (!target) error(r.where, "parent: \"" + r.path + "\" is inside the object itself");
-            else r.object->setParent(target, false);
+                auto it = requestOf.find(root);
+                if (it == requestOf.end()) break;
+                chain += " -> " + root->name();
+                at = targets[it->second];
+            }
+            if (!cycle) continue;
+            if (chain == r.object->name()) error(r.where, "parent: \"" + r.path + "\" is inside the object itself");
+            else error(r.where, "parent: the parents form a cycle " + chain + " -> " + r.object->name());
+            targets[i] = nullptr;
         }
+        for (size_t i = 0; i < parentRequests_.size(); ++i) {
+            if (!targets[i]) continue;
+            const ParentRequest& r = parentRequests_[i];
+            if (depthOf(targets[i]) + heightOf(*r.object) > SceneLoader::kMaxObjectDepth)
+                error(r.where, "parent: \"" + r.path + "\" would nest objects deeper than " +
+                                   std::to_string(SceneLoader::kMaxObjectDepth) + " levels");
+            else r.object->setParent(targets[i], false);
+        }
+    }
+
+    // Levels from the root down to o: 1 for a root.
+    static size_t depthOf(const GameObject* o) {
+        size_t d = 0;
+        for (; o; o = o->parent()) ++d;
+        return d;
+    }
+
+    // Levels of the tree under o, o included.
+    static size_t heightOf(const GameObject& o) {
+        size_t most = 0;
+        std::vector<std::pair<const GameObject*, size_t>> stack{{&o, 1}};
+        while (!stack.empty()) {
+            auto [g, level] = stack.back();
+            stack.pop_back();
+            most = std::max(most, level);
+            for (const GameObject* c : g->children()) stack.push_back({c, level + 1});
+        }
+        return most;
     }
 
     GameObject* resolvePath(const std::string& path, GameObject* ctx, std::string& problem) {
@@ -622,48 +681,72 @@ private:
             }
         } else {
             // First segment: a root of this scene, or of the template the context lives in.
-            std::vector<GameObject*> candidates;
-            for (GameObject* o : created_)
-                if (!o->parent() && o->name() == parts[0]) candidates.push_back(o);
-            if (candidates.empty()) {
+            const Named* root = named(nullptr, parts[0]);
+            if (!root) {
                 problem = "dangling reference: no object \"" + path + "\"";
                 return nullptr;
             }
-            if (candidates.size() > 1) {
+            if (root->count > 1) {
                 problem = "ambiguous reference \"" + path + "\": several roots are named \"" + parts[0] + "\"";
                 return nullptr;
             }
-            cur = candidates[0];
+            cur = root->first;
             i = 1;
         }
         for (; i < parts.size(); ++i) {
-            GameObject* next = nullptr;
-            int count = 0;
-            for (GameObject* c : cur->children())
-                if (c->name() == parts[i]) {
-                    next = next ? next : c;
-                    ++count;
-                }
+            const Named* next = named(cur, parts[i]);
             if (!next) {
                 problem = "dangling reference: no object \"" + path + "\"";
                 return nullptr;
             }
-            if (count > 1) {
+            if (next->count > 1) {
                 problem = "ambiguous reference \"" + path + "\": \"" + cur->path() + "\" has several children named \"" +
                           parts[i] + "\"";
                 return nullptr;
             }
-            cur = next;
+            cur = next->first;
         }
         return cur;
+    }
+
+    // The built objects by parent and name as the file placed them, made once
+    // the whole tree stands: a reference costs a lookup per path segment, and
+    // parents named by top-level objects are found where the file put them.
+    struct Named {
+        GameObject* first = nullptr;
+        int count = 0;
+    };
+    struct ParentAndNameHash {
+        size_t operator()(const std::pair<const GameObject*, std::string>& k) const {
+            return std::hash<const void*>()(k.first) * 31 + std::hash<std::string>()(k.second);
+        }
+    };
+    std::unordered_map<std::pair<const GameObject*, std::string>, Named, ParentAndNameHash> byParentAndName_;
+    bool indexed_ = false;
+    const Named* named(const GameObject* parent, const std::string& name) {
+        if (!indexed_) {
+            indexed_ = true;
+            for (GameObject* o : created_) {
+                Named& n = byParentAndName_[{o->parent(), o->name()}];
+                if (!n.first) n.first = o;
+                ++n.count;
+            }
+        }
+        auto it = byParentAndName_.find({parent, name});
+        return it == byParentAndName_.end() ? nullptr : &it->second;
     }
 
     Engine& e_;
     std::string label_;
     std::vector<std::string> errors_;
     std::vector<GameObject*> created_;
-    std::vector<GameObject*> fromTemplate_;
+    std::unordered_set<const GameObject*> fromTemplate_;
     std::vector<PendingField> pending_;
+    std::unordered_map<const Component*, std::vector<size_t>> pendingOf_;  // indices into pending_
+    void addPending(PendingField p) {
+        pendingOf_[p.component].push_back(pending_.size());
+        pending_.push_back(std::move(p));
+    }
     std::vector<ParentRequest> parentRequests_;
     // This file's templates come first: a scene is built while the one it
     // replaces, with templates of the same names, is still there.
@@ -689,7 +772,8 @@ std::vector<GameObject*> SceneLoader::build(Engine& engine, const json& doc, con
 void SceneLoader::check(const json& doc, const std::string& label, const Assets& assets) {
     Engine scratch;
     scratch.assets() = assets;
-    build(scratch, doc, label);
+    // Never live: freed in one pass rather than torn down object by object.
+    scratch.discardUnbuilt(build(scratch, doc, label));
 }
 
 std::vector<std::string> SceneLoader::validateDocument(const json& doc, const std::string& label,
@@ -725,6 +809,7 @@ std::vector<std::string> SceneLoader::validateDocument(const json& doc, const st
                         problems.push_back(label + ": " + t->name + " on \"" + o->path() + "\" needs an object tagged \"" + tg + "\"");
             }
         }
+    scratch.discardUnbuilt(created);
     return problems;
 }
 
