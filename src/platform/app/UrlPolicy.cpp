@@ -36,6 +36,14 @@ bool isOpenableUrl(const std::string& url, std::string* why) {
         const size_t n = std::strlen(scheme);
         if (lower.compare(0, n, scheme) != 0) continue;
         if (lower.size() == n || lower[n] == '/') return refuse(why, "address without a host or page");
+        // A host such as "-oProxyCommand=..." reads as an option to the
+        // program the opener hands the address to.
+        const size_t authorityEnd = lower.find_first_of("/?#", n);
+        const std::string authority = lower.substr(n, authorityEnd == std::string::npos ? std::string::npos : authorityEnd - n);
+        const size_t at = authority.rfind('@');
+        const std::string host = at == std::string::npos ? authority : authority.substr(at + 1);
+        if (host.empty()) return refuse(why, "address without a host or page");
+        if (host[0] == '-') return refuse(why, "address whose host begins with '-'");
         return true;
     }
     return refuse(why, "only http, https and store addresses are opened");

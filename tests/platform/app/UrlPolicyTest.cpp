@@ -29,6 +29,10 @@ TEST(UrlPolicy, OnlyWebAndStoreAddressesPass) {
         {"httpsx://example.org", false, "only http"},
         {"-https://example.org", false, "only http"},  // would read as an option
         {"https://", false, "without a host"},
+        {"http://-oProxyCommand=x/", false, "begins with '-'"},
+        {"https://user@-oProxyCommand=x/page", false, "begins with '-'"},
+        {"https://x@/page", false, "without a host"},
+        {"https://a-b.example.org/-page", true, ""},
         {"http:///etc/passwd", false, "without a host"},
         {"https://example.org/a b", false, "spaces"},
         {"https://example.org/\n", false, "control"},

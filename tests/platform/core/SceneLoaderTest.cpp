@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 
 #include "TestBehaviours.h"
+#include "platform/core/Assets.h"
+#include "platform/core/Errors.h"
 #include "platform/core/Registry.h"
 #include "platform/core/SceneLoader.h"
 
@@ -105,6 +111,37 @@ TEST(SceneLoader, IncludedFilesComeFirstAndTheIncludingFileWins) {
         message = err.what();
     }
     EXPECT_NE(message.find("includes itself"), std::string::npos) << message;
+}
+
+// Includes chained file to file: a long chain is refused with its limit, and
+// an include may leave the scene's folder only into an asset folder.
+TEST(SceneLoader, IncludesNestOnlySoDeepAndStayInTheAssetFolders) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("morva-includes-" + std::to_string(::getpid()));
+    fs::create_directories(dir / "scenes");
+    fs::create_directories(dir / "shared");
+    auto write = [](const fs::path& f, const std::string& text) { std::ofstream(f) << text; };
+    for (int i = 0; i < 30; ++i)
+        write(dir / "scenes" / ("chain" + std::to_string(i) + ".json"),
+              R"({"include": ["chain)" + std::to_string(i + 1) + R"(.json"], "objects": []})");
+    write(dir / "scenes" / "chain30.json", R"({"objects": [{"name": "End"}]})");
+    write(dir / "scenes" / "shared.json", R"({"include": ["../shared/part.json"]})");
+    write(dir / "shared" / "part.json", R"({"objects": [{"name": "Shared"}]})");
+    auto problem = [](const fs::path& f, const Assets& assets) {
+        try {
+            SceneLoader::readFile(f, assets);
+        } catch (const SceneError& e) {
+            return std::string(e.what());
+        }
+        return std::string();
+    };
+    Assets assets;
+    assets.addRoot(dir / "shared");
+    EXPECT_EQ(problem(dir / "scenes/chain20.json", Assets{}), "") << "ten files deep";
+    EXPECT_NE(problem(dir / "scenes/chain0.json", Assets{}).find("includes nest deeper than 16 files"), std::string::npos);
+    EXPECT_NE(problem(dir / "scenes/shared.json", Assets{}).find("leads out of the scene's folder"), std::string::npos);
+    EXPECT_EQ(problem(dir / "scenes/shared.json", assets), "") << "an asset folder may be included from";
+    fs::remove_all(dir);
 }
 
 TEST(SceneLoader, TopLevelObjectsCanHangUnderAnIncludedMarker) {
