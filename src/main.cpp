@@ -2,6 +2,9 @@
 #include <csignal>
 #include <cstdio>
 #include <stdexcept>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include "platform/core/Errors.h"
 #include "platform/input/Input.h"
@@ -52,6 +55,7 @@ static int runWindow(Engine& engine, const Options& o) {
     wo.fullscreen = o.fullscreen;
     wo.vsync = o.vsync;
     wo.maxFps = o.vsync ? 60 : 0;
+    wo.reportFrameRate = o.verbose;
     long frames = 0;
     std::string shotError;
     bool shotTaken = false;
@@ -81,7 +85,18 @@ static int runWindow(Engine& engine, const Options& o) {
     return 0;
 }
 
+// The software renderer allocates and frees its vertex buffers for every draw
+// call, some megabytes a frame; returned to the system each time, they come
+// back as a thousand fresh zeroed pages per frame. Kept in the heap instead.
+static void keepFreedMemory() {
+#ifdef __GLIBC__
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    mallopt(M_TRIM_THRESHOLD, 64 << 20);
+#endif
+}
+
 int main(int argc, char** argv) {
+    keepFreedMemory();
     Options o;
     try {
         o = parseOptions(argc, argv);

@@ -13,6 +13,9 @@
 #include <filesystem>
 #include <fstream>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -20,6 +23,7 @@
 
 #include "HouseScene.h"
 #include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Renderer.h"
 #include "runner/Game.h"
@@ -114,7 +118,7 @@ void BM_HouseFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_HouseFrame)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 
-// The game's house as the player first sees it, with every game service.
+// The game's house as the player sees it after getting up, with every game service.
 void BM_GameSceneFrame(benchmark::State& state) {
     Options o;
     o.headless = true;
@@ -128,8 +132,20 @@ void BM_GameSceneFrame(benchmark::State& state) {
         return;
     }
     Renderer& r = engine->service<Renderer>();
+    // What a player sees: the house after getting up, not the opening in bed.
+    bool up = false;
+    for (int i = 0; i < 60 * 60 && !up; ++i) {
+        engine->frame(1.0f / 60);
+        const GameObject* player = engine->find("Player");
+        up = player && player->activeInHierarchy();
+    }
+    if (!up) {
+        state.SkipWithError("the player never got out of bed");
+        return;
+    }
+    for (int i = 0; i < 120; ++i) engine->frame(1.0f / 60);  // the controls faded in
+    // After the scene's own start, which sets the stored level.
     r.setQualityLevel(static_cast<int>(state.range(0)), true);
-    for (int i = 0; i < 600; ++i) engine->frame(1.0f / 60);  // past the day's opening
     if (!r.renderFrame()) {
         state.SkipWithError(r.lastError().c_str());
         return;
@@ -160,6 +176,11 @@ BENCHMARK(BM_HouseSceneUpdate)->Unit(benchmark::kMicrosecond);
 } // namespace
 
 int main(int argc, char** argv) {
+#ifdef __GLIBC__
+    // As the game's own start-up sets the heap (src/main.cpp), so frames cost what they cost there.
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    mallopt(M_TRIM_THRESHOLD, 64 << 20);
+#endif
     if (argc == 3 && std::strcmp(argv[1], "--write-scene") == 0) {
         std::ofstream out(argv[2]);
         out << renderbench::makeHouseScene().dump(1) << '\n';

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/core/Service.h"
+#include "platform/render/FrameTimeMeter.h"
 #include "platform/render/PixelImage.h"
 #include "platform/render/RenderSettings.h"
 
@@ -15,7 +16,7 @@ class Camera;
 class Light;
 class MeshRenderer;
 class GlContext;
-class TextureCache;
+struct RenderGpu;
 struct UiDrawList;
 
 // Camera-facing soft sprites to draw this frame (world positions, diameters
@@ -86,6 +87,18 @@ public:
     const QualityLevel& quality() const;
     float resolutionScale() const { return resolutionScale_; }
 
+    // ---- display -------------------------------------------------------------
+    // The player's brightness 0..100 (out of range is clamped; 50 leaves the
+    // picture as drawn), applied as a display curve to the finished 3D view
+    // before the interface goes on top. Takes effect on the next frame.
+    void setBrightness(int value);
+    int brightness() const { return brightness_; }
+    // The curve's exponent for a brightness: 1 at 50, 0.5 at 100, 2 at 0.
+    static float displayGammaFor(int brightness);
+    // A small readout of the frame time in the top-left corner.
+    void setShowFrameTime(bool on) { showFrameTime_ = on; }
+    bool showFrameTime() const { return showFrameTime_; }
+
     // ---- interface and effects ---------------------------------------------
     // What to draw over the 3D view each frame.
     void setUiSource(std::function<const UiDrawList&()> source) { uiSource_ = std::move(source); }
@@ -117,7 +130,6 @@ public:
     void activationChanged(GameObject& root) override;
 
 private:
-    struct Gpu;
     template <class T> static void addTo(std::vector<T*>& list, T& item);
     template <class T> static void removeFrom(std::vector<T*>& list, T& item);
     bool draw(int width, int height, unsigned int targetFbo);
@@ -129,10 +141,13 @@ private:
     float resolutionScale_ = 0;
     float pendingScale_ = -1;
     bool renderEveryFrame_ = false;
+    int brightness_ = 50;
+    bool showFrameTime_ = false;
+    FrameTimeMeter frameTimes_;
     GlContext* window_ = nullptr;
     std::unique_ptr<GlContext> offscreen_;
     bool contextFailed_ = false;
-    std::unique_ptr<Gpu> gpu_;
+    std::unique_ptr<RenderGpu> gpu_;
     std::string error_;
     RenderStats stats_;
     std::function<const UiDrawList&()> uiSource_;

@@ -241,15 +241,21 @@ out vec4 fragColor;
 void main() { fragColor = vec4(grade(uSky * mix(0.45, 1.0, smoothstep(0.1, 0.9, vUv.y))), 1.0); }
 )";
 
-// The finished scene image (display values) scaled to the screen, under the
-// full-screen flat overlays the interface starts with (fades), mixed in here
-// rather than blended over every pixel again.
+// The finished scene image (display values) scaled to the screen through the
+// player's brightness curve, under the full-screen flat overlays the
+// interface starts with (fades), mixed in here rather than blended over every
+// pixel again.
 const char* const kUpscaleFragment = R"(
 in vec2 vUv;
 uniform sampler2D uScene;
 uniform vec4 uOverlay;  // colour already weighted by its cover, share of the scene left
+uniform float uGamma;   // display curve: 1 leaves the picture as drawn, below 1 lifts the darks
 out vec4 fragColor;
-void main() { fragColor = vec4(texture(uScene, vUv).rgb * uOverlay.a + uOverlay.rgb, 1.0); }
+void main() {
+    vec3 c = texture(uScene, vUv).rgb;
+    if (uGamma != 1.0) c = pow(c, vec3(uGamma));
+    fragColor = vec4(c * uOverlay.a + uOverlay.rgb, 1.0);
+}
 )";
 
 const char* const kUiVertex = R"(

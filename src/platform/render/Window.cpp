@@ -4,6 +4,7 @@
 #include <cctype>
 #include <chrono>
 #include <cstdio>
+#include <fstream>
 #include <thread>
 
 #include <SDL.h>
@@ -36,6 +37,14 @@ std::string keyName(SDL_Keycode sym) {
     std::string n = SDL_GetKeyName(sym);
     for (char& c : n) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return n;
+}
+
+// Resident memory of this process in MB (0 where /proc is not there).
+double residentMegabytes() {
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0, resident = 0;
+    if (!(statm >> pages >> resident)) return 0;
+    return static_cast<double>(resident) * 4096.0 / (1024.0 * 1024.0);
 }
 
 } // namespace
@@ -260,6 +269,9 @@ int runWindowed(Engine& engine, const WindowOptions& options, InputSink* input, 
     auto last = Clock::now();
     const auto frameBudget = options.maxFps > 0 ? std::chrono::duration<double>(1.0 / options.maxFps)
                                                 : std::chrono::duration<double>(0);
+    auto reportStart = last;
+    long reportFrames = 0;
+    double worstMs = 0;
     while (true) {
         const auto frameStart = Clock::now();
         if (!win->pollEvents(engine, input) || engine.quitRequested()) break;
@@ -271,6 +283,19 @@ int runWindowed(Engine& engine, const WindowOptions& options, InputSink* input, 
         }
         const auto now = Clock::now();
         const float dt = std::min(0.1f, std::chrono::duration<float>(now - last).count());
+        if (options.reportFrameRate) {
+            worstMs = std::max(worstMs, std::chrono::duration<double, std::milli>(now - last).count());
+            ++reportFrames;
+            const double seconds = std::chrono::duration<double>(now - reportStart).count();
+            if (seconds >= 5) {
+                std::fprintf(stderr, "morva: %.1f fps (%.1f ms a frame, worst %.1f ms), %.0f MB resident\n",
+                             static_cast<double>(reportFrames) / seconds, seconds * 1e3 / static_cast<double>(reportFrames),
+                             worstMs, residentMegabytes());
+                reportStart = now;
+                reportFrames = 0;
+                worstMs = 0;
+            }
+        }
         last = now;
         engine.frame(dt);
         if (perFrame && !perFrame()) break;

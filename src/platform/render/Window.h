@@ -26,6 +26,8 @@ struct WindowOptions {
     // SDL video driver ("x11", "wayland", "offscreen"); empty: $SDL_VIDEODRIVER or SDL's own choice.
     std::string videoDriver;
     bool hidden = false;
+    // Print the frame rate and the process's memory on stderr every few seconds.
+    bool reportFrameRate = false;
 };
 
 // The game's window: an SDL window with an OpenGL 3.3 core context. It turns
