@@ -1,4 +1,6 @@
 #pragma once
+#include <algorithm>
+
 #include "app/Difficulty.h"
 #include "platform/store/SettingsStore.h"
 
@@ -18,6 +20,8 @@ inline constexpr const char* kGraphics = "graphSettings";
 inline constexpr const char* kSensitivity = "slideData";
 inline constexpr const char* kLayout = "randomNR";
 inline constexpr const char* kGameOverScene = "DiffGOsceneData";
+inline constexpr const char* kBrightness = "brightness";  // 0..100; 50 leaves the picture as drawn
+inline constexpr const char* kShowFrameTime = "showFrameTime";
 }  // namespace settingKey
 
 // Typed access to the stored settings: each accessor knows how its value is
@@ -28,6 +32,7 @@ public:
     explicit StoredSettings(SettingsStore& store) : store_(store) {}
 
     static constexpr int kDefaultSensitivity = 150;
+    static constexpr int kDefaultBrightness = 50;
 
     // The stored code as it is; codes outside DifficultyCode are left to the caller.
     int difficulty() const { return store_.get(settingKey::kDifficulty); }
@@ -51,6 +56,12 @@ public:
         const int v = store_.get(settingKey::kSensitivity);
         return v == 0 ? kDefaultSensitivity : v;
     }
+
+    // The display brightness, 0..100 (a value out of range reads as the nearest end).
+    int brightness() const { return std::clamp(store_.get(settingKey::kBrightness, kDefaultBrightness), 0, 100); }
+    void setBrightness(int v) { store_.set(settingKey::kBrightness, std::clamp(v, 0, 100)); }
+    bool showFrameTime() const { return flag(settingKey::kShowFrameTime); }
+    void setShowFrameTime(bool on) { setFlag(settingKey::kShowFrameTime, on); }
 
     // Which of the house's layouts the next game shows (0: none chosen yet).
     int layout() const { return store_.get(settingKey::kLayout); }

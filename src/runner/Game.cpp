@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "app/StoredSettings.h"
 #include "platform/anim/AnimationSystem.h"
 #include "platform/app/AppServices.h"
 #include "platform/audio/AudioSystem.h"
@@ -69,8 +70,13 @@ std::unique_ptr<Engine> makeGameEngine(const Options& o, const char* argv0) {
     const auto dir = o.settingsDir.empty() ? SettingsStore::defaultDirectory() : std::filesystem::path(o.settingsDir);
     engine->setSettings(std::make_unique<SettingsStore>(dir));
     addGameServices(*engine, headless);
-    if (o.render)
-        if (auto* r = engine->findService<Renderer>()) r->setRenderEveryFrame(true);
+    if (auto* r = engine->findService<Renderer>()) {
+        if (o.render) r->setRenderEveryFrame(true);
+        // The display settings hold for every scene; the options screen changes them live.
+        const StoredSettings stored(engine->settings());
+        r->setBrightness(stored.brightness());
+        r->setShowFrameTime(stored.showFrameTime());
+    }
     return engine;
 }
 

@@ -2,7 +2,9 @@
 // rasteriser) and checks what came out where.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
+#include <string>
 
 #include <stb_image.h>
 
@@ -230,4 +232,51 @@ TEST(OffscreenRender, ObjectsKeepTheLightsThatLightThemMost) {
         EXPECT_GT(lit[q], noTorch + 0.1f) << "quality " << q << ": the torch lights the box";
     }
     EXPECT_GT(lit[1], lit[0] + 0.004f) << "the second lamp only at quality 1";
+}
+
+// The brightness curve bends the finished 3D view (display values to the
+// power of its exponent) and leaves the interface drawn over it alone; 50 is
+// the picture as drawn, values past the ends hold at the ends.
+TEST(OffscreenRender, BrightnessBendsTheSceneNotTheInterface) {
+    Scene s("tests/fixtures/render/lit_box.json", 320, 180);
+    s.ui.items.push_back({UiDrawItem::Kind::Quad, {0, 0}, {20, 20}, {0.5f, 0.25f, 0.75f, 1}});
+    const Color box = s.capture().pixel(160, 90);
+    ASSERT_GT(luminance(box), 0.1f);
+    ASSERT_LT(luminance(box), 0.9f);
+    const struct {
+        int set, stored;
+        float exponent;
+    } cases[] = {{50, 50, 1.0f}, {100, 100, 0.5f}, {0, 0, 2.0f}, {75, 75, 0.70711f}, {150, 100, 0.5f}, {-3, 0, 2.0f}};
+    for (const auto& c : cases) {
+        s.r->setBrightness(c.set);
+        EXPECT_EQ(s.r->brightness(), c.stored);
+        EXPECT_NEAR(Renderer::displayGammaFor(c.set), c.exponent, 1e-4f) << c.set;
+        const PixelImage img = s.capture();
+        const Color want{std::pow(box.r, c.exponent), std::pow(box.g, c.exponent), std::pow(box.b, c.exponent), 1};
+        expectColor(img, 160, 90, want, 0.012f, ("brightness " + std::to_string(c.set)).c_str());
+        expectColor(img, 10, 10, {0.5f, 0.25f, 0.75f, 1}, 0.01f, "interface");
+    }
+}
+
+// The frame-time readout is off until asked for, then drawn in the top-left
+// corner only.
+TEST(OffscreenRender, FrameTimeReadoutInTheCornerWhenAsked) {
+    Scene s("tests/fixtures/render/lit_box.json", 320, 180);
+    s.r->settings().grain = 0;  // the frames then differ by the dither alone
+    for (int i = 0; i < 40; ++i) s.e.frame(1.0f / 60);
+    const PixelImage off = s.capture();
+    s.r->setShowFrameTime(true);
+    for (int i = 0; i < 40; ++i) s.e.frame(1.0f / 60);
+    const PixelImage on = s.capture();
+    auto changed = [&](int x0, int y0, int x1, int y1) {
+        int n = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) {
+                const Color a = off.pixel(x, y), b = on.pixel(x, y);
+                n += std::fabs(a.r - b.r) + std::fabs(a.g - b.g) + std::fabs(a.b - b.b) > 0.05f;
+            }
+        return n;
+    };
+    EXPECT_GT(changed(0, 160, 120, 180), 100) << "the readout at the top left";
+    EXPECT_EQ(changed(0, 0, 320, 140), 0) << "nothing else";
 }
