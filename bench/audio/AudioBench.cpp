@@ -46,7 +46,7 @@ void BM_AudioFrame(benchmark::State& state) {
     std::vector<GameObject*> objs;
     for (int i = 0; i < state.range(0); ++i) {
         GameObject& o = e.createObject("Source" + std::to_string(i));
-        o.transform().localPosition = {float(i % 10), 1, float(i / 10)};
+        o.transform().setLocalPosition({float(i % 10), 1, float(i / 10)});
         auto& s = o.addComponent<AudioSource>();
         s.setPlayOnAwake(false);
         s.setClip(audio.clip("sounds/tone_1s.wav"));
@@ -58,7 +58,7 @@ void BM_AudioFrame(benchmark::State& state) {
     float t = 0;
     for (auto _ : state) {
         t += 1.0f / 60;
-        cam.transform().localPosition = {std::sin(t), 1.6f, std::cos(t)};
+        cam.transform().setLocalPosition({std::sin(t), 1.6f, std::cos(t)});
         e.frame(1.0f / 60);
     }
     benchmark::DoNotOptimize(audio.sounds().size());

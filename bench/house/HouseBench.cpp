@@ -119,8 +119,8 @@ void BM_HouseFrame(benchmark::State& state) {
     long maxTris = 0;
     for (auto _ : state) {
         for (const Eye& eye : kEyes) {
-            cam.transform().localPosition = eye.at;
-            cam.transform().localRotation = quatFromEuler({eye.pitch, eye.yaw, 0});
+            cam.transform().setLocalPosition(eye.at);
+            cam.transform().setLocalRotation(quatFromEuler({eye.pitch, eye.yaw, 0}));
             r.renderFrame();
             maxCalls = std::max(maxCalls, r.stats().drawCalls);
             maxTris = std::max(maxTris, r.stats().triangles);

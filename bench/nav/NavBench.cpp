@@ -247,7 +247,7 @@ void BM_NavTwoAgentsStep(benchmark::State& state) {
     std::vector<NavMeshAgent*> agents;
     for (int k = 0; k < 2; ++k) {
         GameObject& o = e.createObject("Walker" + std::to_string(k));
-        o.transform().localPosition = pairs[static_cast<size_t>(k)].first;
+        o.transform().setLocalPosition(pairs[static_cast<size_t>(k)].first);
         auto& a = o.addComponent<NavMeshAgent>();
         a.speed = 4.3f;
         a.acceleration = 12;

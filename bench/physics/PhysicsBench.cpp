@@ -55,7 +55,7 @@ struct HouseScene {
                 }
             }
             GameObject& o = engine.createObject("Box" + std::to_string(n++));
-            o.transform().localPosition = (lo + hi) * 0.5f;
+            o.transform().setLocalPosition((lo + hi) * 0.5f);
             o.addComponent<BoxCollider>().size = hi - lo;
         }
         std::vector<Vec3> verts;
@@ -123,7 +123,7 @@ void bodiesAndAgents(benchmark::State& state, bool keepAwake) {
     for (int i = 0; i < 50; ++i) {
         GameObject& o = s.engine.createObject("Loose" + std::to_string(i));
         const Vec3 p(x(rng), (i % 2 ? 3.0f : 0.0f) + 1.0f + u(rng), z(rng));
-        o.transform().localPosition = p;
+        o.transform().setLocalPosition(p);
         if (i % 3 == 0) o.addComponent<SphereCollider>().radius = 0.12f;
         else o.addComponent<BoxCollider>().size = Vec3(0.2f + 0.3f * u(rng), 0.1f + 0.3f * u(rng), 0.2f + 0.3f * u(rng));
         RigidBody& rb = o.addComponent<RigidBody>();
@@ -137,13 +137,13 @@ void bodiesAndAgents(benchmark::State& state, bool keepAwake) {
         if (auto p = s.nav->samplePosition({x(rng), u(rng) < 0.5f ? 0.0f : 3.0f, z(rng)}, 0.3f)) spots.push_back(*p);
     for (int k = 0; k < 2; ++k) {
         GameObject& o = s.engine.createObject("Walker" + std::to_string(k));
-        o.transform().localPosition = spots[static_cast<size_t>(k)];
+        o.transform().setLocalPosition(spots[static_cast<size_t>(k)]);
         auto& a = o.addComponent<NavMeshAgent>();
         a.speed = 3;
         agents.push_back(&a);
     }
     GameObject& player = s.engine.createObject("Player");
-    player.transform().localPosition = {2, 0.95f, 2};
+    player.transform().setLocalPosition({2, 0.95f, 2});
     auto& cc = player.addComponent<CharacterController>();
     cc.radius = 0.3f;
     cc.height = 1.8f;
@@ -154,7 +154,7 @@ void bodiesAndAgents(benchmark::State& state, bool keepAwake) {
     for (auto _ : state) {
         if (step % 100 == 0)
             for (size_t i = 0; i < bodies.size(); ++i) {
-                bodies[i]->transform().localPosition = starts[i];
+                bodies[i]->transform().setLocalPosition(starts[i]);
                 bodies[i]->setVelocity({u(rng) - 0.5f, 2, u(rng) - 0.5f});
             }
         if (keepAwake)

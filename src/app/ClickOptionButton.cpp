@@ -13,18 +13,18 @@ void ClickOptionButton::update() {
     if (touch) {
         if (component<ScreenTexture>().hitTest(touch->position)) {
             buttonPressed = true;
-            transform().localPosition = pressedAt;
+            transform().setLocalPosition(pressedAt);
             if (!buttonsounds) {
                 buttonsounds = true;
                 ljudHolder->requireComponent<ButtonClicks>().clickButton();
             }
         } else {
-            transform().localPosition = restAt;
+            transform().setLocalPosition(restAt);
             buttonPressed = false;
             buttonsounds = false;
         }
     } else if (buttonPressed) {
-        transform().localPosition = restAt;
+        transform().setLocalPosition(restAt);
         buttonPressed = false;
         OptionsMenu->setActive(true);
         MenuButtons->setActive(false);

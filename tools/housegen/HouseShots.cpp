@@ -96,8 +96,8 @@ int main(int argc, char** argv) {
     int failed = 0;
     for (const View& v : kViews) {
         if (!only.empty() && only.find("," + std::string(v.name) + ",") == std::string::npos) continue;
-        cam.transform().localPosition = v.eye;
-        cam.transform().localRotation = quatFromEuler({v.pitch, v.yaw, 0});
+        cam.transform().setLocalPosition(v.eye);
+        cam.transform().setLocalRotation(quatFromEuler({v.pitch, v.yaw, 0}));
         for (int quality : {0, 2})
             for (bool fog : {false, true}) {
                 renderer.setQualityLevel(quality);

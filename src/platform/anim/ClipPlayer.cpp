@@ -367,13 +367,23 @@ void ClipPlayer::applySlot(Slot& slot) {
     if (!target) return;
     Transform& tr = target->transform();
     switch (slot.property) {
-        case CurveProperty::Position: blend(slot.sum, slot.wsum, glm::value_ptr(tr.localPosition), 3); return;
-        case CurveProperty::Scale: blend(slot.sum, slot.wsum, glm::value_ptr(tr.localScale), 3); return;
+        case CurveProperty::Position: {
+            Vec3 p = tr.localPosition();
+            blend(slot.sum, slot.wsum, glm::value_ptr(p), 3);
+            tr.setLocalPosition(p);
+            return;
+        }
+        case CurveProperty::Scale: {
+            Vec3 s = tr.localScale();
+            blend(slot.sum, slot.wsum, glm::value_ptr(s), 3);
+            tr.setLocalScale(s);
+            return;
+        }
         case CurveProperty::Euler: {
-            Vec3 e = (slot.haveEuler && tr.localRotation == slot.lastQuat) ? slot.lastEuler : eulerFromQuat(tr.localRotation);
+            Vec3 e = (slot.haveEuler && tr.localRotation() == slot.lastQuat) ? slot.lastEuler : eulerFromQuat(tr.localRotation());
             blend(slot.sum, slot.wsum, glm::value_ptr(e), 3);
-            tr.localRotation = quatFromEuler(e);
-            slot.lastQuat = tr.localRotation;
+            tr.setLocalRotation(quatFromEuler(e));
+            slot.lastQuat = tr.localRotation();
             slot.lastEuler = e;
             slot.haveEuler = true;
             return;
@@ -382,11 +392,11 @@ void ClipPlayer::applySlot(Slot& slot) {
             if (slot.qw <= 0) return;
             Quat q = slot.qsum;
             if (slot.qw < 1) {
-                Quat cur = tr.localRotation;
+                Quat cur = tr.localRotation();
                 if (glm::dot(cur, q) < 0) cur = -cur;
                 q = cur * (1 - slot.qw) + q;
             }
-            tr.localRotation = glm::normalize(q);
+            tr.setLocalRotation(glm::normalize(q));
             return;
         }
         case CurveProperty::Active: target->setActive(slot.bestValue > 0.5f); return;

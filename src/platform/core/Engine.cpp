@@ -175,9 +175,9 @@ GameObject& Engine::cloneTree(const GameObject& src, GameObject* parent,
     o.tag_ = src.tag_;
     o.layer_ = src.layer_;
     o.activeSelf_ = src.activeSelf_;
-    o.transform_.localPosition = src.transform_.localPosition;
-    o.transform_.localRotation = src.transform_.localRotation;
-    o.transform_.localScale = src.transform_.localScale;
+    o.transform_.setLocalPosition(src.transform_.localPosition());
+    o.transform_.setLocalRotation(src.transform_.localRotation());
+    o.transform_.setLocalScale(src.transform_.localScale());
     map[&src] = &o;
     for (auto& c : src.components_) {
         const TypeInfo* ti = c->type_;

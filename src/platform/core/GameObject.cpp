@@ -48,6 +48,7 @@ void GameObject::setParent(GameObject* p, bool worldPositionStays) {
     }
     parent_ = p;
     if (p) p->children_.push_back(this);
+    transform_.markMoved();
     if (worldPositionStays) {
         transform_.setPosition(pos);
         transform_.setRotation(rot);

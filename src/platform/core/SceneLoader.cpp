@@ -384,16 +384,16 @@ private:
             } else if (k == "active") {
                 if (val.is_boolean()) obj.setActive(val.get<bool>()); else error(where, "active must be true or false");
             } else if (k == "position") {
-                if (readVec(val, 3, v)) obj.transform().localPosition = {v[0], v[1], v[2]}; else error(where, "position must be [x, y, z]");
+                if (readVec(val, 3, v)) obj.transform().setLocalPosition({v[0], v[1], v[2]}); else error(where, "position must be [x, y, z]");
             } else if (k == "rotation") {
-                if (readVec(val, 3, v)) obj.transform().localRotation = quatFromEuler({v[0], v[1], v[2]});
+                if (readVec(val, 3, v)) obj.transform().setLocalRotation(quatFromEuler({v[0], v[1], v[2]}));
                 else error(where, "rotation must be Euler angles [x, y, z] in degrees");
             } else if (k == "quaternion") {
-                if (readVec(val, 4, v)) obj.transform().localRotation = glm::normalize(Quat(v[3], v[0], v[1], v[2]));
+                if (readVec(val, 4, v)) obj.transform().setLocalRotation(glm::normalize(Quat(v[3], v[0], v[1], v[2])));
                 else error(where, "quaternion must be [x, y, z, w]");
             } else if (k == "scale") {
-                if (val.is_number()) obj.transform().localScale = Vec3(val.get<float>());
-                else if (readVec(val, 3, v)) obj.transform().localScale = {v[0], v[1], v[2]};
+                if (val.is_number()) obj.transform().setLocalScale(Vec3(val.get<float>()));
+                else if (readVec(val, 3, v)) obj.transform().setLocalScale({v[0], v[1], v[2]});
                 else error(where, "scale must be a number or [x, y, z]");
             } else if (k == "components") {
                 if (!val.is_array()) { error(where, "components must be a list"); continue; }
@@ -409,9 +409,9 @@ private:
         o.setTag(t.tag());
         o.setLayer(t.layer());
         o.setActive(t.activeSelf());
-        o.transform().localPosition = t.transform().localPosition;
-        o.transform().localRotation = t.transform().localRotation;
-        o.transform().localScale = t.transform().localScale;
+        o.transform().setLocalPosition(t.transform().localPosition());
+        o.transform().setLocalRotation(t.transform().localRotation());
+        o.transform().setLocalScale(t.transform().localScale());
         map[&t] = &o;
         for (auto& c : t.components()) {
             const TypeInfo* ti = c->type();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <mutex>
 
 #include <nlohmann/json.hpp>
 
@@ -52,6 +53,14 @@ bool ancestorOrSelf(const GameObject* a, const GameObject* b) {
 
 void report(const std::string& msg) { std::fprintf(stderr, "morva: physics: %s\n", msg.c_str()); }
 
+// A body that has been still for half a second sleeps (Bullet's own wait is
+// two seconds): things put down stop costing a step soon after. The library
+// keeps this for the whole process, so it is set once, by the first world.
+void setSleepDelayOnce() {
+    static std::once_flag once;
+    std::call_once(once, [] { gDeactivationTime = 0.5f; });
+}
+
 } // namespace
 
 // ============================================================================
@@ -74,9 +83,7 @@ PhysicsWorld::Impl::Impl(PhysicsWorld& o) : owner(o), engine(o.engine()) {
     broadphase->getOverlappingPairCache()->setOverlapFilterCallback(this);
     world->setGravity(toBt(gravity));
     world->setForceUpdateAllAabbs(false);
-    // A body that has been still for half a second sleeps (Bullet's own wait
-    // is two seconds): things put down stop costing a step soon after.
-    gDeactivationTime = 0.5f;
+    setSleepDelayOnce();
     // Four passes, warm-started from the last step, keep resting bodies and
     // hinges steady; each further pass costs about a tenth of a busy step.
     world->getSolverInfo().m_numIterations = kSolverIterations;
@@ -209,6 +216,7 @@ void PhysicsWorld::Impl::placeStandalone(Collider& c) {
     CharacterController* cc = dynamic_cast<CharacterController*>(&c);
     p->kind = cc ? Kind::Controller : (c.isTrigger ? Kind::Trigger : Kind::Static);
     p->collider = &c;
+    p->transform = &c.transform();
     p->key = c.shapeKey();
     p->scale = detail::absScale(c.transform().lossyScale());
     p->shape.reset(c.createShape(p->scale));
@@ -298,7 +306,7 @@ void relativePlacement(const Collider& c, const GameObject& bodyObj, Vec3& pos, 
     Quat q(1, 0, 0, 0);
     for (const GameObject* o = &c.gameObject(); o && o != &bodyObj; o = o->parent()) {
         m = o->transform().localMatrix() * m;
-        q = o->transform().localRotation * q;
+        q = o->transform().localRotation() * q;
     }
     m = glm::scale(Mat4(1), bodyObj.transform().lossyScale()) * m;
     pos = Vec3(m[3]);
@@ -650,11 +658,6 @@ void PhysicsWorld::Impl::releaseJointsOf(const PhysObject& body) {
 
 void PhysicsWorld::Impl::syncStandalone(PhysObject& p) {
     Collider& c = *p.collider;
-    // Most colliders are level geometry with nothing changed since the last
-    // step: the cheapest comparisons first, the transform chain last.
-    if (p.ownerChecked == bodyEpoch && p.trigger == c.isTrigger && p.kind != Kind::Controller && p.center == c.center &&
-        c.shapeKey() == p.key && c.layer() == p.layer && p.chain.same(c.gameObject()))
-        return;
     const bool wantTrigger = c.isTrigger && p.kind != Kind::Controller;
     // Which body owns a collider only changes when a body comes or goes (or the
     // hierarchy changes, which checks every collider anyway) or it stops being a trigger.
@@ -673,7 +676,7 @@ void PhysicsWorld::Impl::syncStandalone(PhysObject& p) {
     // Every collider is looked at every step: no allocation on the way.
     const ShapeKey key = c.shapeKey();
     const GameObject& o = c.gameObject();
-    const bool still = p.chain.same(o) && p.center == c.center;
+    const bool still = o.transform().worldStamp() == p.seenStamp && p.center == c.center;
     const Vec3 scale = still ? p.scale : detail::absScale(c.transform().lossyScale());
     if (!(key == p.key) || scale != p.scale) {
         const bool was = p.inWorld;
@@ -702,11 +705,13 @@ void PhysicsWorld::Impl::syncStandalone(PhysObject& p) {
         Vec3 pos;
         Quat rot;
         colliderPose(c, pos, rot);
-        p.chain.capture(o);
+        p.seenStamp = o.transform().worldStamp();
         p.center = c.center;
         if (!samePose(pos, rot, p.pos, p.rot)) {
             p.pos = pos;
             p.rot = rot;
+            // Bodies asleep on it would otherwise stay where they lay, in the air.
+            if (p.inWorld) wakeBodiesAround(p);
             p.object->setWorldTransform(toBt(pos, rot));
             if (p.kind == Kind::Static && !p.moving) {
                 // Moved by code or animation: from now on it is a kinematic obstacle.
@@ -723,6 +728,22 @@ void PhysicsWorld::Impl::syncStandalone(PhysObject& p) {
     if (refresh) refreshPairs(p);
 }
 
+void PhysicsWorld::Impl::wakeBodiesAround(const PhysObject& p) {
+    struct Wake : btBroadphaseAabbCallback {
+        const PhysObject* self;
+        bool process(const btBroadphaseProxy* proxy) override {
+            const PhysObject* q = physOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+            if (q && q != self && !q->dead && q->isDynamic() && !q->rigid()->isActive()) q->rigid()->activate(true);
+            return true;
+        }
+    } wake;
+    wake.self = &p;
+    const btBroadphaseProxy* proxy = p.object->getBroadphaseHandle();
+    // A hair more than the box: what rests on it touches its face.
+    const btVector3 margin(kTouchDistance, kTouchDistance, kTouchDistance);
+    broadphase->aabbTest(proxy->m_aabbMin - margin, proxy->m_aabbMax + margin, wake);
+}
+
 bool PhysicsWorld::Impl::makeupAsSeen(const PhysObject& p) const {
     if (!p.makeupKnown || p.makeupSeen.size() != p.children.size()) return false;
     const GameObject& bodyObj = p.body->gameObject();
@@ -731,7 +752,7 @@ bool PhysicsWorld::Impl::makeupAsSeen(const PhysObject& p) const {
         const Collider& c = *p.children[i];
         const PhysObject::ChildSeen& seen = p.makeupSeen[i];
         if (seen.collider != &c || c.isTrigger || !c.canBeDynamic() || !(c.center == seen.center) ||
-            !(c.shapeKey() == seen.key) || !seen.chain.same(c.gameObject(), &bodyObj))
+            !(c.shapeKey() == seen.key) || c.transform().changedSince(seen.stamp, &bodyObj))
             return false;
     }
     return true;
@@ -744,7 +765,7 @@ void PhysicsWorld::Impl::noteMakeup(PhysObject& p) {
         const Collider& c = *p.children[i];
         PhysObject::ChildSeen& seen = p.makeupSeen[i];
         seen.collider = &c;
-        seen.chain.capture(c.gameObject(), &bodyObj);
+        seen.stamp = c.transform().worldStamp();
         seen.center = c.center;
         seen.key = c.shapeKey();
     }
@@ -816,38 +837,21 @@ void PhysicsWorld::Impl::sync() {
     if (syncDepth == 1 && !stepping) graveyard.clear();
     if (!scanned) scanEngine();
     if (membershipDirty) checkMembership();
-    // A pass may add or drop objects: walk a copy of the list. Its storage is
-    // kept between steps (taken out while in use, in case a pass nests).
-    std::vector<PhysObject*> all;
-    all.swap(syncList);
-    all.clear();
-    for (auto& p : objects) all.push_back(p.get());
-    // Most of a step's look at still colliders is waiting for memory: ask for
-    // the objects a few entries ahead, in the order they are reached through.
-    const size_t n = all.size();
-    for (size_t i = 0; i < n; ++i) {
-        if (i + 8 < n) {
-            // The fields a still collider is checked by span the first three lines.
-            const char* q = reinterpret_cast<const char*>(all[i + 8]);
-            __builtin_prefetch(q);
-            __builtin_prefetch(q + 64);
-            __builtin_prefetch(q + 128);
-        }
-        if (i + 4 < n) {
-            const PhysObject* q = all[i + 4];
-            __builtin_prefetch(q->kind == Kind::Body ? static_cast<const void*>(q->body) : q->collider);
-        }
-        if (i + 2 < n && !all[i + 2]->dead) {
-            const PhysObject* q = all[i + 2];
-            const Component* c = q->kind == Kind::Body ? static_cast<const Component*>(q->body) : q->collider;
-            __builtin_prefetch(&c->gameObject().transform());
-        }
-        PhysObject* p = all[i];
+    // Most objects are still level geometry: a first look picks out the
+    // others. Bringing those up to date may add or drop objects, so it walks
+    // its own list (whose storage is kept between steps, taken out while in
+    // use in case a pass nests).
+    std::vector<PhysObject*> changed;
+    changed.swap(syncList);
+    changed.clear();
+    for (auto& p : objects)
+        if (p->kind == Kind::Body || !p->stillAsSeen(bodyEpoch)) changed.push_back(p.get());
+    for (PhysObject* p : changed) {
         if (p->dead) continue;
         if (p->kind == Kind::Body) syncBody(*p);
         else syncStandalone(*p);
     }
-    syncList.swap(all);
+    syncList.swap(changed);
     refreshJoints();
     makeJoints();
 }

@@ -5,7 +5,6 @@
 #include <BulletCollision/CollisionDispatch/btGhostObject.h>
 #include <BulletCollision/CollisionDispatch/btSphereBoxCollisionAlgorithm.h>
 
-#include <cstring>
 #include <deque>
 #include <map>
 #include <memory>
@@ -43,52 +42,7 @@ enum class Kind {
     Body,        // a rigid body with the colliders that make it up
 };
 
-// The parents and local transforms along an object's chain as they were last
-// seen. Comparing them is far cheaper than composing world matrices, so still
-// colliders cost next to nothing per step. Most chains are short: their first
-// links are kept in place.
-class ChainSnapshot {
-public:
-    // Same objects from o up to (not including) stop, every local transform
-    // bit for bit the same?
-    bool same(const GameObject& o, const GameObject* stop = nullptr) const {
-        size_t i = 0;
-        const GameObject* g = &o;
-        for (; g && g != stop; g = g->parent(), ++i)
-            if (i == count_ || !at(i).matches(*g)) return false;
-        return i == count_ && g == stop;
-    }
-    void capture(const GameObject& o, const GameObject* stop = nullptr) {
-        count_ = 0;
-        more_.clear();
-        for (const GameObject* g = &o; g && g != stop; g = g->parent()) {
-            const Transform& t = g->transform();
-            const Link l{g, t.localPosition, t.localRotation, t.localScale};
-            if (count_ < kInPlace) inPlace_[count_] = l;
-            else more_.push_back(l);
-            ++count_;
-        }
-    }
-
-private:
-    struct Link {
-        const GameObject* object;
-        Vec3 position;
-        Quat rotation;
-        Vec3 scale;
-        bool matches(const GameObject& g) const {
-            const Transform& t = g.transform();
-            return object == &g && std::memcmp(&position, &t.localPosition, sizeof position) == 0 &&
-                   std::memcmp(&rotation, &t.localRotation, sizeof rotation) == 0 &&
-                   std::memcmp(&scale, &t.localScale, sizeof scale) == 0;
-        }
-    };
-    static constexpr size_t kInPlace = 3;
-    const Link& at(size_t i) const { return i < kInPlace ? inPlace_[i] : more_[i - kInPlace]; }
-    Link inPlace_[kInPlace]{};
-    std::vector<Link> more_;
-    size_t count_ = 0;
-};
+constexpr uint64_t kNeverSeen = ~uint64_t{0};
 
 // One object in the Bullet world.
 struct PhysObject {
@@ -99,12 +53,13 @@ struct PhysObject {
     bool trigger = false;      // the collider's isTrigger when its owner body was last looked up
     int layer = 0;
     uint64_t ownerChecked = 0; // body epoch of that look-up
+    uint64_t seenStamp = kNeverSeen;  // standalone: the transform's world stamp its pose was worked out at
     Collider* collider = nullptr;               // standalone kinds
+    const Transform* transform = nullptr;       // the collider's
     RigidBody* body = nullptr;                  // Kind::Body
     // Standalone kinds: what pose and scale were last worked out from.
     Vec3 center{0, 0, 0};
     ShapeKey key;             // shape parameters it was built with
-    ChainSnapshot chain;
 
     std::unique_ptr<btCollisionObject> object;  // btRigidBody, or btGhostObject for triggers
     std::unique_ptr<btCollisionShape> shape;    // own shape, or the body's compound
@@ -125,11 +80,12 @@ struct PhysObject {
     Vec3 com{0, 0, 0};        // centre of mass in the object's (unscaled) frame
     std::vector<float> signature;  // children's shapes and placement it was built with
     // What the signature was last worked out from: each child's chain up to
-    // the body's object, centre and shape, and the body's scale. While they
-    // are all the same the signature is too, and the step skips it.
+    // the body's object (by its stamp), centre and shape, and the body's
+    // scale. While they are all the same the signature is too, and the step
+    // skips it.
     struct ChildSeen {
         const Collider* collider;
-        ChainSnapshot chain;
+        uint64_t stamp;
         Vec3 center;
         ShapeKey key;
     };
@@ -155,6 +111,14 @@ struct PhysObject {
         return children[childIndex];
     }
     bool isDynamic() const { return kind == Kind::Body && !kinematic; }
+    // A standalone collider with nothing changed since its pose was worked
+    // out: most are level geometry, told apart by their transform's stamp
+    // and their own few fields (which code may change at any time).
+    bool stillAsSeen(uint64_t bodyEpochNow) const {
+        const Collider& c = *collider;
+        return transform->worldStamp() == seenStamp && ownerChecked == bodyEpochNow && trigger == c.isTrigger &&
+               kind != Kind::Controller && center == c.center && layer == c.layer() && c.shapeKey() == key;
+    }
     // Never moves and has no body: walls and floors.
     bool isStill() const { return (kind == Kind::Static || kind == Kind::Trigger) && !moving && !followsBody; }
 };
@@ -265,6 +229,7 @@ struct PhysicsWorld::Impl : btOverlapFilterCallback {
     void sync();
     void syncStandalone(detail::PhysObject& p);
     void syncBody(detail::PhysObject& p);
+    void wakeBodiesAround(const detail::PhysObject& p);
     bool makeupAsSeen(const detail::PhysObject& p) const;
     void noteMakeup(detail::PhysObject& p);
     void applyBodySettings(detail::PhysObject& p, bool force);

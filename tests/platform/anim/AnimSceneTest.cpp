@@ -56,8 +56,8 @@ TEST(AnimScene, TemplateCopiesHaveTheirOwnPlayers) {
     GameObject& b = h.engine.instantiate("Drawer", {5, 0, 0}, Quat(1, 0, 0, 0));
     ASSERT_TRUE(a.getComponent<Animation>()->play("LodaUt"));
     h.frames(3, 0.25f);
-    EXPECT_FLOAT_EQ(a.transform().localPosition.z, 0.4f);
-    EXPECT_FLOAT_EQ(b.transform().localPosition.z, 0.0f);
+    EXPECT_FLOAT_EQ(a.transform().localPosition().z, 0.4f);
+    EXPECT_FLOAT_EQ(b.transform().localPosition().z, 0.0f);
     EXPECT_FALSE(b.getComponent<Animation>()->isPlaying());
 }
 

@@ -40,7 +40,7 @@ TEST(Animation, ClipDrivesChildrenAndFieldsOverTime) {
         ASSERT_TRUE(d.anim.play("Open"));
         d.frames(r.frames, 0.25f);
         EXPECT_NEAR(d.leafYaw(), r.yaw, 1e-3f);
-        EXPECT_NEAR(d.handle.transform().localPosition.y, r.handleY, 1e-5f);
+        EXPECT_NEAR(d.handle.transform().localPosition().y, r.handleY, 1e-5f);
         EXPECT_EQ(d.handle.activeSelf(), r.handleActive);
         EXPECT_NEAR(d.lamp.intensity, r.intensity, 1e-5f);
         EXPECT_EQ(d.anim.isPlaying("Open"), r.playing);
@@ -78,10 +78,10 @@ TEST(Animation, ClipStartedDuringAFrameIsStillPlayingNextFrame) {
     a.play("Snap");
     w.frames(1, 0.1f);
     EXPECT_TRUE(a.isPlaying("Snap"));
-    EXPECT_FLOAT_EQ(o.transform().localPosition.y, 0.0f);
+    EXPECT_FLOAT_EQ(o.transform().localPosition().y, 0.0f);
     w.frames(1, 0.1f);
     EXPECT_FALSE(a.isPlaying("Snap"));
-    EXPECT_FLOAT_EQ(o.transform().localPosition.y, 1.0f);
+    EXPECT_FLOAT_EQ(o.transform().localPosition().y, 1.0f);
 }
 
 TEST(Animation, CrossFadeBlendsWeightsOverTheFadeTime) {
@@ -99,7 +99,7 @@ TEST(Animation, CrossFadeBlendsWeightsOverTheFadeTime) {
         w.frames(1, 0.1f);
         const float wWalk = walkWeights[i];
         EXPECT_NEAR(a["Walk"].weight(), wWalk, 1e-4f);
-        EXPECT_NEAR(o.transform().localPosition.x, 10 * wWalk, 1e-3f);
+        EXPECT_NEAR(o.transform().localPosition().x, 10 * wWalk, 1e-3f);
         EXPECT_EQ(a.isPlaying("idle"), wWalk < 1.0f) << "the faded-out clip stops at weight 0";
         if (wWalk < 1.0f) {
             EXPECT_NEAR(a["idle"].weight(), 1 - wWalk, 1e-4f);
@@ -122,7 +122,7 @@ TEST(Animation, CrossFadeRepeatedEveryFrameStillCompletes) {
     EXPECT_FALSE(a.isPlaying("idle"));
     EXPECT_FLOAT_EQ(a["Walk"].weight(), 1.0f);
     EXPECT_NEAR(a["Walk"].time(), 19 * 0.02f, 1e-4f) << "repeating the fade does not rewind the clip";
-    EXPECT_FLOAT_EQ(o.transform().localPosition.x, 10.0f);
+    EXPECT_FLOAT_EQ(o.transform().localPosition().x, 10.0f);
 }
 
 TEST(Animation, NormalizedTimeReadsAndWrites) {
@@ -139,7 +139,7 @@ TEST(Animation, NormalizedTimeReadsAndWrites) {
     s.setNormalizedTime(0.75f);
     EXPECT_FLOAT_EQ(s.time(), 1.5f);
     w.frames(1, 0.0f);
-    EXPECT_FLOAT_EQ(o.transform().localPosition.z, 3.0f);
+    EXPECT_FLOAT_EQ(o.transform().localPosition().z, 3.0f);
     s.setSpeed(2);
     w.frames(1, 0.125f);
     EXPECT_FLOAT_EQ(s.normalizedTime(), 0.875f);
@@ -167,7 +167,7 @@ TEST(Animation, WrapModesAtTimes) {
         a["Move"].setWrapMode(r.mode);
         a.play("Move");
         w.frames(1 + r.steps, 0.25f);
-        EXPECT_NEAR(o.transform().localPosition.x, r.x, 1e-5f);
+        EXPECT_NEAR(o.transform().localPosition().x, r.x, 1e-5f);
         EXPECT_EQ(a.isPlaying("Move"), r.playing);
     }
 }
@@ -257,7 +257,7 @@ TEST(Animation, EventWithoutReceiverIsReportedNotFatal) {
     const size_t before = w.engine.failureCount();
     w.frames(4, 0.25f);
     EXPECT_GT(w.engine.failureCount(), before);
-    EXPECT_FLOAT_EQ(o.transform().localPosition.x, 1.0f);
+    EXPECT_FLOAT_EQ(o.transform().localPosition().x, 1.0f);
 }
 
 TEST(Animation, MissingChildIsSkippedAndOtherCurvesStillPlay) {
@@ -267,12 +267,12 @@ TEST(Animation, MissingChildIsSkippedAndOtherCurvesStillPlay) {
     a.addClip(makeClip("A", 1, WrapMode::Once, {"Gone/localPosition.x: 0=0 1=1", "localPosition.y: 0=0 1=1"}));
     a.play("A");
     w.frames(3, 0.5f);
-    EXPECT_FLOAT_EQ(o.transform().localPosition.y, 1.0f);
+    EXPECT_FLOAT_EQ(o.transform().localPosition().y, 1.0f);
     GameObject& late = w.engine.createObject("Gone", &o);
     a.play("A");
     a["A"].setTime(0.5f);
     w.frames(1, 0.0f);
-    EXPECT_FLOAT_EQ(late.transform().localPosition.x, 0.5f) << "a child that appears later is found";
+    EXPECT_FLOAT_EQ(late.transform().localPosition().x, 0.5f) << "a child that appears later is found";
 }
 
 TEST(Animation, QuaternionKeysSlerpTheShortWay) {
@@ -288,7 +288,7 @@ TEST(Animation, QuaternionKeysSlerpTheShortWay) {
 TEST(Animation, EulerCurvesSpinPastAFullTurn) {
     AnimWorld w;
     GameObject& o = w.engine.createObject("Fan");
-    o.transform().localRotation = quatFromEuler({10, 0, 0});
+    o.transform().setLocalRotation(quatFromEuler({10, 0, 0}));
     Animation& a = o.addComponent<Animation>();
     a.addClip(makeClip("FanSpinn", 1, WrapMode::Loop, {"localEulerAngles.y: 0=0 1=360"}));
     a.play("FanSpinn");

@@ -37,7 +37,7 @@ struct Spider : AnimWorld {
     }
     GameObject* obj = nullptr;
     Animator* animator = nullptr;
-    float x() const { return obj->transform().localPosition.x; }
+    float x() const { return obj->transform().localPosition().x; }
 };
 
 TEST(Animator, StartsInTheDefaultStateAndFollowsBoolTransitions) {
@@ -162,9 +162,9 @@ TEST(Animator, CrossFadedTransitionBlendsPoses) {
     a->setBool("angry", true);
     w.frames(1, 0.1f);
     EXPECT_EQ(a->currentState(), "Attack");
-    EXPECT_NEAR(crow->transform().localPosition.y, 0.8f, 1e-4f);
+    EXPECT_NEAR(crow->transform().localPosition().y, 0.8f, 1e-4f);
     w.frames(4, 0.1f);
-    EXPECT_NEAR(crow->transform().localPosition.y, 4.0f, 1e-4f);
+    EXPECT_NEAR(crow->transform().localPosition().y, 4.0f, 1e-4f);
 }
 
 } // namespace

@@ -20,7 +20,7 @@ constexpr const char* kClick = "sounds/click_stereo.wav";  // 0.25 s
 
 AudioSource& speaker(AudioWorld& w, const std::string& name, const char* clip, Vec3 at = {0, 0, 0}) {
     GameObject& o = w.engine.createObject(name);
-    o.transform().localPosition = at;
+    o.transform().setLocalPosition(at);
     auto& s = o.addComponent<AudioSource>();
     s.setPlayOnAwake(false);
     if (clip) s.setClip(AudioClip(clip));
@@ -283,7 +283,7 @@ TEST(AudioSource, LoudnessFadesWithDistanceFromTheListener) {
         SCOPED_TRACE("blend " + std::to_string(c.blend) + " at z " + std::to_string(c.at.z));
         AudioWorld w;
         GameObject& cam = w.engine.createObject("Main Camera");
-        cam.transform().localPosition = {0, 0, 0};
+        cam.transform().setLocalPosition({0, 0, 0});
         cam.addComponent<AudioListener>();
         AudioSource& s = speaker(w, "Speaker", kTone, c.at);
         s.setSpatialBlend(c.blend);
@@ -301,10 +301,10 @@ TEST(AudioSource, LoudnessFadesWithDistanceFromTheListener) {
 TEST(AudioSource, TheLastEnabledListenerHearsAndVoicesFollowTheirObjects) {
     AudioWorld w;
     GameObject& cam1 = w.engine.createObject("Camera1");
-    cam1.transform().localPosition = {1, 2, 3};
+    cam1.transform().setLocalPosition({1, 2, 3});
     cam1.addComponent<AudioListener>();
     GameObject& cam2 = w.engine.createObject("Camera2");
-    cam2.transform().localPosition = {-4, 0, 0};
+    cam2.transform().setLocalPosition({-4, 0, 0});
     cam2.transform().setEulerAngles({0, 90, 0});
     cam2.addComponent<AudioListener>();
     AudioSource& s = speaker(w, "Spider", kTone, {0, 0, 0});
@@ -318,7 +318,7 @@ TEST(AudioSource, TheLastEnabledListenerHearsAndVoicesFollowTheirObjects) {
 
     cam2.setActive(false);
     s.setMute(false);
-    s.gameObject().transform().localPosition = {5, 5, 5};
+    s.gameObject().transform().setLocalPosition({5, 5, 5});
     w.engine.frame(kFrame);
     EXPECT_EQ(w.audio.listenerPosition(), Vec3(1, 2, 3)) << "back to the first listener";
     ASSERT_EQ(w.audio.sounds().size(), 1u);

@@ -50,13 +50,13 @@ TEST(Objects, WorldAndLocalConversions) {
     Engine e;
     GameObject& p = e.createObject("P");
     GameObject& c = e.createObject("C", &p);
-    p.transform().localPosition = {10, 0, 0};
+    p.transform().setLocalPosition({10, 0, 0});
     p.transform().setEulerAngles({0, 90, 0});
-    c.transform().localPosition = {0, 0, 1};
+    c.transform().setLocalPosition({0, 0, 1});
     expectNear(c.transform().position(), {11, 0, 0});
     expectNear(c.transform().forward(), {1, 0, 0});
     c.transform().setPosition({10, 5, 0});
-    expectNear(c.transform().localPosition, {0, 5, 0});
+    expectNear(c.transform().localPosition(), {0, 5, 0});
     // Re-parenting keeps the world placement.
     c.setParent(nullptr);
     expectNear(c.transform().position(), {10, 5, 0});
@@ -114,4 +114,52 @@ TEST(Objects, DelayedDestroyAndRenaming) {
     EXPECT_NE(e.findAny("TempNavObjects(Clone)Old"), nullptr);
     for (int i = 0; i < 2; ++i) e.frame(1 / 60.f);
     EXPECT_EQ(e.findAny("TempNavObjects(Clone)Old"), nullptr);
+}
+
+// Whatever changes where an object is in the world moves its stamp (and its
+// descendants'); nothing else does, so a still object can be told at a glance.
+TEST(Objects, TransformStampsFollowEveryChangeOfPlacement) {
+    struct Case {
+        const char* what;
+        std::function<void(GameObject& root, GameObject& mid, GameObject& leaf, GameObject& other)> change;
+        bool leafWorld;  // the leaf's world stamp moves
+        bool leafLocal;  // its own local stamp moves
+        bool leafBelowMid;  // it changed below mid (mid itself not counted)
+    } cases[] = {
+        {"nothing", [](GameObject&, GameObject&, GameObject&, GameObject&) {}, false, false, false},
+        {"same value written again",
+         [](GameObject&, GameObject&, GameObject& leaf, GameObject&) {
+             leaf.transform().setLocalPosition(leaf.transform().localPosition());
+             leaf.transform().setLocalRotation(leaf.transform().localRotation());
+             leaf.transform().setLocalScale(leaf.transform().localScale());
+         },
+         false, false, false},
+        {"own position", [](GameObject&, GameObject&, GameObject& leaf, GameObject&) { leaf.transform().translate({0, 1, 0}); }, true, true, true},
+        {"own rotation", [](GameObject&, GameObject&, GameObject& leaf, GameObject&) { leaf.transform().rotate({0, 5, 0}); }, true, true, true},
+        {"own scale", [](GameObject&, GameObject&, GameObject& leaf, GameObject&) { leaf.transform().setLocalScale({2, 2, 2}); }, true, true, true},
+        {"grandparent moved", [](GameObject& root, GameObject&, GameObject&, GameObject&) { root.transform().setPosition({0, 0, 3}); }, true, false, false},
+        {"parent turned", [](GameObject&, GameObject& mid, GameObject&, GameObject&) { mid.transform().setEulerAngles({0, 90, 0}); }, true, false, false},
+        {"unrelated object moved", [](GameObject&, GameObject&, GameObject&, GameObject& other) { other.transform().translate({1, 0, 0}); }, false, false, false},
+        {"new parent", [](GameObject&, GameObject&, GameObject& leaf, GameObject& other) { leaf.setParent(&other, false); }, true, true, true},
+        {"parent gets a new parent", [](GameObject&, GameObject& mid, GameObject&, GameObject& other) { mid.setParent(&other, true); }, true, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Engine e;
+        GameObject& root = e.createObject("Root");
+        GameObject& mid = e.createObject("Mid", &root);
+        GameObject& leaf = e.createObject("Leaf", &mid);
+        GameObject& other = e.createObject("Other");
+        root.transform().setLocalPosition({1, 0, 0});
+        mid.transform().setLocalPosition({0, 1, 0});
+        leaf.transform().setLocalPosition({0, 0, 1});
+        other.transform().setLocalPosition({4, 0, 0});
+        const Transform& t = leaf.transform();
+        const uint64_t world = t.worldStamp(), local = t.localStamp();
+        c.change(root, mid, leaf, other);
+        EXPECT_EQ(t.worldStamp() != world, c.leafWorld);
+        EXPECT_EQ(t.localStamp() != local, c.leafLocal);
+        EXPECT_EQ(t.changedSince(world), c.leafWorld);
+        EXPECT_EQ(t.changedSince(world, &mid), c.leafBelowMid);
+    }
 }

@@ -149,7 +149,7 @@ TEST(SceneLoader, TopLevelObjectsCanHangUnderAnIncludedMarker) {
     e.loadSceneNow("tests/fixtures/core/include/placed.json");
     GameObject* bed = e.findAny("House/Kitchen/Bed");
     ASSERT_NE(bed, nullptr) << "the bed hangs under the kitchen";
-    EXPECT_EQ(bed->transform().localPosition, Vec3(1, 0, 2)) << "its position is taken as local";
+    EXPECT_EQ(bed->transform().localPosition(), Vec3(1, 0, 2)) << "its position is taken as local";
     EXPECT_TRUE(e.findAny("Holder")->getComponent<Fields>()->other == bed->findChild("Pillow"))
         << "references use the paths as written";
 

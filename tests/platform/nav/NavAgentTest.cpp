@@ -171,7 +171,7 @@ TEST(NavAgent, TwoAgentsWalkIndependently) {
     NavWorld w;
     w.load(navtest::kFloorBox);
     GameObject& second = w.engine.createObject("Second");
-    second.transform().localPosition = {5, 0, 5};
+    second.transform().setLocalPosition({5, 0, 5});
     auto& b = second.addComponent<NavMeshAgent>();
     b.speed = 2;
     NavMeshAgent& a = w.agent("Walker");
@@ -208,7 +208,7 @@ TEST(NavAgent, AreaMaskKeepsItOffOtherAreas) {
     g.addBox(Mat4(1), {0, -0.1f, 3.5f}, {10, 0.2f, 3.2f}, 5);  // a strip of area 5 beside it
     w.nav->buildFrom(g);
     GameObject& o = w.engine.createObject("Rat");
-    o.transform().localPosition = {-4, 0, 3.5f};
+    o.transform().setLocalPosition({-4, 0, 3.5f});
     auto& a = o.addComponent<NavMeshAgent>();
     EXPECT_TRUE(a.isOnNavMesh());
     a.areaMask = 1 << 0;  // floor only: it is moved back onto floor

@@ -107,7 +107,7 @@ TEST(NavMesh, ModifierLeavesOutOrMarksGeometry) {
     Engine& e = w.engine;
     // A second floor pad far east, first ignored, then as area 2.
     GameObject& pad = e.createObject("Pad");
-    pad.transform().localPosition = {20, -0.1f, 0};
+    pad.transform().setLocalPosition({20, -0.1f, 0});
     auto& src = pad.addComponent<NavMeshSource>();
     src.size = {4, 0.2f, 4};
     auto& mod = pad.addComponent<NavMeshModifier>();

@@ -86,7 +86,7 @@ TEST(NavObstacle, CutFollowsTheObjectAndItsRotation) {
     w.load(navtest::kFloorBox);
     // A long thin wall turned 45 degrees: it lies along the (1, 0, 1) diagonal.
     GameObject& o = w.engine.createObject("Wall");
-    o.transform().localPosition = {3, 1, -3};
+    o.transform().setLocalPosition({3, 1, -3});
     o.transform().setEulerAngles({0, 45, 0});
     auto& ob = o.addComponent<NavMeshObstacle>();
     ob.size = {0.2f, 2, 4};
@@ -105,10 +105,10 @@ TEST(NavObstacle, CutFollowsTheObjectAndItsRotation) {
 
     // Moved by less than its threshold the cut stays; farther, it follows.
     ob.moveThreshold = 0.5f;
-    o.transform().localPosition = {3.2f, 1, -3};
+    o.transform().setLocalPosition({3.2f, 1, -3});
     w.nav->updateObstaclesNow();
     EXPECT_FALSE(onMesh(c));
-    o.transform().localPosition = {-3, 1, 3};
+    o.transform().setLocalPosition({-3, 1, 3});
     w.nav->updateObstaclesNow();
     EXPECT_TRUE(onMesh(c));
     EXPECT_FALSE(onMesh({-3, 0, 3}));
@@ -116,7 +116,7 @@ TEST(NavObstacle, CutFollowsTheObjectAndItsRotation) {
     // A cylinder cuts a disc: its radius plus the walker's.
     ob.shape = NavMeshObstacleShape::Cylinder;
     ob.size = {1, 2, 1};
-    o.transform().localPosition = {-3, 1, -3};
+    o.transform().setLocalPosition({-3, 1, -3});
     o.transform().setEulerAngles({0, 0, 0});
     w.nav->updateObstaclesNow();
     EXPECT_FALSE(onMesh({-3, 0, -3}));
@@ -132,7 +132,7 @@ TEST(NavObstacle, ManyObstaclesAtOnceAllLand) {
     std::vector<NavMeshObstacle*> posts;
     for (int i = 0; i < 100; ++i) {
         GameObject& o = w.engine.createObject("Post" + std::to_string(i));
-        o.transform().localPosition = {-4.5f + (i % 10), 0.5f, 2.5f + 0.3f * static_cast<float>(i / 10) - 1.5f};
+        o.transform().setLocalPosition({-4.5f + (i % 10), 0.5f, 2.5f + 0.3f * static_cast<float>(i / 10) - 1.5f});
         auto& ob = o.addComponent<NavMeshObstacle>();
         ob.shape = NavMeshObstacleShape::Cylinder;
         ob.size = {0.1f, 1, 0.1f};

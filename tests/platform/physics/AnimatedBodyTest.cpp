@@ -38,7 +38,7 @@ TEST(AnimatedBody, OpeningDoorLeafMovesItsCollider) {
 
         // A walker going through the open doorway beside the leaf is not stopped; one walking at the leaf is.
         GameObject& p = w.engine.createObject("Player");
-        p.transform().localPosition = at + Vec3(-1, 0.92f, 0.5f);
+        p.transform().setLocalPosition(at + Vec3(-1, 0.92f, 0.5f));
         auto& cc = p.addComponent<CharacterController>();
         cc.radius = 0.3f;
         cc.height = 1.8f;

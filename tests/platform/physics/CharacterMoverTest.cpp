@@ -14,7 +14,7 @@ const Vec3 kGravity(0, -9.81f, 0);
 struct Walker {
     Walker(PhysWorld& w, Vec3 at) : w(w) {
         GameObject& o = w.engine.createObject("Player");
-        o.transform().localPosition = at;
+        o.transform().setLocalPosition(at);
         cc = &o.addComponent<CharacterController>();
         cc->radius = 0.3f;
         cc->height = 1.8f;
@@ -132,12 +132,12 @@ TEST(CharacterMover, KinematicBodiesBlockAndPushOutOfTheWay) {
     p.walk({3, 0, 0}, 1.5f);
     EXPECT_LT(p.pos().x, 2 - 0.05f - 0.3f);
     // The door swings into the capsule: the next move starts outside it.
-    door.transform().localPosition = {p.pos().x + 0.2f, 1, 20};
+    door.transform().setLocalPosition({p.pos().x + 0.2f, 1, 20});
     w.step();
     p.walk({0, 0, 0}, kStep);
     EXPECT_LT(p.pos().x, door.transform().position().x - 0.05f - 0.29f);
     // Gone: the way is open.
-    door.transform().localPosition = {2, 1, 30};
+    door.transform().setLocalPosition({2, 1, 30});
     w.step();
     p.walk({3, 0, 0}, 1.5f);
     EXPECT_GT(p.pos().x, 3.0f);

@@ -7,7 +7,7 @@ namespace {
 
 struct Spray {
     explicit Spray(PhysWorld& w) : obj(w.engine.createObject("Spray")) {
-        obj.transform().localPosition = {0, 1, 0};
+        obj.transform().setLocalPosition({0, 1, 0});
         ps = &obj.addComponent<ParticleSystem>();
         ps->playOnAwake = false;
         ps->rate = 0;

@@ -26,7 +26,7 @@ PhysWorld::PhysWorld() { physics = &engine.addService(std::make_unique<PhysicsWo
 
 GameObject& PhysWorld::box(const std::string& name, Vec3 pos, Vec3 size, bool body, int layer) {
     GameObject& o = engine.createObject(name);
-    o.transform().localPosition = pos;
+    o.transform().setLocalPosition(pos);
     o.setLayer(layer);
     o.addComponent<BoxCollider>().size = size;
     if (body) o.addComponent<RigidBody>();

@@ -85,8 +85,8 @@ TEST(Query, NearestHitIsTheFirstOfAllHitsAmongManyColliders) {
     std::uniform_real_distribution<float> u(0, 1);
     for (int i = 0; i < 300; ++i) {
         GameObject& o = w.engine.createObject("Thing" + std::to_string(i));
-        o.transform().localPosition = {u(rng) * 30 - 15, u(rng) * 4, u(rng) * 30 - 15};
-        o.transform().localRotation = glm::angleAxis(u(rng) * 6.28f, glm::normalize(Vec3(u(rng), 1, u(rng))));
+        o.transform().setLocalPosition({u(rng) * 30 - 15, u(rng) * 4, u(rng) * 30 - 15});
+        o.transform().setLocalRotation(glm::angleAxis(u(rng) * 6.28f, glm::normalize(Vec3(u(rng), 1, u(rng)))));
         if (i % 4 == 0) o.addComponent<SphereCollider>().radius = 0.2f + u(rng);
         else o.addComponent<BoxCollider>().size = Vec3(0.2f + 2 * u(rng), 0.2f + 2 * u(rng), 0.2f + 2 * u(rng));
     }
@@ -109,7 +109,7 @@ TEST(Query, NearestHitIsTheFirstOfAllHitsAmongManyColliders) {
 TEST(Query, ObjectsMovedBetweenStepsAreFoundWhereTheyAre) {
     PhysWorld w(kRayScene);
     w.step();
-    w.object("Ball").transform().localPosition = {0, 0, 0.5f};
+    w.object("Ball").transform().setLocalPosition({0, 0, 0.5f});
     w.physics->syncTransforms();
     auto hit = w.physics->raycast({0, 0, -2}, {0, 0, 1}, 10);
     ASSERT_TRUE(hit.has_value());

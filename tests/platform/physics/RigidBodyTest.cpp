@@ -10,7 +10,7 @@ namespace {
 
 GameObject& ball(PhysWorld& w, const std::string& name, Vec3 at, int layer = 0) {
     GameObject& o = w.engine.createObject(name);
-    o.transform().localPosition = at;
+    o.transform().setLocalPosition(at);
     o.setLayer(layer);
     o.addComponent<SphereCollider>().radius = 0.25f;
     o.addComponent<RigidBody>();
@@ -75,7 +75,7 @@ TEST(RigidBody, KinematicSwitchHoldsAndReleases) {
     rb.addForce({0, 1000, 0}, ForceMode::Impulse);
     w.step();
     EXPECT_NEAR(o.transform().position().y, 5, 1e-5f) << "forces do not move a kinematic body";
-    o.transform().localPosition = {1, 4, 0};  // moved by code, it stays there
+    o.transform().setLocalPosition({1, 4, 0});  // moved by code, it stays there
     w.step(5);
     EXPECT_NEAR(glm::distance(o.transform().position(), Vec3(1, 4, 0)), 0, 1e-5f);
     rb.isKinematic = false;
@@ -145,14 +145,14 @@ TEST(RigidBody, PartsChangedAfterSettlingAreSeenAtTheNextStep) {
         float distance;  // of the ray from z = -5 along +z to the panel's near face; < 0: no hit
     } cases[] = {
         {"nothing", [](GameObject&, GameObject&) {}, 6.9f},
-        {"part moved", [](GameObject&, GameObject& panel) { panel.transform().localPosition.z += 1; }, 7.9f},
+        {"part moved", [](GameObject&, GameObject& panel) { panel.transform().setLocalPosition(panel.transform().localPosition() + Vec3(0, 0, 1)); }, 7.9f},
         {"part turned", [](GameObject&, GameObject& panel) {
-             panel.transform().localRotation = glm::angleAxis(glm::radians(90.0f), kUp);
+             panel.transform().setLocalRotation(glm::angleAxis(glm::radians(90.0f), kUp));
          }, 6.0f},
-        {"part scaled", [](GameObject&, GameObject& panel) { panel.transform().localScale = {1, 1, 2}; }, 6.8f},
+        {"part scaled", [](GameObject&, GameObject& panel) { panel.transform().setLocalScale({1, 1, 2}); }, 6.8f},
         {"part's centre", [](GameObject&, GameObject& panel) { panel.requireComponent<BoxCollider>().center.z = 1; }, 7.9f},
         {"part's size", [](GameObject&, GameObject& panel) { panel.requireComponent<BoxCollider>().size.z = 2; }, 6.0f},
-        {"body scaled", [](GameObject& cart, GameObject&) { cart.transform().localScale = {1, 1, 2}; }, 8.8f},
+        {"body scaled", [](GameObject& cart, GameObject&) { cart.transform().setLocalScale({1, 1, 2}); }, 8.8f},
         {"part made a trigger", [](GameObject&, GameObject& panel) { panel.requireComponent<BoxCollider>().isTrigger = true; }, -1},
     };
     for (const Case& c : cases) {
@@ -160,7 +160,7 @@ TEST(RigidBody, PartsChangedAfterSettlingAreSeenAtTheNextStep) {
         PhysWorld w;
         w.physics->setGravity({0, 0, 0});
         GameObject& cart = w.engine.createObject("Cart");
-        cart.transform().localPosition = {0, 1, 0};
+        cart.transform().setLocalPosition({0, 1, 0});
         RigidBody& rb = cart.addComponent<RigidBody>();
         GameObject& panel = w.box("Panel", {0, 0, 2}, {2, 2, 0.2f});
         panel.setParent(&cart, false);
@@ -193,9 +193,9 @@ TEST(RigidBody, RestingBodiesStillFeelTheFloorChange) {
          }, true},
         {"floor shrunk away", [](GameObject& f, RigidBody&, int step) {
              if (step == 0) f.requireComponent<BoxCollider>().size = {0.2f, 0.2f, 0.2f};
-             if (step == 0) f.transform().localPosition.x = 3;
+             if (step == 0) f.transform().setLocalPosition({3, f.transform().localPosition().y, f.transform().localPosition().z});
          }, true},
-        {"crept over the edge", [](GameObject&, RigidBody& r, int) { r.transform().localPosition.x += 0.0004f; }, true},
+        {"crept over the edge", [](GameObject&, RigidBody& r, int) { r.transform().setLocalPosition(r.transform().localPosition() + Vec3(0.0004f, 0, 0)); }, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -19,16 +19,16 @@ TEST(StaticCollider, ChangesAfterALongStillnessAreSeenAtTheNextStep) {
         bool body = false;
     } cases[] = {
         {"nothing", [](PhysWorld&, GameObject&, GameObject&) {}, 6.9f},
-        {"parent moved", [](PhysWorld&, GameObject& room, GameObject&) { room.transform().localPosition.z += 1; }, 7.9f},
+        {"parent moved", [](PhysWorld&, GameObject& room, GameObject&) { room.transform().setLocalPosition(room.transform().localPosition() + Vec3(0, 0, 1)); }, 7.9f},
         {"parent turned", [](PhysWorld&, GameObject& room, GameObject&) {
-             room.transform().localRotation = glm::angleAxis(glm::radians(180.0f), kUp);
+             room.transform().setLocalRotation(glm::angleAxis(glm::radians(180.0f), kUp));
          }, 2.9f},
-        {"parent scaled", [](PhysWorld&, GameObject& room, GameObject&) { room.transform().localScale = {1, 1, 2}; }, 8.8f},
+        {"parent scaled", [](PhysWorld&, GameObject& room, GameObject&) { room.transform().setLocalScale({1, 1, 2}); }, 8.8f},
         {"own centre", [](PhysWorld&, GameObject&, GameObject& shelf) { shelf.requireComponent<BoxCollider>().center.z = 1; }, 7.9f},
         {"own size", [](PhysWorld&, GameObject&, GameObject& shelf) { shelf.requireComponent<BoxCollider>().size.z = 2; }, 6.0f},
         {"new parent", [](PhysWorld& w, GameObject&, GameObject& shelf) {
              GameObject& other = w.engine.createObject("Other");
-             other.transform().localPosition = {0, 1, 3};
+             other.transform().setLocalPosition({0, 1, 3});
              shelf.setParent(&other, false);
          }, 9.9f},
         {"body on the parent", [](PhysWorld&, GameObject& room, GameObject&) { room.addComponent<RigidBody>(); }, 6.9f, true},
@@ -37,7 +37,7 @@ TEST(StaticCollider, ChangesAfterALongStillnessAreSeenAtTheNextStep) {
         SCOPED_TRACE(c.what);
         PhysWorld w;
         GameObject& room = w.engine.createObject("Room");
-        room.transform().localPosition = {0, 1, 0};
+        room.transform().setLocalPosition({0, 1, 0});
         GameObject& shelf = w.box("Shelf", {0, 0, 2}, {2, 2, 0.2f});
         shelf.setParent(&room, false);
         w.step(30);
@@ -71,9 +71,9 @@ TEST(StaticCollider, BallsRestOnBoxesRollDownBoardsAndArePushedOut) {
         PhysWorld w;
         GameObject& board = w.box("Board", {0, -0.1f, 0}, {10, 0.2f, 10});
         const Quat tilt = glm::angleAxis(glm::radians(c.tiltDegrees), Vec3(0, 0, 1));
-        board.transform().localRotation = tilt;
+        board.transform().setLocalRotation(tilt);
         GameObject& ball = w.engine.createObject("Ball");
-        ball.transform().localPosition = {0, c.startY, 0};
+        ball.transform().setLocalPosition({0, c.startY, 0});
         ball.addComponent<SphereCollider>().radius = r;
         ball.addComponent<RigidBody>();
         for (int i = 0; i < 60; ++i) {

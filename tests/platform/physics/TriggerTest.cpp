@@ -18,7 +18,7 @@ TEST(Trigger, WalkerEntersStaysAndLeavesTellingBothSides) {
     w.step();
     EXPECT_EQ(zone.events, std::vector<std::string>{}) << "the shelf is level geometry: a still trigger ignores it";
 
-    walker.transform().localPosition = {-1.1f, 0.92f, 0};  // reaching into the volume across its west face
+    walker.transform().setLocalPosition({-1.1f, 0.92f, 0});  // reaching into the volume across its west face
     w.step();
     EXPECT_EQ(zone.events, std::vector<std::string>{"enter Walker"});
     EXPECT_EQ(self.events, std::vector<std::string>{"enter Zone"});
@@ -26,7 +26,7 @@ TEST(Trigger, WalkerEntersStaysAndLeavesTellingBothSides) {
     EXPECT_EQ(zone.count("stay Walker"), 3);
     EXPECT_EQ(self.count("stay Zone"), 3);
 
-    walker.transform().localPosition = {-5, 0.92f, 0};
+    walker.transform().setLocalPosition({-5, 0.92f, 0});
     w.step(3);
     EXPECT_EQ(zone.count("exit Walker"), 1);
     EXPECT_EQ(self.count("exit Zone"), 1);
@@ -38,14 +38,14 @@ TEST(Trigger, BodiesAndMovedCollidersAreSeenStaticOnesNot) {
     PhysWorld w(kTriggerScene);
     PhysTestLog& zone = w.log("Zone");
     // A crate dropped in, a kinematic dart moved in by code, the shelf shoved by code.
-    w.object("Crate").transform().localPosition = {0.5f, 1.5f, -0.5f};
-    w.object("Dart").transform().localPosition = {-0.5f, 1.5f, -0.5f};
+    w.object("Crate").transform().setLocalPosition({0.5f, 1.5f, -0.5f});
+    w.object("Dart").transform().setLocalPosition({-0.5f, 1.5f, -0.5f});
     w.step();
     EXPECT_EQ(zone.count("enter Crate"), 1);
     EXPECT_EQ(zone.count("enter Dart"), 1);
     EXPECT_EQ(zone.count("enter Shelf"), 0);
     EXPECT_EQ(zone.count("enter Floor"), 0);
-    w.object("Shelf").transform().localPosition = {0, 0.3f, 0.6f};
+    w.object("Shelf").transform().setLocalPosition({0, 0.3f, 0.6f});
     w.step();
     EXPECT_EQ(zone.count("enter Shelf"), 1) << "moved by code it is no longer level geometry";
     EXPECT_EQ(w.log("Crate").count("enter Zone"), 1) << "behaviours on the body's object hear it too";
@@ -66,7 +66,7 @@ TEST(Trigger, ExitOnceWhenEitherSideGoesAway) {
         {"walker collider disabled", [&](PhysWorld& w) { walkerCollider(w).setEnabled(false); },
          [&](PhysWorld& w) { w.engine.destroy(w.object("Walker")); }, true, true},
         {"walker deactivated", [](PhysWorld& w) { w.object("Walker").setActive(false); },
-         [](PhysWorld& w) { w.object("Walker").transform().localPosition = {-5, 1, 0}; }, true, false},
+         [](PhysWorld& w) { w.object("Walker").transform().setLocalPosition({-5, 1, 0}); }, true, false},
         {"walker destroyed", [](PhysWorld& w) { w.engine.destroy(w.object("Walker")); }, [](PhysWorld&) {}, true, false},
         {"zone collider disabled", [&](PhysWorld& w) { zoneCollider(w).setEnabled(false); },
          [](PhysWorld& w) { w.object("Zone").setActive(false); }, true, true},
@@ -79,7 +79,7 @@ TEST(Trigger, ExitOnceWhenEitherSideGoesAway) {
         PhysWorld w(kTriggerScene);
         PhysTestLog* zone = &w.log("Zone");
         PhysTestLog* walker = &w.log("Walker");
-        w.object("Walker").transform().localPosition = {0, 0.92f, -0.5f};
+        w.object("Walker").transform().setLocalPosition({0, 0.92f, -0.5f});
         w.step(2);
         ASSERT_EQ(zone->count("enter Walker"), 1);
         // Copies, since the logs may go with their objects.
@@ -117,7 +117,7 @@ TEST(Trigger, ReenablingEntersAgainAndIgnoredPairsAreSilent) {
     PhysWorld w(kTriggerScene);
     PhysTestLog& zone = w.log("Zone");
     auto& cc = w.object("Walker").requireComponent<CharacterController>();
-    w.object("Walker").transform().localPosition = {0, 0.92f, -0.5f};
+    w.object("Walker").transform().setLocalPosition({0, 0.92f, -0.5f});
     w.step();
     cc.setEnabled(false);
     w.step();

@@ -9,7 +9,7 @@ TEST_F(HitTestTest, ScreenTextureRectanglesAtTheScreenEdges) {
     // 1280×720 screen; texture buttons in the corners and one placed by fraction.
     auto texture = [&](const std::string& name, PixelRect inset, Vec2 fraction = {0, 0}) -> ScreenTexture& {
         GameObject& o = e.createObject(name);
-        o.transform().localPosition = {fraction.x, fraction.y, 0};
+        o.transform().setLocalPosition({fraction.x, fraction.y, 0});
         ScreenTexture& t = o.addComponent<ScreenTexture>();
         t.pixelInset = inset;
         return t;

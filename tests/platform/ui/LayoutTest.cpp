@@ -99,7 +99,7 @@ TEST_F(LayoutTest, DrawListGoesTexturesCanvasesByOrderThenGui) {
     toggle.graphic = &check;
 
     ScreenTexture& high = e.createObject("HighTex").addComponent<ScreenTexture>();
-    high.gameObject().transform().localPosition = {0, 0, 2};
+    high.gameObject().transform().setLocalPosition({0, 0, 2});
     high.texture = "textures/high.png";
     ScreenTexture& low = e.createObject("LowTex").addComponent<ScreenTexture>();
     low.texture = "textures/low.png";

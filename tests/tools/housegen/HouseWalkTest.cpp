@@ -35,7 +35,7 @@ struct Walker {
         cc.height = height;
         cc.stepOffset = 0.3f;  // the controller's default: no step in the house is higher
         cc.slopeLimit = 50;
-        obj.transform().localPosition = feet + Vec3(0, height / 2 + 0.05f, 0);
+        obj.transform().setLocalPosition(feet + Vec3(0, height / 2 + 0.05f, 0));
         h.engine.frame(kDt);
     }
     void leave() {
