@@ -1,6 +1,5 @@
 #pragma once
 #include <charconv>
-#include <cmath>
 #include <optional>
 #include <string_view>
 #include <system_error>
@@ -28,7 +27,5 @@ inline std::optional<double> parseReal(std::string_view s) {
     if (s.empty() || ec != std::errc() || end != s.data() + s.size()) return std::nullopt;
     return d;
 }
-
-inline bool isFinite(std::optional<double> d) { return d && std::isfinite(*d); }
 
 }  // namespace morva

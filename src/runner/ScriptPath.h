@@ -11,7 +11,7 @@ class Engine;
 class GameObject;
 class Component;
 
-// Script paths: an object ("Lamp", "\"Main Camera\"", "House/Hall/Clock") or
+// Script paths: an object ("Lamp", "\"Main Camera\"", "House/Places") or
 // "@Class" (the first object carrying one), then its own properties
 // ("Lamp.active") or a component and its fields ("Lamp.Lamp.glow"), on
 // through fields holding references ("@PickUp.SeeRay.active"), ending at
