@@ -4,6 +4,12 @@
 
 namespace morva {
 
-MORVA_REGISTER(playerCaught, MORVA_FIELD(morvaTakePlayer) MORVA_FIELD(spiderBitePlayer) MORVA_FIELD(explodingPlayer) MORVA_FIELD(startFOV))
+Sequence playerCaught::fallingDead() {
+    ++fallingDeadRuns;
+    co_return;
+}
+
+MORVA_REGISTER(playerCaught, MORVA_FIELD(morvaTakePlayer) MORVA_FIELD(spiderBitePlayer) MORVA_FIELD(explodingPlayer)
+                                 MORVA_FIELD(startFOV) MORVA_FIELD(fallingDeadRuns) MORVA_OP(fallingDead))
 
 } // namespace morva

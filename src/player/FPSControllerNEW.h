@@ -3,16 +3,67 @@
 
 namespace morva {
 
-// The player's movement controller. Zero speeds stop the player; 5, 4, 5
-// restore standing walking and 1, 1, 1 crouched walking. Walking itself is
-// added with the movement controls; the day cycle sets the day flags.
+class CharacterController;
+class Joystick;
+
+// The player's body, moved every physics step from the move stick: walking
+// at the speed of the stick's main axis, a jump on a double tap, gravity and
+// falling, and a deadly landing after a long fall once a fall volume armed
+// the timer. Zero speeds stop the player; 5, 4, 5 are standing walking and
+// 1, 1, 1 crouched walking. The view follows the body smoothly between steps.
 class FPSControllerNEW : public Behaviour {
 public:
-    float forwardSpeed = 5;
-    float backwardSpeed = 4;
-    float sidestepSpeed = 5;
+    CompRef<Joystick> moveTouchPad;
+    CompRef<Joystick> rotateTouchPad;
+    ObjectRef cameraPivot;
+    float forwardSpeed = 4;
+    float backwardSpeed = 1;
+    float sidestepSpeed = 1;
+    float jumpSpeed = 8;
+    float inAirMultiplier = 0.25f;
+    Vec2 rotationSpeed{50, 25};
+    float tiltPositiveYAxis = 0.6f;
+    float tiltNegativeYAxis = 0.4f;
+    float tiltXAxisMinimum = 0.1f;
+    ObjectRef thisTransform;
+    CompRef<CharacterController> character;
+    Vec3 cameraVelocity{0, 0, 0};
+    Vec3 velocity{0, 0, 0};
+    bool canJump = true;
+    ObjectRef rotateControll;
+    ObjectRef footstepScriptHolder;
+    ObjectRef headBobAnimHolder;
     bool day2 = false;
     bool day3 = false;
+    bool playerCrouch = false;
+    bool PlayerIsGrounded = true;
+    bool fallTimerStarted = false;
+    float timeInAir = 0;
+    ObjectRef soundHolder;
+    ObjectRef FallsoundHolder;
+    ObjectRef morva;
+    ObjectRef Player;
+    ObjectRef checkGround;
+    int startingPitch = 4;
+    ObjectRef audio;
+
+    void start() override;
+    void fixedUpdate() override;
+    void update() override;
+    void lateUpdate() override;
+    void OnEndGame();
+
+private:
+    Vec3 walkMovement(Vec2 stick);
+    void landingCheck();
+    void ownLook(float dt);
+    void probeFloor();
+    // The body moves in physics steps; the view is drawn between the last
+    // two of them so that walking looks even at any frame rate.
+    void showTrueBody();
+    bool movedElsewhere(Vec3 expected) const;
+    Vec3 stepFrom_{0, 0, 0}, stepTo_{0, 0, 0}, shown_{0, 0, 0};
+    bool showing_ = false;
 };
 
 } // namespace morva

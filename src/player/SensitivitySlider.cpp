@@ -1,0 +1,33 @@
+#include "player/SensitivitySlider.h"
+
+#include "app/StoredSettings.h"
+#include "app/saveSensitivityData.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Registry.h"
+#include "platform/ui/Gui.h"
+#include "platform/ui/UiService.h"
+
+namespace morva {
+
+void SensitivitySlider::start() {
+    SettingsStore& store = engine().settings();
+    if (store.get(settingKey::kSensitivity) == 0) store.set(settingKey::kSensitivity, StoredSettings::kDefaultSensitivity);
+    hSliderValue = float(StoredSettings(store).sensitivity());
+}
+
+void SensitivitySlider::update() {
+    savedValue->requireComponent<saveSensitivityData>().sliderValue = hSliderValue;
+    const float halfW = engine().screenWidth() / 2.0f, halfH = engine().screenHeight() / 2.0f;
+    const PixelRect rect{0.69f * halfW, halfH, 0.60732985f * halfW, 0.10240964f * halfH};
+    GuiSliderStyle look;
+    if (!style.empty()) look.track = {style, {1, 1, 1, 1}};
+    if (!style1.empty()) look.thumb = {style1, {1, 1, 1, 1}};
+    look.thumbWidth = 0.06f * halfW;
+    hSliderValue = engine().service<UiService>().gui().horizontalSlider(rect, hSliderValue, 10, 600, look);
+}
+
+MORVA_REGISTER(SensitivitySlider, MORVA_FIELD(hSliderValue) MORVA_FIELD(style) MORVA_FIELD(style1)
+                                      MORVA_FIELD(defaultRect) MORVA_FIELD(gui) MORVA_FIELD(scriptC)
+                                          MORVA_FIELD(savedValue))
+
+} // namespace morva
