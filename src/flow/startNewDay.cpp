@@ -15,6 +15,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/ScreenTexture.h"
 #include "player/FPSControllerNEW.h"
 #include "player/Footsteps.h"
 
@@ -22,7 +23,13 @@ namespace morva {
 
 namespace {
 
-void setAlpha(const ObjectRef& image, float a) { image->requireComponent<Image>().color.a = a; }
+// Day titles are canvas images; the touch controls are screen textures.
+void setAlpha(const ObjectRef& image, float a) {
+    if (auto* screen = image->getComponent<ScreenTexture>())
+        screen->color.a = a;
+    else
+        image->requireComponent<Image>().color.a = a;
+}
 
 }  // namespace
 
