@@ -1,5 +1,4 @@
 // morva: the game window, the headless runner and the scene checker.
-#include <csignal>
 #include <cstdio>
 #include <stdexcept>
 #ifdef __GLIBC__
@@ -14,13 +13,9 @@
 #include "runner/Game.h"
 #include "runner/Options.h"
 #include "runner/Script.h"
+#include "runner/StopSignals.h"
 
 using namespace morva;
-
-namespace {
-volatile std::sig_atomic_t interrupted = 0;
-void onSignal(int) { interrupted = 1; }
-}  // namespace
 
 static int runHeadless(Engine& engine, const Options& o) {
     auto host = makeScriptHost(engine);
@@ -31,10 +26,11 @@ static int runHeadless(Engine& engine, const Options& o) {
         if (o.trace) engine.failureSink = [](const std::string& s) { std::printf("  failed call: %s\n", s.c_str()); };
         code = runner.runFile(o.script);
     } else if (o.frames) {
-        for (long i = 0; i < *o.frames && !engine.quitRequested() && !interrupted; ++i) engine.frame(o.dt);
+        for (long i = 0; i < *o.frames && !engine.quitRequested() && !stopRequested(); ++i) engine.frame(o.dt);
     } else {
-        while (!engine.quitRequested() && !interrupted) engine.frame(o.dt);
+        while (!engine.quitRequested() && !stopRequested()) engine.frame(o.dt);
     }
+    if (stopRequested()) return stopExitCode();  // stopped: no picture of a frame nobody chose
     if (!o.screenshot.empty()) {
         std::string why = host->screenshot(o.screenshot);
         if (!why.empty()) {
@@ -65,7 +61,7 @@ static int runWindow(Engine& engine, const Options& o) {
         if (r && !r->screenshot(o.screenshot)) shotError = r->lastError();
     };
     const int rc = runWindowed(engine, wo, engine.findService<Input>(), [&] {
-        if (interrupted) return false;
+        if (stopRequested()) return false;
         if (o.frames && ++frames >= *o.frames) {
             if (!o.screenshot.empty()) shoot();
             return false;
@@ -76,6 +72,7 @@ static int runWindow(Engine& engine, const Options& o) {
         std::fprintf(stderr, "morva: no window could be opened; --headless runs without one\n");
         return 3;  // scripts/play falls back to the headless demo on this code
     }
+    if (stopRequested()) return stopExitCode();
     if (!o.screenshot.empty() && !shotTaken) shoot();  // closed before --frames ran out (or none given)
     if (!shotError.empty()) {
         std::fprintf(stderr, "morva: screenshot not written: %s\n", shotError.c_str());
@@ -108,8 +105,7 @@ int main(int argc, char** argv) {
         std::printf("%s", usageText());
         return 0;
     }
-    std::signal(SIGINT, onSignal);
-    std::signal(SIGTERM, onSignal);
+    installStopSignals();
     try {
         auto engine = makeGameEngine(o, argv[0]);
         if (o.validate) return validateScenes(o.validateFiles, *engine);

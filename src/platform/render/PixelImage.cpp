@@ -1,9 +1,10 @@
 #include "platform/render/PixelImage.h"
 
-#include <cerrno>
-#include <cstring>
+#include <string>
 
 #include <stb_image_write.h>
+
+#include "platform/core/FileWrite.h"
 
 namespace morva {
 
@@ -21,9 +22,20 @@ bool PixelImage::writePng(const std::string& path, std::string& error) const {
     // Last row first: PNG rows run top to bottom.
     const int stride = width * 4;
     const uint8_t* last = rgba.data() + static_cast<size_t>(height - 1) * static_cast<size_t>(stride);
-    errno = 0;
-    if (!stbi_write_png(path.c_str(), width, height, 4, last, -stride)) {
-        error = "could not write \"" + path + "\"" + (errno ? std::string(": ") + std::strerror(errno) : "");
+    // Encoded in memory, then written all or nothing: a full disk must not
+    // leave a truncated picture that looks written.
+    std::string png;
+    auto append = [](void* out, void* data, int size) {
+        static_cast<std::string*>(out)->append(static_cast<const char*>(data), static_cast<size_t>(size));
+    };
+    if (!stbi_write_png_to_func(append, &png, width, height, 4, last, -stride)) {
+        error = "could not encode \"" + path + "\"";
+        return false;
+    }
+    try {
+        writeFileAtomically(path, png);
+    } catch (const FileWriteError& e) {
+        error = e.what();
         return false;
     }
     return true;

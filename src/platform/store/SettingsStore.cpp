@@ -21,6 +21,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/FileRead.h"
+#include "platform/core/FileWrite.h"
 
 namespace morva {
 namespace {
@@ -287,6 +288,7 @@ void SettingsStore::removeStaleTempFiles() const {
 
 void SettingsStore::writeFile(const std::map<std::string, int>& values) {
     if (writeBlocked_) throw StoreError(*writeBlocked_);
+    const FileWriteSection writing;  // a stop signal waits for it
 
     std::error_code ec;
     fs::create_directories(directory_, ec);
