@@ -25,8 +25,13 @@ constexpr float kOccluderRadius = 0.6f;
 
 // Keeps the maxLights that light the object most: their strength as it
 // arrives at the object's nearest point, so that a bright torch further off
-// wins over a dim lamp nearby. Writes their indices into the instance; returns how many.
-int chooseLights(const std::vector<LightCull>& culls, const Bounds& b, int maxLights, Instance& in) {
+// wins over a dim lamp nearby. With a viewer, the strength is taken at the
+// object's point nearest to it instead (every light that reaches the object
+// still competes): with only a slot or two, a long wall then keeps the lamps
+// of the room it is seen from, not brighter ones beyond a floor or a wall.
+// Writes their indices into the instance; returns how many.
+int chooseLights(const std::vector<LightCull>& culls, const Bounds& b, int maxLights, const Vec3* viewer, Instance& in) {
+    const Vec3 seen = viewer ? glm::clamp(*viewer, b.min, b.max) : Vec3(0);
     const Vec3 centre = b.center();
     const float radius = glm::length(b.extents());
     uint32_t best[8];
@@ -39,7 +44,8 @@ int chooseLights(const std::vector<LightCull>& culls, const Bounds& b, int maxLi
             const float near2 = b.sqrDistance(lc.pos);
             if (near2 >= lc.range2) continue;
             // The shaders' falloff.
-            const float x2 = near2 / lc.range2, win = 1 - x2 * x2;
+            const float rank2 = viewer ? std::min(glm::dot(seen - lc.pos, seen - lc.pos), lc.range2) : near2;
+            const float x2 = rank2 / lc.range2, win = 1 - x2 * x2;
             key = -lc.strength * win * win / (1 + 25 * x2);
             if (lc.type == static_cast<int>(LightType::Spot)) {
                 const Vec3 v = centre - lc.pos;
@@ -110,7 +116,7 @@ CameraDrawList cullAndSort(RenderGpu& g, const FramePlan& plan, const CameraView
         in.uv[2] = r->textureOffset.x;
         in.uv[3] = r->textureOffset.y;
         const int n = c.program != kUnlit && c.program != kAdditive && maxLights > 0
-                          ? chooseLights(lights.culls, b, maxLights, in)
+                          ? chooseLights(lights.culls, b, maxLights, q.lightsRankedFromViewer ? &camPos : nullptr, in)
                           : 0;
         int program = c.program;
         bool shadowed = false;

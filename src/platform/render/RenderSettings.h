@@ -47,6 +47,7 @@ struct QualityLevel {
     int pixelLightCount;     // lights per object
     float drawDistance;      // objects further away are not drawn (also caps the far clip)
     int shadowMapSize;
+    bool lightsRankedFromViewer;  // objects keep the lights strongest where the camera sees them
 };
 
 inline constexpr int kQualityLevelCount = 3;

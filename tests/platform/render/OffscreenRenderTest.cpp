@@ -234,6 +234,21 @@ TEST(OffscreenRender, ObjectsKeepTheLightsThatLightThemMost) {
     EXPECT_GT(lit[1], lit[0] + 0.004f) << "the second lamp only at quality 1";
 }
 
+// With two lights an object (low quality), a long wall keeps the lamp of the
+// part the camera sees, not brighter ones that reach only its far end.
+TEST(OffscreenRender, FewLightsGoToWhatTheCameraSees) {
+    Scene s("tests/fixtures/render/long_wall.json");
+    Light* lamp = s.e.findAny("NearLamp")->getComponent<Light>();
+    for (int q = 0; q < 2; ++q) {
+        s.r->setQualityLevel(q, true);
+        const float lit = luminance(s.capture().pixel(320, 180));
+        lamp->setEnabled(false);
+        const float dark = luminance(s.capture().pixel(320, 180));
+        lamp->setEnabled(true);
+        EXPECT_GT(lit, dark + 0.1f) << "quality " << q << ": the near lamp lights the wall in view";
+    }
+}
+
 // The brightness curve bends the finished 3D view (display values to the
 // power of its exponent) and leaves the interface drawn over it alone; 50 is
 // the picture as drawn, values past the ends hold at the ends.
