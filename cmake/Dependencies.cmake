@@ -2,12 +2,10 @@
 find_package(PkgConfig REQUIRED)
 find_package(Threads REQUIRED)
 find_package(SDL2 CONFIG REQUIRED)
-find_package(SDL2_ttf CONFIG QUIET)
 find_package(nlohmann_json CONFIG REQUIRED)
 find_package(glm CONFIG REQUIRED)
 find_package(GTest CONFIG REQUIRED)
 find_package(benchmark CONFIG QUIET)
-find_package(CURL REQUIRED)
 
 # Bullet's own CMake config is broken on Debian; its pkg-config file is fine.
 pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET bullet)

@@ -1,7 +1,12 @@
 # Our own code builds warning-free; library headers come in as SYSTEM includes.
+# Warnings are errors only where MORVA_WERROR asks (the presets and CI): a
+# packager's plain build must not stop on a newer compiler's false alarms.
 function(morva_warnings target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Werror
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic
     -Wno-missing-field-initializers)
+  if(MORVA_WERROR)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
   # Batched builds compile several sources as one, so a source's own
   # file-local types look to the compiler as if they came from a header.
   if(CMAKE_UNITY_BUILD)

@@ -110,7 +110,7 @@ int main(int argc, char** argv) {
         auto engine = makeGameEngine(o, argv[0]);
         if (o.validate) return validateScenes(o.validateFiles, *engine);
         if (o.trace) engine->traceSink = [](const std::string& s) { std::printf("%s\n", s.c_str()); };
-        engine->loadSceneNow(o.scene.empty() ? Engine::buildScenes().front() : o.scene);
+        engine->loadSceneNow(o.scene.empty() ? gameScenes().front() : o.scene);
         if (o.headless) return runHeadless(*engine, o);
         return runWindow(*engine, o);
     } catch (const SceneError& e) {

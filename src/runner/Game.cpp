@@ -22,16 +22,10 @@
 
 namespace morva {
 
-namespace {
-
-std::filesystem::path navCacheDir() {
-    const char* xdg = std::getenv("XDG_CACHE_HOME");
-    if (xdg && *xdg == '/') return std::filesystem::path(xdg) / "morva" / "navmesh";
-    if (const char* home = std::getenv("HOME")) return std::filesystem::path(home) / ".cache" / "morva" / "navmesh";
-    return {};
+const std::vector<std::string>& gameScenes() {
+    static const std::vector<std::string> scenes{"Splash", "Menu", "Scene", "EndScene"};
+    return scenes;
 }
-
-}  // namespace
 
 void addGameServices(Engine& engine, bool headless, const std::filesystem::path& navCache) {
     // Order matters where services read each other in the same hook: input
@@ -41,7 +35,7 @@ void addGameServices(Engine& engine, bool headless, const std::filesystem::path&
     engine.addService(std::make_unique<PhysicsWorld>(engine));
     NavigationOptions nav;
     // Headless runs stay free of outside state unless a cache is asked for.
-    nav.cacheDir = !navCache.empty() ? navCache : headless ? std::filesystem::path() : navCacheDir();
+    nav.cacheDir = !navCache.empty() ? navCache : headless ? std::filesystem::path() : Navigation::defaultCacheDir();
     engine.addService(std::make_unique<Navigation>(engine, nav));
     engine.addService(std::make_unique<AnimationSystem>(engine));
     engine.addService(std::make_unique<AudioSystem>(engine));
@@ -67,8 +61,12 @@ std::unique_ptr<Engine> makeGameEngine(const Options& o, const char* argv0) {
     const Assets standard = Assets::standard(argv0);
     for (auto& r : standard.roots()) assets.addRoot(r);
     engine->assets() = assets;
-    const auto dir = o.settingsDir.empty() ? SettingsStore::defaultDirectory() : std::filesystem::path(o.settingsDir);
-    engine->setSettings(std::make_unique<SettingsStore>(dir));
+    // Checking files reads no settings: opening the store could move a
+    // damaged settings file aside.
+    if (!o.validate) {
+        const auto dir = o.settingsDir.empty() ? SettingsStore::defaultDirectory() : std::filesystem::path(o.settingsDir);
+        engine->setSettings(std::make_unique<SettingsStore>(dir));
+    }
     addGameServices(*engine, headless);
     if (auto* r = engine->findService<Renderer>()) {
         if (o.render) r->setRenderEveryFrame(true);
@@ -130,7 +128,7 @@ std::unique_ptr<ScriptHost> makeScriptHost(Engine& engine) { return std::make_un
 int validateScenes(const std::vector<std::string>& files, const Engine& engine) {
     std::vector<std::string> list = files;
     if (list.empty())
-        for (const auto& name : Engine::buildScenes()) {
+        for (const auto& name : gameScenes()) {
             auto p = engine.assets().find("scenes/" + name + ".json");
             if (!p) {
                 std::fprintf(stderr, "scene \"%s\": not found in the assets\n", name.c_str());

@@ -8,6 +8,9 @@
 
 namespace morva {
 
+// The game's scenes in build order, the splash first.
+const std::vector<std::string>& gameScenes();
+
 // Builds an engine with every service the game uses, configured for the
 // command line (headless or windowed), with assets and the settings store.
 std::unique_ptr<Engine> makeGameEngine(const Options& options, const char* argv0);

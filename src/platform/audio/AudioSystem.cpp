@@ -4,13 +4,23 @@
 #include <cmath>
 #include <cstdio>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/OpenAlAudioDevice.h"
 #include "platform/audio/SilentAudioDevice.h"
 #include "platform/core/Engine.h"
+#include "platform/core/SceneSections.h"
 
 namespace morva {
+
+namespace {
+// Nothing is read from a scene's "audio" section yet.
+[[maybe_unused]] const bool kAudioSectionRegistered = SceneSections::add(
+    "audio", [](const nlohmann::json& v, std::vector<std::string>& p) { SceneSections::holdsNothingYet("audio", v, p); });
+}  // namespace
+
 namespace {
 
 constexpr float kPointMinDistance = 1;
@@ -321,7 +331,7 @@ void AudioSystem::lateFrame(float /*dt*/) {
     for (const Voice& v : voices_) device_->apply(v.device, settingsFor(v));
 }
 
-void AudioSystem::configureScene(const nlohmann::json& /*sceneFile*/) {
+void AudioSystem::sceneBuilding() {
     failed_.clear();
     AudioClip::setSceneLoader(this);
 }

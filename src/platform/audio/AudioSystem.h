@@ -110,7 +110,7 @@ public:
     // ---- service hooks -------------------------------------------------------------
     void beginFrame() override;
     void lateFrame(float dt) override;
-    void configureScene(const nlohmann::json& sceneFile) override;
+    void sceneBuilding() override;  // the new scene's clips load through this system
     void sceneLoaded() override;
     void sceneUnloading() override;
     void componentDestroyed(Component& c) override;

@@ -535,11 +535,6 @@ void Engine::frame(float dt) {
 
 // ---- scenes -------------------------------------------------------------------
 
-const std::vector<std::string>& Engine::buildScenes() {
-    static const std::vector<std::string> scenes{"Splash", "Menu", "Scene", "EndScene"};
-    return scenes;
-}
-
 std::filesystem::path Engine::scenePath(const std::string& nameOrPath) const {
     namespace fs = std::filesystem;
     const bool looksLikePath = nameOrPath.find('/') != std::string::npos ||
@@ -556,9 +551,10 @@ void Engine::processSceneLoad() {
     const std::string name = std::exchange(pendingScene_, {});
     try {
         loadSceneNow(name);
-    } catch (const SceneError& e) {
-        // The running scene stays; a broken file must not end the game.
-        std::fprintf(stderr, "morva: %s\n", e.what());
+    } catch (const std::exception& e) {
+        // The running scene stays, whatever went wrong with the new one: a
+        // broken file must not end the game.
+        std::fprintf(stderr, "morva: scene \"%s\" not loaded, the running scene stays: %s\n", name.c_str(), e.what());
         ++failures_;
     }
 }
@@ -578,13 +574,15 @@ void Engine::loadSceneNow(const std::string& nameOrPath) {
     const auto path = scenePath(nameOrPath);
     if (path.empty()) throw SceneError("no scene named \"" + nameOrPath + "\" in the assets");
     nlohmann::json doc = SceneLoader::readFile(path, assets_);
-    // Services read their sections first (the build loads sound files through
-    // them); then the scene is built next to the running one, not yet live, so
-    // a bad file throws here and leaves the running scene's objects as they were.
-    for (auto& svc : services_) svc->configureScene(doc);
+    // The scene is built next to the running one, not yet live, its sections
+    // checked with it: a bad file throws here and the running scene, objects
+    // and service settings alike, stays as it was. Only then do the services
+    // take their sections.
+    for (auto& svc : services_) svc->sceneBuilding();
     std::vector<GameObject*> created = SceneLoader::build(*this, doc, path.string());
     unloadScene(std::unordered_set<GameObject*>(created.begin(), created.end()));
     sceneName_ = doc.value("name", path.stem().string());
+    for (auto& svc : services_) svc->applyScene(doc);
     finishBuilt(created, true);
 }
 

@@ -108,7 +108,6 @@ public:
     const std::string& sceneName() const { return sceneName_; }
     bool sceneLoadPending() const { return !pendingScene_.empty(); }
     std::filesystem::path scenePath(const std::string& nameOrPath) const;
-    static const std::vector<std::string>& buildScenes();  // splash first
 
     // ---- frame ------------------------------------------------------------
     void frame(float dt);

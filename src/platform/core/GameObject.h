@@ -67,7 +67,6 @@ public:
 
 private:
     friend class Engine;
-    friend class SceneBuilder;
     Component& attach(std::unique_ptr<Component> c, const TypeInfo* type);
 
     Engine& engine_;

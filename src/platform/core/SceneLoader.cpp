@@ -13,13 +13,17 @@
 #include "platform/core/Errors.h"
 #include "platform/core/FileRead.h"
 #include "platform/core/Registry.h"
+#include "platform/core/SceneSections.h"
 
 namespace morva {
 using nlohmann::json;
 
 const std::vector<std::string>& SceneLoader::sections() {
-    static const std::vector<std::string> s{"name", "comment", "templates", "objects", "physics",
-                                            "navigation", "render", "audio", "ui", "input", "layers"};
+    static const std::vector<std::string> s = [] {
+        std::vector<std::string> all{"name", "comment", "templates", "objects"};
+        for (const std::string& n : SceneSections::names()) all.push_back(n);
+        return all;
+    }();
     return s;
 }
 
@@ -213,6 +217,9 @@ public:
             const auto& s = SceneLoader::sections();
             if (std::find(s.begin(), s.end(), k) == s.end()) error("", "unknown section \"" + k + "\"");
         }
+        if (doc.contains("name") && !doc["name"].is_string()) error("name", "must be a string, got " + doc["name"].dump());
+        // The services' sections are checked here, so a file they would refuse never builds.
+        for (const std::string& p : SceneSections::check(doc)) error("", p);
         {
             Engine::BuildGuard guard(e_);
             if (doc.contains("templates")) {

@@ -21,8 +21,13 @@ public:
     virtual void lateFrame(float /*dt*/) {}   // after lateUpdate: audio, rendering
     virtual void endFrame() {}
 
-    // Scene-level settings block of the scene file ("physics": {...}), before objects are built.
-    virtual void configureScene(const nlohmann::json& /*sceneFile*/) {}
+    // A new scene is about to be built next to the running one: nothing of
+    // the running scene may change here.
+    virtual void sceneBuilding() {}
+    // The service's section of the scene file ("physics": {...}), already
+    // checked (SceneSections), once the whole new scene built and the old one
+    // is gone, before sceneLoaded.
+    virtual void applyScene(const nlohmann::json& /*sceneFile*/) {}
     virtual void sceneLoaded() {}      // all objects built, before awake
     virtual void sceneUnloading() {}
     virtual void componentDestroyed(Component& /*c*/) {}

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/Engine.h"
+#include "platform/core/SceneSections.h"
 
 namespace morva {
 
@@ -193,34 +194,63 @@ void Input::pausedChanged(bool paused) {
     if (paused) releaseAll();  // nothing stays held while the window is away
 }
 
-void Input::configureScene(const nlohmann::json& scene) {
-    keyMap_ = KeyMap();
-    if (!scene.is_object() || !scene.contains("input")) return;
-    const auto& section = scene["input"];
-    auto complain = [](const std::string& what) { std::fprintf(stderr, "morva: input section: %s\n", what.c_str()); };
-    if (!section.is_object()) return complain("must be an object");
-    if (!section.contains("buttons")) return;
+namespace {
+
+// The defaults with the scene's button entries: the entries for a key replace
+// its default ones.
+KeyMap sceneKeyMap(const nlohmann::json& section, std::vector<std::string>& problems) {
+    KeyMap map;
+    for (auto& [k, v] : section.items()) {
+        (void)v;
+        if (k != "buttons" && k != "comment") problems.push_back("input." + k + ": unknown setting");
+    }
+    if (!section.contains("buttons")) return map;
     const auto& list = section["buttons"];
-    if (!list.is_array()) return complain("\"buttons\" must be a list of {\"key\", \"button\"}");
+    if (!list.is_array()) {
+        problems.push_back("input.buttons: must be a list of {\"key\", \"button\"}");
+        return map;
+    }
     std::vector<std::string> rebound;
     for (const auto& entry : list) {
         if (!entry.is_object() || !entry.contains("key") || !entry["key"].is_string()) {
-            complain("each button entry needs a \"key\" name, got " + entry.dump());
+            problems.push_back("input.buttons: each entry needs a \"key\" name, got " + entry.dump());
             continue;
         }
+        for (auto& [k, v] : entry.items()) {
+            (void)v;
+            if (k != "key" && k != "button" && k != "label" && k != "comment")
+                problems.push_back("input.buttons: unknown key \"" + k + "\" in " + entry.dump());
+        }
         const std::string key = normalizeKeyName(entry["key"].get<std::string>());
-        // The scene's entries for a key replace the default ones.
         if (!contains(rebound, key)) {
-            keyMap_.unbindButtons(key);
+            map.unbindButtons(key);
             rebound.push_back(key);
         }
+        const bool hasLabel = entry.contains("label");
+        if (hasLabel && !entry["label"].is_string())
+            problems.push_back("input.buttons: \"label\" must be a string, got " + entry["label"].dump());
+        const std::string label = hasLabel && entry["label"].is_string() ? entry["label"].get<std::string>() : "";
         if (entry.contains("button") && entry["button"].is_string() && !entry["button"].get<std::string>().empty())
-            keyMap_.bindButton(key, entry["button"].get<std::string>(),
-                               entry.contains("label") && entry["label"].is_string() ? entry["label"].get<std::string>()
-                                                                                    : std::string());
-        else if (entry.contains("button") && !entry["button"].is_null() && !entry["button"].is_string())
-            complain("\"button\" must be an object name or null, got " + entry["button"].dump());
+            map.bindButton(key, entry["button"].get<std::string>(), label);
+        else if (entry.contains("button") && !entry["button"].is_null())
+            problems.push_back("input.buttons: \"button\" must be an object name or null, got " + entry["button"].dump());
     }
+    return map;
+}
+
+void checkInputSection(const nlohmann::json& section, std::vector<std::string>& problems) {
+    (void)sceneKeyMap(section, problems);
+}
+
+[[maybe_unused]] const bool kInputSectionRegistered = SceneSections::add("input", checkInputSection);
+
+} // namespace
+
+void Input::applyScene(const nlohmann::json& scene) {
+    std::vector<std::string> checkedAlready;
+    keyMap_ = scene.is_object() && scene.contains("input") && scene["input"].is_object()
+                  ? sceneKeyMap(scene["input"], checkedAlready)
+                  : KeyMap();
 }
 
 } // namespace morva

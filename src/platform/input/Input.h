@@ -78,7 +78,7 @@ public:
     // A scene may rebind button keys:
     //   "input": {"buttons": [{"key": "e", "button": "PickUpButton", "label": "pick up"}]}
     // ("button": null unbinds the key; "label", for the controls page, is optional).
-    void configureScene(const nlohmann::json& scene) override;
+    void applyScene(const nlohmann::json& scene) override;
     void pausedChanged(bool paused) override;
 
 private:

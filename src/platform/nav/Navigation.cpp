@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/Engine.h"
+#include "platform/core/SceneSections.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/nav/NavMeshBuilder.h"
 #include "platform/nav/NavMeshModifier.h"
@@ -35,7 +36,9 @@ Navigation::~Navigation() {
 }
 
 std::filesystem::path Navigation::defaultCacheDir() {
-    if (const char* x = std::getenv("XDG_CACHE_HOME"); x && *x) return std::filesystem::path(x) / "morva" / "navmesh";
+    // A relative XDG_CACHE_HOME is to be ignored: it would follow the working folder.
+    if (const char* x = std::getenv("XDG_CACHE_HOME"); x && *x == '/')
+        return std::filesystem::path(x) / "morva" / "navmesh";
     if (const char* h = std::getenv("HOME"); h && *h)
         return std::filesystem::path(h) / ".cache" / "morva" / "navmesh";
     return {};
@@ -48,12 +51,18 @@ std::filesystem::path Navigation::cacheFile() const {
 
 // ---- scene hooks ----------------------------------------------------------------
 
-void Navigation::configureScene(const nlohmann::json& doc) {
+namespace {
+void checkNavigationSection(const nlohmann::json& section, std::vector<std::string>& problems) {
+    (void)NavSettings::fromJson(section, problems);
+}
+[[maybe_unused]] const bool kNavigationSectionRegistered = SceneSections::add("navigation", checkNavigationSection);
+}  // namespace
+
+void Navigation::applyScene(const nlohmann::json& doc) {
     sceneLabel_ = doc.is_object() && doc.contains("name") && doc["name"].is_string() ? doc["name"].get<std::string>()
                                                                                     : std::string();
-    std::vector<std::string> errors;
-    settings_ = NavSettings::fromScene(doc, errors);
-    for (const auto& e : errors) warn(sceneLabel_, e + " (using the default)");
+    std::vector<std::string> checkedAlready;
+    settings_ = NavSettings::fromScene(doc, checkedAlready);
 }
 
 void Navigation::sceneLoaded() {

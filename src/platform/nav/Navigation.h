@@ -49,7 +49,7 @@ public:
     ~Navigation() override;
     const char* serviceName() const override { return "Navigation"; }
 
-    void configureScene(const nlohmann::json& sceneFile) override;
+    void applyScene(const nlohmann::json& sceneFile) override;
     void sceneLoaded() override;
     void sceneUnloading() override;
     void fixedStep(float dt) override;
@@ -60,7 +60,7 @@ public:
     void setSettings(const NavSettings& s) { settings_ = s; }  // used by the next build
     void setCacheDir(const std::filesystem::path& dir) { options_.cacheDir = dir; }
     const std::filesystem::path& cacheDir() const { return options_.cacheDir; }
-    // $XDG_CACHE_HOME/morva/navmesh, else ~/.cache/morva/navmesh; empty when neither is known.
+    // $XDG_CACHE_HOME/morva/navmesh when that is absolute, else ~/.cache/morva/navmesh; empty when neither is known.
     static std::filesystem::path defaultCacheDir();
     std::filesystem::path cacheFile() const;  // for the current scene; empty without a cache folder
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <mutex>
 
 #include <nlohmann/json.hpp>
@@ -50,8 +49,6 @@ bool ancestorOrSelf(const GameObject* a, const GameObject* b) {
         if (o == a) return true;
     return false;
 }
-
-void report(const std::string& msg) { std::fprintf(stderr, "morva: physics: %s\n", msg.c_str()); }
 
 // A body that has been still for half a second sleeps (Bullet's own wait is
 // two seconds): things put down stop costing a step soon after. The library
@@ -1216,50 +1213,6 @@ void PhysicsWorld::fixedStep(float dt) {
 }
 
 void PhysicsWorld::syncTransforms() { impl_->sync(); }
-
-void PhysicsWorld::configureScene(const nlohmann::json& doc) {
-    Impl& m = *impl_;
-    setGravity(Vec3(0, -9.81f, 0));
-    std::fill(std::begin(m.layerMatrix), std::end(m.layerMatrix), 0xffffffffu);
-    auto it = doc.find("physics");
-    if (it == doc.end()) return;
-    const nlohmann::json& s = *it;
-    const std::string where = doc.value("name", std::string("scene")) + ": physics";
-    // The scene is already being replaced when services read their sections,
-    // so a bad entry is reported and skipped rather than failing the load.
-    if (!s.is_object()) {
-        report(where + ": must be an object");
-        return;
-    }
-    for (auto& [k, v] : s.items()) {
-        (void)v;
-        if (k != "gravity" && k != "ignoreLayerPairs" && k != "comment") report(where + ": unknown key \"" + k + "\"");
-    }
-    if (s.contains("gravity")) {
-        const auto& g = s["gravity"];
-        if (g.is_array() && g.size() == 3 && g[0].is_number() && g[1].is_number() && g[2].is_number())
-            setGravity(Vec3(g[0].get<float>(), g[1].get<float>(), g[2].get<float>()));
-        else
-            report(where + ": gravity must be [x, y, z], got " + g.dump());
-    }
-    if (s.contains("ignoreLayerPairs")) {
-        const auto& pairs = s["ignoreLayerPairs"];
-        if (!pairs.is_array()) {
-            report(where + ": ignoreLayerPairs must be a list of [layer, layer] pairs");
-        } else {
-            for (const auto& p : pairs) {
-                const bool ok = p.is_array() && p.size() == 2 && p[0].is_number_integer() && p[1].is_number_integer() &&
-                                p[0].get<int>() >= 0 && p[0].get<int>() < kLayerCount && p[1].get<int>() >= 0 &&
-                                p[1].get<int>() < kLayerCount;
-                if (!ok) {
-                    report(where + ": ignoreLayerPairs entry " + p.dump() + " is not a pair of layers 0..31");
-                    continue;
-                }
-                ignoreLayerCollision(p[0].get<int>(), p[1].get<int>(), true);
-            }
-        }
-    }
-}
 
 void PhysicsWorld::sceneUnloading() {
     Impl& m = *impl_;

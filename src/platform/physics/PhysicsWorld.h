@@ -65,7 +65,7 @@ public:
 
     // ---- engine hooks ---------------------------------------------------------
     void fixedStep(float dt) override;
-    void configureScene(const nlohmann::json& sceneFile) override;
+    void applyScene(const nlohmann::json& sceneFile) override;  // PhysicsSection.cpp
     void sceneUnloading() override;
     void componentDestroyed(Component& c) override;
     void activationChanged(GameObject& root) override;

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/Engine.h"
+#include "platform/core/SceneSections.h"
 #include "platform/physics/ParticleSystem.h"
 #include "platform/render/Camera.h"
 #include "platform/render/GlContext.h"
@@ -110,22 +111,18 @@ void Renderer::drawParticles(const std::vector<Vec3>& positions, const std::vect
     extraParticles_.push_back({positions, sizes, colors});
 }
 
-std::vector<std::string> Renderer::checkSceneSection(const nlohmann::json& doc) {
-    std::vector<std::string> problems;
-    if (doc.is_object() && doc.contains("render")) {
-        RenderSettings s;
-        s.apply(doc["render"], problems);
-    }
-    return problems;
+namespace {
+void checkRenderSection(const nlohmann::json& section, std::vector<std::string>& problems) {
+    RenderSettings s;
+    s.apply(section, problems);
 }
+[[maybe_unused]] const bool kRenderSectionRegistered = SceneSections::add("render", checkRenderSection);
+}  // namespace
 
-void Renderer::configureScene(const nlohmann::json& doc) {
+void Renderer::applyScene(const nlohmann::json& doc) {
     settings_ = RenderSettings{};
-    if (!doc.is_object() || !doc.contains("render")) return;
-    std::vector<std::string> problems;
-    settings_.apply(doc["render"], problems);
-    const std::string name = doc.value("name", std::string("scene"));
-    for (const auto& p : problems) std::fprintf(stderr, "morva: %s: %s (ignored)\n", name.c_str(), p.c_str());
+    std::vector<std::string> checkedAlready;
+    if (doc.is_object() && doc.contains("render")) settings_.apply(doc["render"], checkedAlready);
 }
 
 void Renderer::sceneLoaded() {

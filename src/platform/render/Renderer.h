@@ -108,9 +108,6 @@ public:
     void drawParticles(const std::vector<Vec3>& positions, const std::vector<float>& sizes,
                        const std::vector<Color>& colors);
 
-    // Problems of a scene file's "render" section (empty when fine).
-    static std::vector<std::string> checkSceneSection(const nlohmann::json& sceneFile);
-
     // ---- registration (called by the components) -----------------------------
     void add(MeshRenderer& r);
     void remove(MeshRenderer& r);
@@ -124,7 +121,7 @@ public:
 
     // ---- engine hooks ----------------------------------------------------------
     void lateFrame(float dt) override;
-    void configureScene(const nlohmann::json& sceneFile) override;
+    void applyScene(const nlohmann::json& sceneFile) override;
     void sceneLoaded() override;
     void componentDestroyed(Component& c) override;
     void activationChanged(GameObject& root) override;

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/core/Engine.h"
+#include "platform/core/SceneSections.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Dropdown.h"
@@ -13,6 +16,12 @@
 #include "platform/ui/UiRect.h"
 
 namespace morva {
+
+namespace {
+// Nothing is read from a scene's "ui" section yet.
+[[maybe_unused]] const bool kUiSectionRegistered = SceneSections::add(
+    "ui", [](const nlohmann::json& v, std::vector<std::string>& p) { SceneSections::holdsNothingYet("ui", v, p); });
+}  // namespace
 
 namespace {
 

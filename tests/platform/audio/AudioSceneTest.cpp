@@ -68,7 +68,7 @@ TEST(AudioScene, TemplateCopiesLoadTheirClipsWhenPlayed) {
         "templates": [ { "name": "Marker", "components": [
             { "type": "ClipHolder", "klockljud": "sounds/click_stereo.wav" },
             { "type": "AudioSource", "clip": "sounds/tone_1s.wav", "playOnAwake": false } ] } ] })");
-    w.audio.configureScene(doc);
+    w.audio.sceneBuilding();
     w.engine.finishBuilt(SceneLoader::build(w.engine, doc, "copies"), true);
     GameObject& copy = w.engine.instantiate("Marker", {1, 0, 0}, Quat(1, 0, 0, 0));
     auto* s = copy.getComponent<AudioSource>();

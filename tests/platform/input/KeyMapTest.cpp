@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/Engine.h"
+#include "platform/core/SceneSections.h"
 #include "platform/input/Input.h"
 
 namespace morva {
@@ -82,16 +83,15 @@ TEST(KeyMapTest, SceneRebindsButtonKeysAndTheNextSceneStartsFromDefaults) {
     EXPECT_EQ(in.keyMap().buttonsFor("space"), std::vector<std::string>{"JumpButton"});
     EXPECT_NE(in.keyMap().describe().find("| E | use | `useButton` |"), std::string::npos) << in.keyMap().describe();
 
-    in.configureScene(nlohmann::json{{"name", "Plain"}});
+    in.applyScene(nlohmann::json{{"name", "Plain"}});
     EXPECT_EQ(in.keyMap().buttonsFor("e"), std::vector<std::string>{"PickUpButton"});
     EXPECT_EQ(in.keyMap().bindings, KeyMap::defaults());
 
-    // A malformed section is reported and leaves the defaults.
-    testing::internal::CaptureStderr();
-    in.configureScene(nlohmann::json::parse(R"({"input": {"buttons": [{"button": "x"}, 3]}})"));
-    const std::string err = testing::internal::GetCapturedStderr();
-    EXPECT_NE(err.find("input section"), std::string::npos);
-    EXPECT_EQ(in.keyMap().bindings, KeyMap::defaults());
+    // A malformed section is refused by the check, entry by entry.
+    const auto bad = nlohmann::json::parse(R"({"input": {"buttons": [{"button": "x"}, 3, {"key": "e", "button": 4}]}})");
+    const auto problems = SceneSections::check(bad);
+    ASSERT_EQ(problems.size(), 3u);
+    for (const auto& p : problems) EXPECT_NE(p.find("input.buttons"), std::string::npos) << p;
 }
 
 TEST(KeyMapTest, GameCodeExtendsTheTable) {

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/Engine.h"
+#include "platform/core/SceneSections.h"
 #include "platform/render/Renderer.h"
 
 using namespace morva;
@@ -44,8 +45,8 @@ TEST(RenderSettings, SceneSectionAppliesGoodKeysAndNamesBadOnes) {
         EXPECT_NE(p[0].find(b.expected), std::string::npos) << p[0];
         EXPECT_FALSE(t.fog) << "a bad key changes nothing";
     }
-    EXPECT_EQ(Renderer::checkSceneSection(json::parse(R"({"render": {"fogMode": 3}})")).size(), 1u);
-    EXPECT_TRUE(Renderer::checkSceneSection(json::parse(R"({"objects": []})")).empty());
+    EXPECT_EQ(SceneSections::check(json::parse(R"({"render": {"fogMode": 3}})")).size(), 1u);
+    EXPECT_TRUE(SceneSections::check(json::parse(R"({"objects": []})")).empty());
 }
 
 TEST(RenderSettings, FogFactorByMode) {
