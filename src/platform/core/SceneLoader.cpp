@@ -1,11 +1,13 @@
 #include "platform/core/SceneLoader.h"
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <set>
 #include <sstream>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 
 #include "platform/core/Assets.h"
 #include "platform/core/Component.h"
@@ -186,6 +188,28 @@ json SceneLoader::readFile(const std::filesystem::path& file, const Assets& asse
 
 namespace {
 
+// The world's bounds: every object of a scene lies within this many metres
+// of the origin on each axis, and no number a scene gives (a size, distance,
+// speed or position) is larger than kNumberLimit. Far beyond the house, yet
+// small enough that floats keep centimetres and that the walkable mesh's
+// cell arithmetic stays within integers.
+constexpr double kWorldExtent = 10000;
+constexpr double kNumberLimit = 100000;
+
+// A number, or a list of numbers, that is not finite or exceeds the limit.
+bool beyondLimit(const json& j) {
+    if (j.is_number()) {
+        const double x = j.get<double>();
+        return !(x >= -kNumberLimit && x <= kNumberLimit);
+    }
+    if (j.is_array())
+        for (const json& e : j)
+            if (e.is_number() && beyondLimit(e)) return true;
+    return false;
+}
+
+const std::string kBeyondLimit = "numbers must lie within ±100000";
+
 const std::set<std::string> kObjectKeys{"name", "tag", "layer", "active", "position", "rotation",
                                         "quaternion", "scale", "components", "children", "template", "comment", "parent"};
 
@@ -243,6 +267,7 @@ public:
             // References first: they name objects by the paths written in the file.
             for (auto& p : pending_) assign(p);
             attachToParents();
+            checkWorldBounds();
         }
         if (!errors_.empty()) fail();
         return created_;
@@ -382,6 +407,10 @@ private:
             if (k == "name" || k == "children" || k == "template" || k == "parent") continue;
             if (!kObjectKeys.count(k)) {
                 if (checkKeys) error(where, "unknown key \"" + k + "\"");
+                continue;
+            }
+            if ((k == "position" || k == "rotation" || k == "quaternion" || k == "scale") && beyondLimit(val)) {
+                error(where, k + ": " + kBeyondLimit + ", got " + val.dump());
                 continue;
             }
             if (k == "tag") { if (val.is_string()) obj.setTag(val.get<std::string>()); else error(where, "tag must be a string"); }
@@ -526,6 +555,10 @@ private:
             return Value();
         };
         float v[4];
+        if (kind != FieldKind::Int && kind != FieldKind::Enum && kind != FieldKind::List && beyondLimit(j)) {
+            problem = kBeyondLimit + ", got " + j.dump();
+            return Value();
+        }
         switch (kind) {
             case FieldKind::Bool: return j.is_boolean() ? Value(j.get<bool>()) : wrong("true or false");
             case FieldKind::Int:
@@ -560,7 +593,11 @@ private:
                     for (auto& n : f.enumNames) names += (names.empty() ? "" : ", ") + n;
                     return wrong("one of " + names);
                 }
-                if (j.is_number_integer()) return Value(j.get<int>());
+                if (j.is_number_integer()) {
+                    const auto n = j.get<int64_t>();
+                    if (n >= 0 && n < static_cast<int64_t>(f.enumNames.size())) return Value(static_cast<int>(n));
+                    return wrong("one of 0.." + std::to_string(f.enumNames.size() - 1) + " or its name");
+                }
                 return wrong("an enum name");
             case FieldKind::Object:
             case FieldKind::Component: {
@@ -589,6 +626,19 @@ private:
             }
         }
         return wrong("a value");
+    }
+
+    void checkWorldBounds() {
+        for (GameObject* o : created_) {
+            if (o->isTemplate()) continue;
+            const Vec3 p = o->transform().position();
+            for (int i = 0; i < 3; ++i)
+                if (!(std::fabs(p[i]) <= kWorldExtent)) {
+                    error(o->path(), "lies outside the world's bounds (±10000 m on each axis) at [" + std::to_string(p.x) +
+                                         ", " + std::to_string(p.y) + ", " + std::to_string(p.z) + "]");
+                    break;
+                }
+        }
     }
 
     // Top-level objects may hang under an object from elsewhere in the scene
@@ -766,12 +816,23 @@ private:
 
 }  // namespace
 
+namespace {
+thread_local const Assets* tAssetsBeingBuilt = nullptr;
+}
+
+const Assets* SceneLoader::assetsBeingBuilt() { return tAssetsBeingBuilt; }
+
 const Assets& SceneLoader::noAssets() {
     static const Assets none;
     return none;
 }
 
 std::vector<GameObject*> SceneLoader::build(Engine& engine, const json& doc, const std::string& label) {
+    struct Building {
+        const Assets* before;
+        explicit Building(const Assets& a) : before(std::exchange(tAssetsBeingBuilt, &a)) {}
+        ~Building() { tAssetsBeingBuilt = before; }
+    } building(engine.assets());
     Builder b(engine, label);
     return b.run(doc);
 }

@@ -40,6 +40,10 @@ public:
     static std::vector<std::string> validateDocument(const nlohmann::json& doc, const std::string& label,
                                                      const Assets& assets = noAssets());
     static const Assets& noAssets();
+    // The assets of the engine whose scene this thread is building, null
+    // otherwise: field values naming files (sounds) are checked against them
+    // as they are set, so checking a file finds what loading it would.
+    static const Assets* assetsBeingBuilt();
 
     // Top-level sections that services read; anything else is a typo.
     static const std::vector<std::string>& sections();
