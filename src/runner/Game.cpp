@@ -71,9 +71,11 @@ std::unique_ptr<Engine> makeGameEngine(const Options& o, const char* argv0) {
     if (auto* r = engine->findService<Renderer>()) {
         if (o.render) r->setRenderEveryFrame(true);
         // The display settings hold for every scene; the options screen changes them live.
-        const StoredSettings stored(engine->settings());
-        r->setBrightness(stored.brightness());
-        r->setShowFrameTime(stored.showFrameTime());
+        if (engine->hasSettings()) {
+            const StoredSettings stored(engine->settings());
+            r->setBrightness(stored.brightness());
+            r->setShowFrameTime(stored.showFrameTime());
+        }
     }
     return engine;
 }
