@@ -9,6 +9,10 @@
 
 namespace morva {
 
+namespace {
+constexpr float kLookFrame = 1.0f / 60;
+}  // namespace
+
 void CameraFollowExample::start() {
     _transformCache = gameObject().ref();
     if (Transform* p = transform().parent()) _parentTransformCache = p->gameObject().ref();
@@ -21,7 +25,11 @@ void CameraFollowExample::update() {
     PitchSpeed = playerActive->activeInHierarchy() ? YawSpeed * 0.5f : 0;
     YawSpeed = SensData->sliderValue;
     if (!RotateJoystick) return;
-    const float dt = engine().time().deltaTime;
+    // A finger's movement is already a per-frame amount: it turns the view as
+    // much at any frame rate as at 60 frames a second, and not at all while
+    // the game is paused.
+    const Time& time = engine().time();
+    const float dt = time.deltaTime > 0 ? kLookFrame * time.timeScale : 0.0f;
     const float h = RotateJoystick->getAxis("Horizontal");
     const float v = RotateJoystick->getAxis("Vertical");
     Transform& body = player->transform();

@@ -79,8 +79,9 @@ std::vector<Touch> Joystick::frameTouches() {
         Touch k;
         k.fingerId = kKeyFinger;
         k.phase = !held ? TouchPhase::Ended : keysHeld_ ? TouchPhase::Moved : TouchPhase::Began;
-        // Twice the knob's half size is beyond its travel, as a thumb pushed to the rim.
-        k.position = guiCenter + keys * guiTouchOffset * 2.0f;
+        // Keys walk briskly rather than at the stick's rim (the pace of the
+        // top head-bob band): a house's rooms are crossed in a few steps.
+        k.position = guiCenter + keys * guiTouchOffset * kKeyReach;
         touches.push_back(k);
     }
     keysHeld_ = held;

@@ -53,8 +53,9 @@ public:
     bool IsFingerDown() const { return lastFingerId != -1; }
     void LatchedFinger(int fingerId);
 
-    // The finger id the movement keys steer a stick with.
+    // The finger id the movement keys steer a stick with, and how far they push it.
     static constexpr int kKeyFinger = (1 << 20) - 1;
+    static constexpr float kKeyReach = 0.8f;
 
 private:
     void layOut();
