@@ -289,7 +289,12 @@ void Navigation::syncObstacles() {
             --budget;
             continue;
         }
+        if (e.id && e.unchangedSince(o)) continue;
         const ObstacleShape s = shapeOf(o);
+        e.seenStamp = o.transform().worldStamp();
+        e.seenKind = o.shape;
+        e.seenCenter = o.center;
+        e.seenSize = o.size;
         if (e.id) {
             if (!reshaped(e, s)) continue;
             if (!mesh_->removeObstacle(e.id)) return;
@@ -317,7 +322,7 @@ bool Navigation::obstaclesSettled() const {
         const NavMeshObstacle& o = *e.obstacle;
         const bool want = o.carving && o.isActiveAndEnabled() && !o.gameObject().destroying();
         if (want != (e.id != 0)) return false;
-        if (want && reshaped(e, shapeOf(o))) return false;
+        if (want && !e.unchangedSince(o) && reshaped(e, shapeOf(o))) return false;
     }
     return true;
 }

@@ -108,6 +108,15 @@ private:
         NavMeshObstacle* obstacle;
         uint32_t id = 0;
         ObstacleShape shape{};
+        // What the shape was last worked out from: while the transform's stamp
+        // and the obstacle's own fields are the same, so is the shape.
+        uint64_t seenStamp = ~uint64_t{0};
+        NavMeshObstacleShape seenKind{};
+        Vec3 seenCenter{0}, seenSize{0};
+        bool unchangedSince(const NavMeshObstacle& o) const {
+            return o.transform().worldStamp() == seenStamp && o.shape == seenKind && o.center == seenCenter &&
+                   o.size == seenSize;
+        }
     };
     ObstacleShape shapeOf(const NavMeshObstacle& o) const;
     uint32_t carve(const ObstacleShape& s);

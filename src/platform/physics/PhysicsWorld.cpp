@@ -8,6 +8,7 @@
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Registry.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/HingeJoint.h"
@@ -151,7 +152,7 @@ bool PhysicsWorld::Impl::pairAllowed(const PhysObject& a, const PhysObject& b) c
         // A trigger does not report the body or character it is part of.
         const GameObject* to = &t.collider->gameObject();
         if (o.kind == Kind::Body) {
-            if (t.collider->attachedRigidBody() == o.body) return false;
+            if (t.attached == o.body) return false;
             if (ancestorOrSelf(&o.body->gameObject(), to)) return false;
         } else {
             const GameObject* oo = &o.collider->gameObject();
@@ -220,7 +221,8 @@ void PhysicsWorld::Impl::placeStandalone(Collider& c) {
     colliderPose(c, p->pos, p->rot);
     p->layer = c.layer();
     p->layerBits = layerBit(p->layer);
-    p->followsBody = p->kind == Kind::Trigger && c.attachedRigidBody() != nullptr;
+    p->attached = c.attachedRigidBody();
+    p->followsBody = p->kind == Kind::Trigger && p->attached != nullptr;
     p->detect = cc ? cc->detectCollisions : true;
     if (p->kind == Kind::Trigger) {
         auto* g = new btGhostObject();
@@ -550,8 +552,10 @@ void PhysicsWorld::Impl::checkMembership() {
         RigidBody* want = ownerBody(*c);
         RigidBody* have = c->phys_ && c->phys_->kind == Kind::Body ? c->phys_->body : nullptr;
         if (want != have) moved.push_back(c);
-        else if (c->phys_ && c->phys_->kind == Kind::Trigger)
-            c->phys_->followsBody = c->attachedRigidBody() != nullptr;
+        else if (c->phys_ && c->phys_->kind != Kind::Body) {
+            c->phys_->attached = c->attachedRigidBody();
+            c->phys_->followsBody = c->phys_->kind == Kind::Trigger && c->phys_->attached != nullptr;
+        }
     }
     for (Collider* c : moved) {
         PhysObject* old = c->phys_;
@@ -662,6 +666,7 @@ void PhysicsWorld::Impl::syncStandalone(PhysObject& p) {
     if (p.ownerChecked != bodyEpoch || p.trigger != c.isTrigger) {
         p.ownerChecked = bodyEpoch;
         p.trigger = c.isTrigger;
+        p.attached = c.attachedRigidBody();
         joinsBody = ownerBody(c) != nullptr;
     }
     if (wantTrigger != (p.kind == Kind::Trigger) || joinsBody) {
@@ -1114,12 +1119,18 @@ std::vector<Behaviour*> PhysicsWorld::Impl::recipients(const Collider& c) const 
     std::vector<Behaviour*> out;
     auto from = [&](const GameObject& o) {
         if (o.destroying() || !o.activeInHierarchy()) return;
-        for (auto& comp : o.components())
-            if (auto* b = dynamic_cast<Behaviour*>(comp.get()); b && b->isActiveAndEnabled()) out.push_back(b);
+        for (auto& comp : o.components()) {
+            // The registry knows which classes are behaviours: no type test on every
+            // component for every trigger stay.
+            const TypeInfo* t = comp->type();
+            if (t && !t->isBehaviour) continue;
+            auto* b = t ? static_cast<Behaviour*>(comp.get()) : dynamic_cast<Behaviour*>(comp.get());
+            if (b && b->isActiveAndEnabled()) out.push_back(b);
+        }
     };
     const GameObject& own = c.gameObject();
     from(own);
-    if (RigidBody* rb = c.attachedRigidBody(); rb && &rb->gameObject() != &own) from(rb->gameObject());
+    if (RigidBody* rb = attachedBody(c); rb && &rb->gameObject() != &own) from(rb->gameObject());
     return out;
 }
 

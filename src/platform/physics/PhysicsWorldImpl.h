@@ -57,6 +57,7 @@ struct PhysObject {
     Collider* collider = nullptr;               // standalone kinds
     const Transform* transform = nullptr;       // the collider's
     RigidBody* body = nullptr;                  // Kind::Body
+    RigidBody* attached = nullptr;              // standalone: the collider's attachedRigidBody() at the last look
     // Standalone kinds: what pose and scale were last worked out from.
     Vec3 center{0, 0, 0};
     ShapeKey key;             // shape parameters it was built with
@@ -250,6 +251,11 @@ struct PhysicsWorld::Impl : btOverlapFilterCallback {
     Vec3 pointVelocity(const detail::PhysObject& p, const Vec3& point, bool before) const;
     std::vector<Behaviour*> recipients(const Collider& c) const;
     detail::PhysObject* objectOf(const Collider& c) const { return c.phys_; }
+    // The collider's attachedRigidBody() as the world last saw it, without walking its parents.
+    static RigidBody* attachedBody(const Collider& c) {
+        if (!c.phys_) return c.attachedRigidBody();
+        return c.phys_->kind == detail::Kind::Body ? c.phys_->body : c.phys_->attached;
+    }
     int childIndexOf(const Collider& c) const { return c.childIndex_; }
     uint64_t serialOf(const Collider& c) const { return c.serial_; }
     static detail::ColliderPairKey keyOf(const Collider& a, const Collider& b) {
