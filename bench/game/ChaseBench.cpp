@@ -10,33 +10,19 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "GameBenchEngine.h"
 #include "enemy/EnemyAIMorva.h"
-#include "platform/core/Engine.h"
 #include "platform/physics/CharacterController.h"
-#include "platform/store/SettingsStore.h"
-#include "runner/Game.h"
 
 using namespace morva;
+using namespace morva::benchgame;
 
 namespace {
-
-std::unique_ptr<Engine> chaseEngine() {
-    const auto dir = std::filesystem::temp_directory_path() / "morva-bench-chase";
-    std::filesystem::create_directories(dir);
-    EngineOptions eo;
-    eo.headless = true;
-    auto e = std::make_unique<Engine>(eo);
-    e->assets().addRoot(std::filesystem::path(MORVA_SOURCE_DIR) / "assets");
-    e->assets().addRoot(std::filesystem::path(MORVA_BUILD_DIR) / "generated");
-    e->setSettings(std::make_unique<SettingsStore>(dir));
-    addGameServices(*e, true);
-    return e;
-}
 
 // The player walks a circle of 3 m round the middle of the living room,
 // slower than she walks; Morva, put in the room, sees and follows.
 struct Chase {
-    std::unique_ptr<Engine> e = chaseEngine();
+    std::unique_ptr<Engine> e = gameEngine("chase");
     GameObject* player = nullptr;
     EnemyAIMorva* morva = nullptr;
     float angle = 0;

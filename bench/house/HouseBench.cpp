@@ -21,11 +21,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const char* kHouse = "assets/scenes/house/House.json";
+// Found from the project's folders, whichever folder the bench is started in.
+const std::string kHouse = (fs::path(MORVA_SOURCE_DIR) / "assets/scenes/house/House.json").string();
 
 std::unique_ptr<Engine> makeEngine(bool nav, const fs::path& cacheDir = {}) {
     auto e = std::make_unique<Engine>();
-    e->assets() = Assets::standard(fs::read_symlink("/proc/self/exe"));
+    e->assets().addRoot(fs::path(MORVA_SOURCE_DIR) / "assets");
+    e->assets().addRoot(fs::path(MORVA_BUILD_DIR) / "generated");
     e->setScreenSize(1280, 720);
     e->addService(std::make_unique<PhysicsWorld>(*e));
     e->addService(std::make_unique<Renderer>(*e));
@@ -34,7 +36,7 @@ std::unique_ptr<Engine> makeEngine(bool nav, const fs::path& cacheDir = {}) {
 }
 
 fs::path freshDir() {
-    std::random_device rd;
+    std::random_device rd;  // only names a scratch folder
     fs::path d = fs::temp_directory_path() / ("morva-bench-house-" + std::to_string(rd()));
     fs::create_directories(d);
     return d;
@@ -117,7 +119,7 @@ void BM_HouseFrame(benchmark::State& state) {
     }
     int maxCalls = 0;
     long maxTris = 0;
-    for (auto _ : state) {
+    auto renderViews = [&] {
         for (const Eye& eye : kEyes) {
             cam.transform().setLocalPosition(eye.at);
             cam.transform().setLocalRotation(quatFromEuler({eye.pitch, eye.yaw, 0}));
@@ -125,10 +127,15 @@ void BM_HouseFrame(benchmark::State& state) {
             maxCalls = std::max(maxCalls, r.stats().drawCalls);
             maxTris = std::max(maxTris, r.stats().triangles);
         }
-    }
+    };
+    // The first frames upload meshes and textures and build shaders: a player
+    // sees that once, at the loading screen, not in every frame.
+    for (int i = 0; i < 2; ++i) renderViews();
+    for (auto _ : state) renderViews();
     state.counters["maxDrawCalls"] = maxCalls;
     state.counters["maxTriangles"] = static_cast<double>(maxTris);
+    state.counters["views"] = static_cast<double>(std::size(kEyes));
 }
-BENCHMARK(BM_HouseFrame)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_HouseFrame)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 } // namespace
