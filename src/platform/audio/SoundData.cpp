@@ -5,12 +5,13 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <iterator>
 #include <memory>
 
 #define STB_VORBIS_HEADER_ONLY
 #include <stb_vorbis.h>
+
+#include "platform/core/FileRead.h"
 
 namespace morva {
 namespace {
@@ -154,10 +155,15 @@ SoundData decodeSound(std::span<const uint8_t> bytes, const std::string& name) {
 }
 
 SoundData readSoundFile(const std::filesystem::path& file, const std::string& name) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) fail(name, "cannot open " + file.string());
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) fail(name, "cannot read " + file.string());
+    // Far above any sound the game ships (the longest is a few MiB).
+    constexpr size_t kMaxSoundFileBytes = 256u << 20;
+    std::string text;
+    try {
+        text = readRegularFile(file, kMaxSoundFileBytes);
+    } catch (const FileReadError& e) {
+        fail(name, e.what());
+    }
+    const std::span<const uint8_t> bytes(reinterpret_cast<const uint8_t*>(text.data()), text.size());
     try {
         return decodeSound(bytes, name);
     } catch (const SoundFileError& e) {

@@ -90,12 +90,16 @@ json SceneLoader::parse(const std::string& text, const std::string& label) {
 
 namespace {
 
-json readOne(const std::filesystem::path& file) {
+// includedAs: how the including file named it, so that a missing part is
+// reported where it was asked for.
+json readOne(const std::filesystem::path& file, const std::string& includedAs) {
+    std::string text;
     try {
-        return SceneLoader::parse(readRegularFile(file, SceneLoader::kMaxFileBytes), file.string());
+        text = readRegularFile(file, SceneLoader::kMaxFileBytes);
     } catch (const FileReadError& e) {
-        throw SceneError(e.what());
+        throw SceneError(includedAs.empty() ? e.what() : includedAs + ": " + e.what());
     }
+    return SceneLoader::parse(text, file.string());
 }
 
 // Where includes may lead and how far they have gone.
@@ -113,8 +117,8 @@ bool inside(const std::filesystem::path& file, const std::filesystem::path& root
 // Splices the files named in "include" (relative to the including file) in
 // front of its own templates and objects; its own sections win key by key.
 // Lets a generated part, such as the house, live in its own file.
-json expandIncludes(const std::filesystem::path& file, IncludeWalk& walk) {
-    json doc = readOne(file);
+json expandIncludes(const std::filesystem::path& file, IncludeWalk& walk, const std::string& includedAs = {}) {
+    json doc = readOne(file, includedAs);
     if (!doc.is_object() || !doc.contains("include")) return doc;
     const json inc = doc["include"];
     doc.erase("include");
@@ -145,7 +149,7 @@ json expandIncludes(const std::filesystem::path& file, IncludeWalk& walk) {
             throw SceneError(what + ": more than " + std::to_string(SceneLoader::kMaxIncludedFiles) +
                              " included files in one scene");
         walk.stack.push_back(canon);
-        json sub = expandIncludes(part, walk);
+        json sub = expandIncludes(part, walk, what);
         walk.stack.pop_back();
         if (!sub.is_object()) throw SceneError(part.string() + ": the scene must be a JSON object");
         // Moved, not copied: a generated part can be large.

@@ -4,10 +4,12 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include <stb_image.h>
 
 #include "platform/core/Assets.h"
+#include "platform/core/FileRead.h"
 #include "platform/render/ColorSpace.h"
 
 namespace morva {
@@ -73,15 +75,23 @@ const TextureCache::Entry& TextureCache::get(const std::string& name, bool scene
     const auto path = assets_.find(name);
     int w = 0, h = 0, n = 0;
     unsigned char* data = nullptr;
+    std::string why = "not found in the assets";
     if (path) {
-        // Bottom row first, as OpenGL addresses textures.
-        stbi_set_flip_vertically_on_load_thread(1);
-        data = stbi_load(path->c_str(), &w, &h, &n, 4);
-        stbi_set_flip_vertically_on_load_thread(0);
+        try {
+            // Far above any picture the game ships.
+            const std::string bytes = readRegularFile(*path, 256u << 20);
+            // Bottom row first, as OpenGL addresses textures.
+            stbi_set_flip_vertically_on_load_thread(1);
+            data = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()), static_cast<int>(bytes.size()),
+                                         &w, &h, &n, 4);
+            stbi_set_flip_vertically_on_load_thread(0);
+            if (!data) why = stbi_failure_reason();
+        } catch (const FileReadError& e) {
+            why = e.what();
+        }
     }
     if (!data) {
-        std::fprintf(stderr, "morva: texture \"%s\": %s; drawing it grey\n", name.c_str(),
-                     path ? stbi_failure_reason() : "not found in the assets");
+        std::fprintf(stderr, "morva: texture \"%s\": %s; drawing it grey\n", name.c_str(), why.c_str());
         e.id = grey();
         e.fallback = true;
         return entries.emplace(name, e).first->second;
