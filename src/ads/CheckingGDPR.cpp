@@ -1,21 +1,24 @@
 #include "ads/CheckingGDPR.h"
 
+#include "ads/MyAdsManager.h"
 #include "app/StoredSettings.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Registry.h"
 
 namespace morva {
 
-namespace {
-void answer(CheckingGDPR& screen) {
-    screen.GDPRmenu->setActive(false);
-    screen.menuButtons->setActive(true);
-    StoredSettings(screen.engine().settings()).setConsentAnswered();
+void CheckingGDPR::answer(bool personalised) {
+    StoredSettings prefs(engine().settings());
+    // The answer first: a failed write must not leave the question marked answered.
+    prefs.setAdsPersonalised(personalised);
+    prefs.setConsentAnswered();
+    if (auto* ads = engine().findObjectOfType<MyAdsManager>()) ads->consentChanged();
+    GDPRmenu->setActive(false);
+    menuButtons->setActive(true);
 }
-}  // namespace
 
-void CheckingGDPR::AcceptGdprButton() { answer(*this); }
-void CheckingGDPR::RejectGdprButton() { answer(*this); }
+void CheckingGDPR::AcceptGdprButton() { answer(true); }
+void CheckingGDPR::RejectGdprButton() { answer(false); }
 
 MORVA_REGISTER(CheckingGDPR,
                MORVA_FIELD(GDPRmenu) MORVA_FIELD(menuButtons) MORVA_OP(AcceptGdprButton) MORVA_OP(RejectGdprButton))

@@ -4,13 +4,17 @@
 namespace morva {
 
 // The first-run consent screen: either answer stores that it was answered
-// and brings the menu buttons back.
+// (`GDPRoption` = 1) and the answer itself (`adsPersonalised` 1 or 0), tells
+// the ads manager, and brings the menu buttons back.
 class CheckingGDPR : public Behaviour {
 public:
     ObjectRef GDPRmenu;
     ObjectRef menuButtons;
     void AcceptGdprButton();
     void RejectGdprButton();
+
+private:
+    void answer(bool personalised);
 };
 
 } // namespace morva

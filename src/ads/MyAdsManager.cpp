@@ -1,5 +1,6 @@
 #include "ads/MyAdsManager.h"
 
+#include "app/StoredSettings.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Registry.h"
 
@@ -22,6 +23,10 @@ void MyAdsManager::awake() {
     engine().dontDestroyOnLoad(gameObject());
 }
 
+void MyAdsManager::start() { consentChanged(); }
+
+void MyAdsManager::consentChanged() { personalisedAds = StoredSettings(engine().settings()).adsPersonalised(); }
+
 void MyAdsManager::LoadBanner(std::string position) {
     hideBanner();
     bannerPosition = position == "bottom" ? "bottom" : "top";
@@ -41,7 +46,8 @@ void MyAdsManager::playAdBetweenInterfaces() {
 }
 
 MORVA_REGISTER(MyAdsManager, MORVA_FIELD(bannerVisible) MORVA_FIELD(bannerPosition) MORVA_FIELD(interstitialShowCount)
-                                 MORVA_FIELD(rewardUser) MORVA_OP(LoadBanner) MORVA_OP(showBanner) MORVA_OP(hideBanner)
+                                 MORVA_FIELD(rewardUser) MORVA_FIELD(personalisedAds)
+                                     MORVA_OP(consentChanged) MORVA_OP(LoadBanner) MORVA_OP(showBanner) MORVA_OP(hideBanner)
                                      MORVA_OP(playAdBetweenInterfaces))
 
 } // namespace morva

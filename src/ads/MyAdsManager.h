@@ -12,11 +12,17 @@ public:
     std::string bannerPosition;
     int interstitialShowCount = 0;
     int rewardUser = 0;
+    // The player's consent answer as handed to the providers: personalised
+    // ads only after a "yes" (`adsPersonalised` = 1).
+    bool personalisedAds = false;
 
     // The living instance: the first ads manager of the running game.
     static MyAdsManager& instance(Engine& engine);
 
     void awake() override;
+    void start() override;  // starts the providers with the stored consent answer
+    // The answer changed: the providers are started again with it.
+    void consentChanged();
     void LoadBanner(std::string position);
     void showBanner();
     void hideBanner();

@@ -21,6 +21,8 @@ inline constexpr const char* kSensitivity = "slideData";
 inline constexpr const char* kLayout = "randomNR";
 inline constexpr const char* kGameOverScene = "DiffGOsceneData";
 inline constexpr const char* kBrightness = "brightness";  // 0..100; 50 leaves the picture as drawn
+inline constexpr const char* kAdsPersonalised = "adsPersonalised";  // the consent answer: 1 yes, 0 no
+inline constexpr const char* kSplashSeen = "splashSeen";            // 1 once the splash has played
 inline constexpr const char* kShowFrameTime = "showFrameTime";
 }  // namespace settingKey
 
@@ -47,6 +49,10 @@ public:
     void setMusicOn(bool on) { setFlag(settingKey::kMusicOff, !on); }
     bool consentAnswered() const { return store_.get(settingKey::kConsentAnswered) != 0; }
     void setConsentAnswered() { store_.set(settingKey::kConsentAnswered, 1); }
+    bool adsPersonalised() const { return store_.get(settingKey::kAdsPersonalised) == 1; }
+    void setAdsPersonalised(bool yes) { setFlag(settingKey::kAdsPersonalised, yes); }
+    bool splashSeen() const { return store_.get(settingKey::kSplashSeen) == 1; }
+    void setSplashSeen() { store_.set(settingKey::kSplashSeen, 1); }
 
     // The graphics drop-down's stored code (see qualityLevelForStored).
     int graphics() const { return store_.get(settingKey::kGraphics); }

@@ -6,15 +6,20 @@
 
 namespace morva {
 
+// A touch that went to a canvas widget (an open list lying over the button,
+// a panel's control) is not the texture button's.
 const Touch* firstTouch(Engine& engine) {
     Input& input = engine.service<Input>();
-    return input.touchCount() > 0 ? &input.getTouch(0) : nullptr;
+    if (input.touchCount() == 0) return nullptr;
+    const Touch& t = input.getTouch(0);
+    return input.touchClaimed(t.fingerId) ? nullptr : &t;
 }
 
 bool touchOver(Engine& engine, const ScreenTexture& button, TouchPhase phase) {
     if (!button.isActiveAndEnabled()) return false;
-    for (const Touch& t : engine.service<Input>().touches())
-        if (t.phase == phase && button.hitTest(t.position)) return true;
+    const Input& input = engine.service<Input>();
+    for (const Touch& t : input.touches())
+        if (t.phase == phase && !input.touchClaimed(t.fingerId) && button.hitTest(t.position)) return true;
     return false;
 }
 

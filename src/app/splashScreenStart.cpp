@@ -1,12 +1,30 @@
 #include "app/splashScreenStart.h"
 
+#include "app/StoredSettings.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Registry.h"
+#include "platform/input/Input.h"
 
 namespace morva {
 
-void splashScreenStart::start() { startSequence(run()); }
+void splashScreenStart::start() {
+    StoredSettings prefs(engine().settings());
+    skippable = prefs.splashSeen();
+    if (!skippable) prefs.setSplashSeen();
+    startSequence(run());
+}
+
+void splashScreenStart::update() {
+    if (!skippable || leaving_) return;
+    const Input* in = engine().findService<Input>();
+    if (!in) return;
+    bool asked = !in->keysDownThisFrame().empty();
+    for (const Touch& t : in->touches()) asked |= t.phase == TouchPhase::Began;
+    if (!asked) return;
+    leaving_ = true;
+    engine().loadScene("Menu");
+}
 
 Sequence splashScreenStart::run() {
     co_await wait(3.4);
@@ -17,6 +35,6 @@ Sequence splashScreenStart::run() {
     engine().loadScene("Menu");
 }
 
-MORVA_REGISTER(splashScreenStart, MORVA_FIELD(sound) MORVA_FIELD(sound2))
+MORVA_REGISTER(splashScreenStart, MORVA_FIELD(sound) MORVA_FIELD(sound2) MORVA_FIELD(skippable))
 
 } // namespace morva

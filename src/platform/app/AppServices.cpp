@@ -88,9 +88,10 @@ void AppServices::endFrame() {
 }
 
 void AppServices::reap(bool wait) {
-    std::erase_if(children_, [wait](int pid) {
+    std::erase_if(children_, [this, wait](int pid) {
         int status = 0;
         const pid_t r = waitpid(pid, &status, wait ? 0 : WNOHANG);
+        if (r == pid && !(WIFEXITED(status) && WEXITSTATUS(status) == 0)) ++failedOpens_;
         return r == pid || (r < 0 && errno == ECHILD);
     });
 }

@@ -39,6 +39,9 @@ public:
     void setRecordOnly(bool on) { recordOnly_ = on; }
     const std::vector<std::string>& openedUrls() const { return opened_; }
     void clearOpenedUrls() { opened_.clear(); }
+    // Openers that started but then reported failure (no browser on the
+    // desktop, say): counts up, so a caller can notice a new one.
+    int failedOpens() const { return failedOpens_; }
 
     // The program run to open addresses (tests point it elsewhere).
     void setOpener(std::string program) { opener_ = std::move(program); }
@@ -53,6 +56,7 @@ private:
     std::string opener_ = "xdg-open";
     std::vector<std::string> opened_;
     std::vector<int> children_;
+    int failedOpens_ = 0;
 };
 
 } // namespace morva

@@ -28,7 +28,15 @@ void Input::key(const std::string& name, bool down) {
     pending_.push_back({Event::Kind::Key, 0, {0, 0}, normalizeKeyName(name), down});
 }
 void Input::mouseLook(Vec2 deltaPixels) { pending_.push_back({Event::Kind::Look, 0, deltaPixels, {}, false}); }
-void Input::releaseAll() { pending_.push_back({Event::Kind::ReleaseAll, 0, {0, 0}, {}, false}); }
+void Input::releaseAll() {
+    hasPointer_ = false;
+    pending_.push_back({Event::Kind::ReleaseAll, 0, {0, 0}, {}, false});
+}
+// Hover only tints widgets, so it needs no place in the frame's event order.
+void Input::pointerMove(Vec2 pixels) {
+    pointer_ = pixels;
+    hasPointer_ = true;
+}
 
 const Touch& Input::getTouch(int i) const {
     if (i < 0 || i >= touchCount())

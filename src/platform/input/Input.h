@@ -35,6 +35,7 @@ public:
     void fingerUp(int id) override;
     void key(const std::string& name, bool down) override;
     void mouseLook(Vec2 deltaPixels) override;
+    void pointerMove(Vec2 pixels) override;
     // Focus lost: every touch ends as Canceled and every held key goes up.
     void releaseAll();
 
@@ -49,6 +50,11 @@ public:
     bool getKeyUp(const std::string& name) const;    // went up this frame
     const std::vector<std::string>& keysDownThisFrame() const { return keysDown_; }
     const std::vector<std::string>& keysUpThisFrame() const { return keysUp_; }
+
+    // The mouse pointer's last place over the window (hover); none before
+    // it moved or after focus was lost.
+    bool hasPointer() const { return hasPointer_; }
+    Vec2 pointer() const { return pointer_; }
 
     // Relative mouse motion this frame (pixels, y up), for the look pad.
     Vec2 lookDelta() const { return lookDelta_; }
@@ -104,6 +110,8 @@ private:
     std::vector<TouchState> state_;  // parallel to touches_
     std::vector<std::string> held_, keysDown_, keysUp_;
     Vec2 lookDelta_{0, 0};
+    Vec2 pointer_{0, 0};
+    bool hasPointer_ = false;
     Vec2 moveVector_{0, 0};
     Vec3 acceleration_{0, 0, 0};
     KeyMap keyMap_;

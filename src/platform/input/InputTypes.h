@@ -30,6 +30,8 @@ public:
     virtual void key(const std::string& name, bool down) = 0;
     // Relative mouse motion in pixels (look), while the right button is held or the pointer is locked.
     virtual void mouseLook(Vec2 deltaPixels) = 0;
+    // Where the mouse pointer rests (no button needed), for hover highlights.
+    virtual void pointerMove(Vec2 /*pixels*/) {}
 };
 
 } // namespace morva

@@ -217,6 +217,7 @@ bool Window::handleEvent(const SDL_Event& e, Engine& engine, InputSink* sink) {
         case SDL_MOUSEMOTION: {
             if (e.motion.which == SDL_TOUCH_MOUSEID) break;
             if (leftHeld_ && sink && !rightHeld_) sink->fingerMove(0, toPixels(e.motion.x, e.motion.y));
+            if (sink && !rightHeld_) sink->pointerMove(toPixels(e.motion.x, e.motion.y));
             if (rightHeld_ && sink) {
                 int ww = 0, wh = 0;
                 SDL_GetWindowSize(window_, &ww, &wh);

@@ -4,9 +4,10 @@
 
 namespace morva {
 
-Color Selectable::tint() const {
+Color Selectable::tint(bool hovered) const {
     if (!isInteractable()) return disabledColor;
-    return isPressed() ? pressedColor : normalColor;
+    if (isPressed()) return pressedColor;
+    return hovered ? highlightedColor : normalColor;
 }
 
 bool Button::click() {
@@ -18,7 +19,7 @@ bool Button::click() {
 } // namespace morva
 
 namespace morva {
-MORVA_REGISTER_ABSTRACT(Selectable, MORVA_FIELD(interactable) MORVA_FIELD(normalColor) MORVA_FIELD(pressedColor)
+MORVA_REGISTER_ABSTRACT(Selectable, MORVA_FIELD(interactable) MORVA_FIELD(normalColor) MORVA_FIELD(highlightedColor) MORVA_FIELD(pressedColor)
                                         MORVA_FIELD(disabledColor) MORVA_OP(click))
 MORVA_REGISTER_DERIVED(Button, Selectable, )
 } // namespace morva

@@ -8,15 +8,18 @@
 
 namespace morva {
 
+float scaleWithScreen(Vec2 reference, float matchWidthOrHeight, float minScale, int screenWidth, int screenHeight) {
+    if (reference.x <= 0 || reference.y <= 0 || screenWidth <= 0 || screenHeight <= 0) return 1;
+    // Blend in log space, so a screen twice as wide and half as high balances at 0.5.
+    const float lw = std::log2(float(screenWidth) / reference.x);
+    const float lh = std::log2(float(screenHeight) / reference.y);
+    const float m = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
+    return std::max(std::exp2(lw + (lh - lw) * m), minScale);
+}
+
 float Canvas::scaleFor(const Canvas& c, int screenWidth, int screenHeight) {
     if (c.scaleMode == CanvasScaleMode::ConstantPixelSize) return c.scaleFactor > 0 ? c.scaleFactor : 1;
-    if (c.referenceResolution.x <= 0 || c.referenceResolution.y <= 0 || screenWidth <= 0 || screenHeight <= 0)
-        return 1;
-    // Blend in log space, so a screen twice as wide and half as high balances at 0.5.
-    const float lw = std::log2(float(screenWidth) / c.referenceResolution.x);
-    const float lh = std::log2(float(screenHeight) / c.referenceResolution.y);
-    const float m = std::clamp(c.matchWidthOrHeight, 0.0f, 1.0f);
-    return std::exp2(lw + (lh - lw) * m);
+    return scaleWithScreen(c.referenceResolution, c.matchWidthOrHeight, c.minScale, screenWidth, screenHeight);
 }
 
 float Canvas::scale() const { return scaleFor(*this, engine().screenWidth(), engine().screenHeight()); }
@@ -33,5 +36,5 @@ void Canvas::onDisable() {
 
 namespace morva {
 MORVA_REGISTER(Canvas, MORVA_FIELD(scaleMode) MORVA_FIELD(referenceResolution) MORVA_FIELD(matchWidthOrHeight)
-                           MORVA_FIELD(scaleFactor) MORVA_FIELD(sortOrder))
+                           MORVA_FIELD(scaleFactor) MORVA_FIELD(sortOrder) MORVA_FIELD(minScale))
 } // namespace morva

@@ -21,6 +21,9 @@ public:
     float matchWidthOrHeight = 0.5f;
     float scaleFactor = 1;  // ConstantPixelSize: screen pixels per reference pixel
     int sortOrder = 0;      // higher canvases are drawn over lower ones
+    // ScaleWithScreenSize never goes below this (0: no floor), so text stays
+    // readable on small screens; layouts must then fit the larger reference area.
+    float minScale = 0;
 
     Kind uiKind() const override { return Kind::Canvas; }
     float scale() const;  // for the engine's current screen size
@@ -29,5 +32,9 @@ public:
     void onEnable() override;
     void onDisable() override;
 };
+
+// Screen pixels per reference pixel for a layout made at `reference`,
+// blending width (match 0) and height (match 1), never below `minScale`.
+float scaleWithScreen(Vec2 reference, float matchWidthOrHeight, float minScale, int screenWidth, int screenHeight);
 
 } // namespace morva

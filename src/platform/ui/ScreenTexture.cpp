@@ -4,6 +4,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Registry.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/UiService.h"
 
 namespace morva {
@@ -11,8 +12,11 @@ namespace morva {
 PixelRect ScreenTexture::screenRect() const {
     const Vec2 screen{float(engine().screenWidth()), float(engine().screenHeight())};
     const Vec3 p = transform().position();
-    return {pixelInset.x + p.x * screen.x, pixelInset.y + p.y * screen.y,
-            pixelInset.width + relativeSize.x * screen.x, pixelInset.height + relativeSize.y * screen.y};
+    const float s = referenceResolution.x > 0
+                        ? scaleWithScreen(referenceResolution, 0.5f, minScale, engine().screenWidth(), engine().screenHeight())
+                        : 1.0f;
+    return {pixelInset.x * s + p.x * screen.x, pixelInset.y * s + p.y * screen.y,
+            pixelInset.width * s + relativeSize.x * screen.x, pixelInset.height * s + relativeSize.y * screen.y};
 }
 
 void ScreenTexture::crossFadeAlpha(float alpha, float duration, bool ignoreTimeScale) {
@@ -43,5 +47,6 @@ void ScreenTexture::onDisable() {
 
 namespace morva {
 MORVA_REGISTER(ScreenTexture, MORVA_FIELD(texture) MORVA_FIELD(color) MORVA_FIELD(pixelInset) MORVA_FIELD(relativeSize)
+                                  MORVA_FIELD(referenceResolution) MORVA_FIELD(minScale) MORVA_FIELD(interactive)
                                   MORVA_OP(tap))
 } // namespace morva

@@ -11,13 +11,19 @@ namespace morva {
 // older texture buttons, which test touches against it themselves). Its
 // rectangle is `pixelInset` moved by the object's world x and y taken as
 // fractions of the screen; `relativeSize` adds a fraction of the screen to
-// its size. Higher world z is drawn over lower.
+// its size. With a `referenceResolution` the inset is in reference pixels,
+// scaled with the screen as a canvas is, so the picture keeps its shape.
+// Higher world z is drawn over lower. An `interactive` texture is a button:
+// it is drawn lighter under the mouse and darker while a finger holds it.
 class ScreenTexture : public Component {
 public:
     std::string texture;  // asset name; empty = flat colour
     Color color{1, 1, 1, 1};
     PixelRect pixelInset{0, 0, 0, 0};  // x, y, width, height from the lower-left corner
     Vec2 relativeSize{0, 0};
+    Vec2 referenceResolution{0, 0};  // 0: the inset is in screen pixels
+    float minScale = 0;
+    bool interactive = false;
 
     PixelRect screenRect() const;
     // Left and bottom edges inclusive, right and top exclusive.

@@ -123,12 +123,12 @@ void UiService::layout() {
     const PixelRect screen{0, 0, float(engine_.screenWidth()), float(engine_.screenHeight())};
     for (Canvas* c : roots) {
         const size_t first = nodes_.size();
-        walk(c->gameObject(), screen, c->scale(), true);
+        walk(c->gameObject(), screen, c->scale(), true, false);
         passes_.push_back({c, first, nodes_.size()});
     }
 }
 
-void UiService::walk(GameObject& obj, const PixelRect& parent, float scale, bool isRoot) {
+void UiService::walk(GameObject& obj, const PixelRect& parent, float scale, bool isRoot, bool inToggle) {
     if (!obj.activeSelf() || obj.destroying()) return;
     Image* image = nullptr;
     Text* text = nullptr;
@@ -157,11 +157,12 @@ void UiService::walk(GameObject& obj, const PixelRect& parent, float scale, bool
     if (image || text || selectable) {
         const bool hidden =
             std::find(hiddenGraphics_.begin(), hiddenGraphics_.end(), &obj) != hiddenGraphics_.end();
-        nodes_.push_back({&obj, r, scale, image, text, selectable, hidden});
+        nodes_.push_back({&obj, r, scale, image, text, selectable, hidden, inToggle && text && !selectable});
     }
-    if (auto* t = dynamic_cast<Toggle*>(selectable); t && !t->isOn())
-        if (const GameObject* g = t->graphic.get()) hiddenGraphics_.push_back(g);
-    for (GameObject* child : obj.children()) walk(*child, r, scale, false);
+    auto* toggle = dynamic_cast<Toggle*>(selectable);
+    if (toggle && !toggle->isOn())
+        if (const GameObject* g = toggle->graphic.get()) hiddenGraphics_.push_back(g);
+    for (GameObject* child : obj.children()) walk(*child, r, scale, false, inToggle || toggle);
 }
 
 // ---- hit testing ----------------------------------------------------------------
@@ -170,7 +171,7 @@ GameObject* UiService::hitCached(Vec2 p) const {
     for (auto pass = passes_.rbegin(); pass != passes_.rend(); ++pass)
         for (size_t i = pass->end; i-- > pass->first;) {
             const Node& n = nodes_[i];
-            const bool target = (n.image && n.image->raycastTarget) || (n.text && n.text->raycastTarget);
+            const bool target = (n.image && n.image->raycastTarget) || (n.text && n.text->raycastTarget) || n.label;
             if (target && n.rect.contains(p)) return n.object;
         }
     return nullptr;
@@ -207,9 +208,15 @@ PixelRect UiService::dropdownItemRect(const Dropdown& d, int index) const {
     const PixelRect box = uiScreenRect(d.gameObject()).value_or(PixelRect{}).normalized();
     const float h = box.height;
     const int n = static_cast<int>(d.options.size());
-    // Below the box when it fits on screen, above it otherwise; first entry on top.
-    if (box.y - float(n) * h >= 0) return {box.x, box.y - float(index + 1) * h, box.width, h};
-    return {box.x, box.y + box.height + float(n - 1 - index) * h, box.width, h};
+    const float screenW = float(engine_.screenWidth()), screenH = float(engine_.screenHeight());
+    const float listH = float(n) * h;
+    const float below = box.y, above = screenH - (box.y + box.height);
+    // Top edge of the list: under the box, over it, or the side with more room.
+    float top = box.y;
+    if (below < listH && (above >= listH || above > below)) top = box.y + box.height + listH;
+    top = std::clamp(top, std::min(listH, screenH), screenH);
+    const float x = std::clamp(box.x, 0.0f, std::max(0.0f, screenW - box.width));
+    return {x, top - float(index + 1) * h, box.width, h};
 }
 
 int UiService::dropdownItemAt(Vec2 p) const {
@@ -384,6 +391,22 @@ void UiService::lateFrame(float /*dt*/) {
     buildDrawList();
 }
 
+GameObject* UiService::hovered() const {
+    const Input* in = input();
+    if (!in || !in->hasPointer() || !openDropdown_.empty()) return nullptr;
+    GameObject* hit = hitCached(in->pointer());
+    return hit ? pressTarget(*hit) : nullptr;
+}
+
+bool UiService::texturePressed(const ScreenTexture& t) const {
+    const Input* in = input();
+    if (!in) return false;
+    for (const Touch& touch : in->touches())
+        if (touch.phase != TouchPhase::Ended && touch.phase != TouchPhase::Canceled && t.hitTest(touch.position))
+            return true;
+    return false;
+}
+
 void UiService::buildDrawList() {
     drawList_.clear();
     auto& items = drawList_.items;
@@ -395,15 +418,27 @@ void UiService::buildDrawList() {
     std::stable_sort(textures.begin(), textures.end(), [](const ScreenTexture* a, const ScreenTexture* b) {
         return a->transform().position().z < b->transform().position().z;
     });
-    for (const ScreenTexture* t : textures)
-        if (t->color.a > 0) items.push_back(quad(t->screenRect(), t->color, t->texture));
+    const Input* in = input();
+    const bool pointerFree = in && in->hasPointer() && openDropdown_.empty() && !hitCached(in->pointer());
+    for (const ScreenTexture* t : textures) {
+        if (t->color.a <= 0) continue;
+        Color c = t->color;
+        if (t->interactive) {
+            if (texturePressed(*t)) c = times(c, {0.75f, 0.72f, 0.7f, 1});
+            else if (pointerFree && t->hitTest(in->pointer())) c = times(c, {1.3f, 1.22f, 1.15f, 1});
+        }
+        items.push_back(quad(t->screenRect(), c, t->texture));
+    }
+
+    const GameObject* hover = hovered();
 
     for (const CanvasPass& pass : passes_)
         for (size_t i = pass.first; i < pass.end; ++i) {
             const Node& n = nodes_[i];
             if (n.hidden) continue;
             if (n.image) {
-                const Color c = n.selectable ? times(n.image->color, n.selectable->tint()) : n.image->color;
+                const Color c = n.selectable ? times(n.image->color, n.selectable->tint(n.object == hover))
+                                             : n.image->color;
                 if (c.a > 0) {
                     UiDrawItem q = quad(n.rect, c, n.image->sprite);
                     q.fill = std::clamp(n.image->fillAmount, 0.0f, 1.0f);
@@ -413,15 +448,22 @@ void UiService::buildDrawList() {
             if (auto* d = dynamic_cast<Dropdown*>(n.selectable)) {
                 const float pad = kCaptionPadding * n.scale;
                 const PixelRect r = n.rect.normalized();
-                items.push_back(textItem({r.x + pad, r.y, r.width - 2 * pad, r.height}, d->captionText(),
-                                         float(d->fontSize) * n.scale, d->textColor, UiDrawItem::Align::Left, false));
+                const float size = float(d->fontSize) * n.scale;
+                items.push_back(textItem({r.x + pad, r.y, r.width - 2 * pad - size, r.height}, d->captionText(), size,
+                                         d->textColor, UiDrawItem::Align::Left, false));
+                // The arrow says the field opens a list, and which way it opens.
+                const bool up = d->isExpanded() && dropdownItemRect(*d, 0).y > r.y;
+                items.push_back(textItem({r.x + r.width - pad - size, r.y, size, r.height},
+                                         up ? "\u2191" : "\u2193", size, d->textColor, UiDrawItem::Align::Right, true));
             }
             if (n.text && n.text->color.a > 0)
                 items.push_back(textItem(n.rect, n.text->text, float(n.text->fontSize) * n.scale, n.text->color,
                                          n.text->alignment, n.text->bold));
         }
 
-    // The open list lies over every canvas.
+    for (const UiDrawItem& g : gui_.items()) items.push_back(g);
+
+    // The open list lies over everything else.
     if (const Dropdown* d = openDropdown()) {
         const int count = static_cast<int>(d->options.size());
         if (count > 0) {
@@ -440,8 +482,6 @@ void UiService::buildDrawList() {
             }
         }
     }
-
-    for (const UiDrawItem& g : gui_.items()) items.push_back(g);
 }
 
 } // namespace morva

@@ -51,6 +51,8 @@ public:
     Dropdown* openDropdown() const;
     void setOpenDropdown(Dropdown* d);
     // Entry `index` of a drop-down's open list on screen.
+    // The list opens below the box when it fits on screen, else above it,
+    // else where most of it fits; it is always kept inside the screen.
     PixelRect dropdownItemRect(const Dropdown& d, int index) const;
 
     // Registration by the components themselves.
@@ -77,6 +79,7 @@ private:
         Text* text;
         Selectable* selectable;
         bool hidden;  // a toggle's check mark while off
+        bool label;   // a text inside a toggle: tapping it taps the toggle
     };
     struct CanvasPass {
         Canvas* canvas;
@@ -96,7 +99,9 @@ private:
     };
 
     Input* input() const;
-    void walk(GameObject& obj, const PixelRect& parent, float scale, bool isRoot);
+    void walk(GameObject& obj, const PixelRect& parent, float scale, bool isRoot, bool inToggle);
+    GameObject* hovered() const;
+    bool texturePressed(const ScreenTexture& t) const;
     GameObject* hitCached(Vec2 p) const;
     GameObject* pressTarget(GameObject& hit) const;
     bool canvasPressable(GameObject& obj) const;

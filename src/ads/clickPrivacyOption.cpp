@@ -1,0 +1,14 @@
+#include "ads/clickPrivacyOption.h"
+
+#include "platform/core/Registry.h"
+
+namespace morva {
+
+void clickPrivacyOption::onClick() {
+    GDPRmenu->setActive(true);
+    menuButtons->setActive(false);
+}
+
+MORVA_REGISTER(clickPrivacyOption, MORVA_FIELD(GDPRmenu) MORVA_FIELD(menuButtons) MORVA_OP(onClick))
+
+} // namespace morva
