@@ -101,7 +101,7 @@ Image panel(Rng& rng) {
         const float body = clampf01(-d + 0.5f);
         Color c = mix(hex(0x1a1412), hex(0x2a201c), 0.5f + 0.5f * n.fbm(u, v, 4, 5));
         c = shade(c, 1.0f + 0.06f * grain(x, y, gseed));
-        c.a = 0.88f * body;
+        c.a = body;  // opaque: text on a panel must not show the screen behind it
         const float line = clampf01(2.0f - std::abs(d + 10.0f)) + 0.7f * clampf01(1.2f - std::abs(d + 17.0f));
         if (line > 0) c = mix(c, {kBone.r, kBone.g, kBone.b, 0.9f * body}, clampf01(line) * 0.9f);
         return clampColor(c);

@@ -83,6 +83,14 @@ std::string keyLabel(const std::string& name) {
 }
 
 std::string KeyMap::describe() const {
+    return table(false) +
+           "| left mouse button | touch the screen where the pointer is (drag to steer a pad) | any |\n"
+           "| mouse movement with the right button held | look around | look pad |\n";
+}
+
+std::string KeyMap::describeSceneKeys() const { return table(true); }
+
+std::string KeyMap::table(bool sceneOnly) const {
     // One row per thing done, its keys joined in table order; a key pressing
     // several buttons (the first usable one) is listed once per row.
     struct Row {
@@ -98,7 +106,9 @@ std::string KeyMap::describe() const {
         if (!button.empty() && row->buttons.find(quoted) == std::string::npos)
             row->buttons += (row->buttons.empty() ? "" : ", ") + quoted;
     };
+    const auto& base = defaults();
     for (const KeyBinding& b : bindings) {
+        if (sceneOnly && std::find(base.begin(), base.end(), b) != base.end()) continue;
         if (b.action != KeyAction::PressButton) add(keyActionName(b.action), "", b.key);
         else add(b.label.empty() ? "press " + b.button : b.label, b.button, b.key);
     }
@@ -108,8 +118,6 @@ std::string KeyMap::describe() const {
         for (const std::string& k : r.keys) keys += (keys.empty() ? "" : ", ") + keyLabel(k);
         out += "| " + keys + " | " + r.what + " | " + (r.buttons.empty() ? "move stick" : r.buttons) + " |\n";
     }
-    out += "| left mouse button | touch the screen where the pointer is (drag to steer a pad) | any |\n";
-    out += "| mouse movement with the right button held | look around | look pad |\n";
     return out;
 }
 

@@ -51,9 +51,13 @@ public:
 
     // The table as Markdown, with the mouse rows, for docs/controls.md and help texts.
     std::string describe() const;
+    // Only the button keys a scene added to the defaults, as the same kind
+    // of table without the mouse rows (a scene's own page section).
+    std::string describeSceneKeys() const;
 
 private:
     static Vec2 stick(float x, float y);
+    std::string table(bool sceneOnly) const;
 };
 
 const char* keyActionName(KeyAction a);

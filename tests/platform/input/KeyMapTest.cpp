@@ -74,6 +74,25 @@ TEST(KeyMapTest, ControlsPageShowsTheCurrentTable) {
     EXPECT_NE(page.str().find(table), std::string::npos) << "docs/controls.md needs this table:\n" << table;
 }
 
+// The page also lists what each scene with keys of its own binds, from the scene file itself.
+TEST(KeyMapTest, ControlsPageShowsTheKeysScenesBind) {
+    std::ifstream in("docs/controls.md");
+    ASSERT_TRUE(in) << "docs/controls.md is missing";
+    std::stringstream page;
+    page << in.rdbuf();
+    for (const char* scene : {"assets/scenes/Menu.json"}) {
+        std::ifstream file(scene);
+        ASSERT_TRUE(file) << scene;
+        Engine e;
+        Input& input = e.addService(std::make_unique<Input>(e));
+        input.configureScene(nlohmann::json::parse(file));
+        const std::string table = input.keyMap().describeSceneKeys();
+        EXPECT_NE(table.find("| Esc |"), std::string::npos) << scene << "\n" << table;
+        EXPECT_NE(page.str().find(table), std::string::npos) << "docs/controls.md needs this table for " << scene << ":\n"
+                                                             << table;
+    }
+}
+
 TEST(KeyMapTest, SceneRebindsButtonKeysAndTheNextSceneStartsFromDefaults) {
     Engine e;
     Input& in = e.addService(std::make_unique<Input>(e));

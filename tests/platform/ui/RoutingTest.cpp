@@ -102,17 +102,18 @@ TEST_F(RoutingTest, ToggleAndDropdownAnswerTaps) {
     Button& under = button("Under", {400, 300, 200, 40});  // lies under the open list's 2nd entry
 
     frame();
-    EXPECT_EQ(drawnTexts(), (std::vector<std::string>{"Low"}));
+    // The field shows its choice and an arrow towards where its list opens.
+    EXPECT_EQ(drawnTexts(), (std::vector<std::string>{"Low", "\u2193"}));
     tap({500, 420});
     ASSERT_TRUE(d.isExpanded());
-    EXPECT_EQ(drawnTexts(), (std::vector<std::string>{"Low", "Low", "Medium", "High"}));
+    EXPECT_EQ(drawnTexts(), (std::vector<std::string>{"Low", "\u2193", "Low", "Medium", "High"}));
     EXPECT_EQ(ui.dropdownItemRect(d, 2), (PixelRect{400, 280, 200, 40}));
 
     tap({500, 290});  // "High", over the button
     EXPECT_EQ(chosen, std::vector<int>{2});
     EXPECT_FALSE(d.isExpanded());
     EXPECT_EQ(clicks, 0);
-    EXPECT_EQ(drawnTexts(), (std::vector<std::string>{"High"}));
+    EXPECT_EQ(drawnTexts(), (std::vector<std::string>{"High", "\u2193"}));
 
     // Tapping outside the open list closes it and reaches nothing else.
     tap({500, 420});
@@ -133,6 +134,85 @@ TEST_F(RoutingTest, DropdownListOpensAboveWhenThereIsNoRoomBelow) {
     EXPECT_EQ(ui.dropdownItemRect(d, 1), (PixelRect{0, 60, 100, 40}));
     d.gameObject().setActive(false);
     EXPECT_FALSE(d.isExpanded());
+}
+
+// Wherever the field sits, its open list lies wholly on the screen.
+TEST_F(RoutingTest, DropdownListStaysInsideTheScreen) {
+    e.setScreenSize(400, 300);
+    struct Case {
+        PixelRect field;
+        int entries;
+        PixelRect first, last;
+    };
+    for (const Case& c : {
+             Case{{10, 200, 100, 40}, 4, {10, 160, 100, 40}, {10, 40, 100, 40}},   // room below
+             Case{{10, 40, 100, 40}, 4, {10, 200, 100, 40}, {10, 80, 100, 40}},    // room above only
+             Case{{350, 130, 100, 40}, 6, {300, 200, 100, 40}, {300, 0, 100, 40}},  // fits neither side: pushed on screen
+             Case{{-30, 250, 100, 40}, 8, {0, 260, 100, 40}, {}},  // longer than the screen: from its top
+         }) {
+        Dropdown& d = widgetAt<Dropdown>(canvas, "List", c.field);
+        d.options.assign(static_cast<size_t>(c.entries), "x");
+        d.show();
+        const PixelRect first = ui.dropdownItemRect(d, 0), last = ui.dropdownItemRect(d, c.entries - 1);
+        EXPECT_GE(first.x, 0);
+        EXPECT_LE(first.x + first.width, 400);
+        EXPECT_LE(first.y + first.height, 300);
+        EXPECT_EQ(first, c.first);
+        if (float(c.entries) * 40 <= 300) {
+            EXPECT_EQ(last, c.last);
+        }
+        e.destroy(d.gameObject());
+        frame();
+    }
+}
+
+TEST_F(RoutingTest, TappingAToggleLabelTogglesIt) {
+    Toggle& t = widgetAt<Toggle>(canvas, "Music", {0, 0, 40, 40});
+    GameObject& label = e.createObject("Label", &t.gameObject());
+    UiRect& r = label.addComponent<UiRect>();
+    r.anchorMin = {1, 0};
+    r.anchorMax = {1, 1};
+    r.offsetMin = {10, 0};
+    r.offsetMax = {200, 0};
+    label.addComponent<Text>().text = "Music";
+    tap({120, 20});
+    EXPECT_TRUE(t.isOn());
+    tap({120, 20});
+    EXPECT_FALSE(t.isOn());
+    tap({300, 20});  // past the label: nothing
+    EXPECT_FALSE(t.isOn());
+}
+
+// Buttons answer the mouse before a click: lighter under the pointer,
+// darker while held; texture buttons that say they are buttons alike.
+TEST_F(RoutingTest, ButtonsShowHoverAndPressed) {
+    Button& b = button("Play", {0, 0, 100, 100});
+    GameObject& texObj = e.createObject("Quit");
+    ScreenTexture& tex = texObj.addComponent<ScreenTexture>();
+    tex.pixelInset = {200, 0, 100, 50};
+    tex.interactive = true;
+    auto colours = [&] {
+        frame();
+        Color button{}, texture{};
+        for (const UiDrawItem& i : ui.drawList().items) (i.min.x < 150 ? button : texture) = i.color;
+        return std::pair{button, texture};
+    };
+    const auto [restB, restT] = colours();
+    EXPECT_EQ(restB, b.normalColor);
+    in.pointerMove({50, 50});
+    EXPECT_EQ(colours().first, b.highlightedColor);
+    EXPECT_EQ(colours().second, restT) << "the pointer is not over the texture";
+    in.pointerMove({250, 25});
+    EXPECT_GT(colours().second.r, restT.r);
+    EXPECT_EQ(colours().first, b.normalColor);
+    in.fingerDown(1, {250, 25});
+    EXPECT_LT(colours().second.r, restT.r);
+    in.fingerUp(1);
+    in.fingerDown(2, {50, 50});
+    EXPECT_EQ(colours().first, b.pressedColor);
+    in.fingerUp(2);
+    in.releaseAll();  // the window lost the pointer
+    EXPECT_EQ(colours().first, b.normalColor);
 }
 
 TEST_F(RoutingTest, MappedKeyPressesCanvasButtonLikeAFinger) {

@@ -38,7 +38,7 @@ TEST_F(UiSceneTest, WidgetsComeFromTheSceneFile) {
     EXPECT_EQ(darker.group.get(), e.findAny("Canvas/Modes")->getComponent<ToggleGroup>());
     EXPECT_EQ(e.findAny("Difficulty")->getComponent<Dropdown>()->captionText(), "Normal");
     const auto texts = drawnTexts();
-    EXPECT_EQ(texts, (std::vector<std::string>{"Play", "Normal"}));
+    EXPECT_EQ(texts, (std::vector<std::string>{"Play", "Normal", "\u2193"}));
 }
 
 TEST_F(UiSceneTest, ScriptOperationsActAsTheUserWould) {

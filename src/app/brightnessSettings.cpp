@@ -1,0 +1,71 @@
+#include "app/brightnessSettings.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "app/StoredSettings.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Registry.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiRect.h"
+#include "platform/ui/UiService.h"
+
+namespace morva {
+
+namespace {
+// Drawn shades of the calibration picture: black, and the sign just above
+// it, the darkest detail the house's corners hold.
+constexpr float kBlack = 0.0f, kSign = 0.035f;
+}  // namespace
+
+float brightnessCurve(int v, float drawn) {
+    // A power curve: 50 leaves the picture alone, 100 lifts the shadows as
+    // far as a gamma of one half, 0 darkens them as far as a gamma of two.
+    const float gamma = std::exp2((50.0f - float(v)) / 50.0f);
+    return std::pow(std::clamp(drawn, 0.0f, 1.0f), gamma);
+}
+
+void applyBrightnessSetting(Engine& engine) {
+    // The renderer's display curve is wired here once it exists.
+    (void)engine;
+}
+
+void brightnessSettings::start() {
+    value = StoredSettings(engine().settings()).brightness();
+    setBrightness(value);
+}
+
+void brightnessSettings::setBrightness(int v) {
+    StoredSettings prefs(engine().settings());
+    if (prefs.brightness() != std::clamp(v, 0, 100)) prefs.setBrightness(v);
+    value = prefs.brightness();
+    applyBrightnessSetting(engine());
+    // The picture shows what the house's darkest corners will look like.
+    if (auto* s = sign.get() ? sign->getComponent<Image>() : nullptr) {
+        const float c = brightnessCurve(value, kSign);
+        s->color = {c, c, c, 1};
+    }
+    if (auto* b = background.get() ? background->getComponent<Image>() : nullptr) {
+        const float c = brightnessCurve(value, kBlack);
+        b->color = {c, c, c, 1};
+    }
+    if (auto* t = valueText.get() ? valueText->getComponent<Text>() : nullptr) t->text = std::to_string(value);
+}
+
+void brightnessSettings::update() {
+    auto* ui = engine().findService<UiService>();
+    const auto rect = slider.get() ? uiScreenRect(*slider) : std::nullopt;
+    if (!ui || !rect) return;
+    GuiSliderStyle style;
+    style.track.color = {0.22f, 0.17f, 0.15f, 1};
+    style.thumb.color = {0.85f, 0.78f, 0.7f, 1};
+    const float v = ui->gui().horizontalSlider(*rect, float(value), 0, 100, style);
+    if (const int rounded = static_cast<int>(std::lround(v)); rounded != value) setBrightness(rounded);
+}
+
+MORVA_REGISTER(brightnessSettings, MORVA_FIELD(slider) MORVA_FIELD(sign) MORVA_FIELD(background)
+                                       MORVA_FIELD(valueText) MORVA_FIELD(value) MORVA_OP(setBrightness))
+
+} // namespace morva

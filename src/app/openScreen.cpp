@@ -1,0 +1,14 @@
+#include "app/openScreen.h"
+
+#include "platform/core/Registry.h"
+
+namespace morva {
+
+void openScreen::onClick() {
+    close->setActive(false);
+    open->setActive(true);
+}
+
+MORVA_REGISTER(openScreen, MORVA_FIELD(open) MORVA_FIELD(close) MORVA_OP(onClick))
+
+} // namespace morva
