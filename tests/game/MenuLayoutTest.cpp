@@ -102,6 +102,24 @@ struct MenuAt : GameFixture {
             if (!t || !o->activeInHierarchy() || t->text.empty()) continue;
             EXPECT_GE(float(t->fontSize) * canvasScale(*o), kReadablePixels) << o->name() << " on " << where;
         }
+        // Nothing opaque is drawn over a button (a panel hiding a texture button).
+        const auto& drawn = ui().drawList().items;
+        for (const Placed& p : items) {
+            size_t at = drawn.size();
+            for (size_t i = 0; i < drawn.size(); ++i)
+                if (drawn[i].kind == UiDrawItem::Kind::Quad && drawn[i].min == p.rect.normalized().min() &&
+                    drawn[i].max == p.rect.normalized().max())
+                    at = i;
+            const PixelRect own = p.rect.normalized();
+            auto inside = [&](const UiDrawItem& d) {  // the button's own parts (a slider's thumb)
+                return d.min.x >= own.x && d.min.y >= own.y && d.max.x <= own.x + own.width &&
+                       d.max.y <= own.y + own.height;
+            };
+            for (size_t i = at + 1; i < drawn.size() && !ui().openDropdown(); ++i)
+                if (drawn[i].kind == UiDrawItem::Kind::Quad && drawn[i].color.a > 0.5f && !inside(drawn[i]) &&
+                    overlap(PixelRect::fromCorners(drawn[i].min, drawn[i].max), p.rect))
+                    ADD_FAILURE() << p.name << " is drawn under something opaque on " << where;
+        }
         if (auto* d = ui().openDropdown()) {
             for (int i = 0; i < static_cast<int>(d->options.size()); ++i) {
                 const PixelRect r = ui().dropdownItemRect(*d, i);

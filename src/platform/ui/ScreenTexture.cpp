@@ -48,5 +48,6 @@ void ScreenTexture::onDisable() {
 namespace morva {
 MORVA_REGISTER(ScreenTexture, MORVA_FIELD(texture) MORVA_FIELD(color) MORVA_FIELD(pixelInset) MORVA_FIELD(relativeSize)
                                   MORVA_FIELD(referenceResolution) MORVA_FIELD(minScale) MORVA_FIELD(interactive)
+                                  MORVA_FIELD(overCanvases)
                                   MORVA_OP(tap))
 } // namespace morva

@@ -13,7 +13,8 @@ namespace morva {
 // fractions of the screen; `relativeSize` adds a fraction of the screen to
 // its size. With a `referenceResolution` the inset is in reference pixels,
 // scaled with the screen as a canvas is, so the picture keeps its shape.
-// Higher world z is drawn over lower. An `interactive` texture is a button:
+// Higher world z is drawn over lower; all of them under the canvases unless
+// `overCanvases` is set. An `interactive` texture is a button:
 // it is drawn lighter under the mouse and darker while a finger holds it.
 class ScreenTexture : public Component {
 public:
@@ -24,6 +25,7 @@ public:
     Vec2 referenceResolution{0, 0};  // 0: the inset is in screen pixels
     float minScale = 0;
     bool interactive = false;
+    bool overCanvases = false;  // drawn over the canvases (a button on a panel), not under them
 
     PixelRect screenRect() const;
     // Left and bottom edges inclusive, right and top exclusive.

@@ -420,15 +420,18 @@ void UiService::buildDrawList() {
     });
     const Input* in = input();
     const bool pointerFree = in && in->hasPointer() && openDropdown_.empty() && !hitCached(in->pointer());
-    for (const ScreenTexture* t : textures) {
-        if (t->color.a <= 0) continue;
-        Color c = t->color;
-        if (t->interactive) {
-            if (texturePressed(*t)) c = times(c, {0.75f, 0.72f, 0.7f, 1});
-            else if (pointerFree && t->hitTest(in->pointer())) c = times(c, {1.3f, 1.22f, 1.15f, 1});
+    auto drawTextures = [&](bool overCanvases) {
+        for (const ScreenTexture* t : textures) {
+            if (t->color.a <= 0 || t->overCanvases != overCanvases) continue;
+            Color c = t->color;
+            if (t->interactive) {
+                if (texturePressed(*t)) c = times(c, {0.75f, 0.72f, 0.7f, 1});
+                else if (pointerFree && t->hitTest(in->pointer())) c = times(c, {1.3f, 1.22f, 1.15f, 1});
+            }
+            items.push_back(quad(t->screenRect(), c, t->texture));
         }
-        items.push_back(quad(t->screenRect(), c, t->texture));
-    }
+    };
+    drawTextures(false);
 
     const GameObject* hover = hovered();
 
@@ -461,6 +464,7 @@ void UiService::buildDrawList() {
                                          n.text->alignment, n.text->bold));
         }
 
+    drawTextures(true);
     for (const UiDrawItem& g : gui_.items()) items.push_back(g);
 
     // The open list lies over everything else.
