@@ -7,6 +7,7 @@
 #include "app/StoredSettings.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Registry.h"
+#include "platform/render/Renderer.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiRect.h"
@@ -20,16 +21,14 @@ namespace {
 constexpr float kBlack = 0.0f, kSign = 0.035f;
 }  // namespace
 
+// The renderer bends only the 3D view, so the picture, which is interface,
+// is given the same curve here.
 float brightnessCurve(int v, float drawn) {
-    // A power curve: 50 leaves the picture alone, 100 lifts the shadows as
-    // far as a gamma of one half, 0 darkens them as far as a gamma of two.
-    const float gamma = std::exp2((50.0f - float(v)) / 50.0f);
-    return std::pow(std::clamp(drawn, 0.0f, 1.0f), gamma);
+    return std::pow(std::clamp(drawn, 0.0f, 1.0f), Renderer::displayGammaFor(v));
 }
 
 void applyBrightnessSetting(Engine& engine) {
-    // The renderer's display curve is wired here once it exists.
-    (void)engine;
+    if (auto* r = engine.findService<Renderer>()) r->setBrightness(StoredSettings(engine.settings()).brightness());
 }
 
 void brightnessSettings::start() {

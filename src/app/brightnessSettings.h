@@ -18,9 +18,9 @@ public:
     void setBrightness(int v);  // stores and applies at once (scripts, keys)
 };
 
-// Hands the stored brightness to the renderer (scene start, every change).
+// Hands the stored brightness to the renderer (every change).
 void applyBrightnessSetting(Engine& engine);
-// The display value shown for a drawn value `linear0to1` at brightness `v`.
+// The display value the house's drawn value `drawn` (0..1) shows at brightness `v`.
 float brightnessCurve(int v, float drawn);
 
 } // namespace morva

@@ -3,12 +3,12 @@
 #include "app/StoredSettings.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Registry.h"
+#include "platform/render/Renderer.h"
 
 namespace morva {
 
 void applyFrameTimeSetting(Engine& engine) {
-    // The renderer's readout switch is wired here once it exists.
-    (void)engine;
+    if (auto* r = engine.findService<Renderer>()) r->setShowFrameTime(StoredSettings(engine.settings()).showFrameTime());
 }
 
 void frameTimeOnOff::start() {

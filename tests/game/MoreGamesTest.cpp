@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+
 #include "GameFixture.h"
 #include "app/start.h"
 #include "platform/app/AppServices.h"
