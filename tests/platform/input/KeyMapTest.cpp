@@ -85,7 +85,7 @@ TEST(KeyMapTest, ControlsPageShowsTheKeysScenesBind) {
         ASSERT_TRUE(file) << scene;
         Engine e;
         Input& input = e.addService(std::make_unique<Input>(e));
-        input.configureScene(nlohmann::json::parse(file));
+        input.applyScene(nlohmann::json::parse(file));
         const std::string table = input.keyMap().describeSceneKeys();
         EXPECT_NE(table.find("| Esc |"), std::string::npos) << scene << "\n" << table;
         EXPECT_NE(page.str().find(table), std::string::npos) << "docs/controls.md needs this table for " << scene << ":\n"
