@@ -25,7 +25,6 @@
 namespace morva {
 
 class Behaviour;
-class ParticleSystem;
 
 inline btVector3 toBt(const Vec3& v) { return {v.x, v.y, v.z}; }
 inline Vec3 toVec(const btVector3& v) { return {v.x(), v.y(), v.z()}; }

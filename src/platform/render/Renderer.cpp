@@ -8,7 +8,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/SceneSections.h"
-#include "platform/physics/ParticleSystem.h"
+#include "platform/particles/ParticleSystem.h"
 #include "platform/render/Camera.h"
 #include "platform/render/GlContext.h"
 #include "platform/render/Light.h"
@@ -174,16 +174,12 @@ void Renderer::componentDestroyed(Component& c) {
 }
 
 void Renderer::activationChanged(GameObject& root) {
-    // Particle systems live in the physics library; they are found by their
-    // registered type so that drawing them needs no link to it.
-    static const TypeInfo* particleType = Registry::global().find("ParticleSystem");
-    if (!particleType) return;
     std::vector<GameObject*> stack{&root};
     while (!stack.empty()) {
         GameObject* o = stack.back();
         stack.pop_back();
         for (auto& c : o->components())
-            if (particleType->matches(*c) &&
+            if (dynamic_cast<const ParticleSystem*>(c.get()) &&
                 std::find(particleSystems_.begin(), particleSystems_.end(), c.get()) == particleSystems_.end())
                 particleSystems_.push_back(c.get());
         for (GameObject* ch : o->children()) stack.push_back(ch);

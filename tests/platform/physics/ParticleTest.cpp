@@ -1,6 +1,6 @@
 // Particle emission and the collision messages particles bring back.
 #include "PhysicsTestSupport.h"
-#include "platform/physics/ParticleSystem.h"
+#include "platform/particles/ParticleSystem.h"
 
 namespace morva::phystest {
 namespace {

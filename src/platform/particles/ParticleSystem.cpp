@@ -1,4 +1,4 @@
-#include "platform/physics/ParticleSystem.h"
+#include "platform/particles/ParticleSystem.h"
 
 #include <algorithm>
 #include <cmath>
