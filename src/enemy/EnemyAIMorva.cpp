@@ -71,12 +71,9 @@ void EnemyAIMorva::start() {
     };
     player = objectNamed("Player");
     playerPos = objectNamed("Main Camera");
-    ObjectRef* navs[] = {&nav1, &nav2, &nav3, &nav4, &nav5, &nav6, &nav7, &nav8,
-                         &nav9, &nav10, &nav11, &nav12, &nav13, &nav14, &nav15, &nav16};
-    for (int k = 0; k < 16; ++k) *navs[k] = objectNamed("Nav" + std::to_string(k + 1));
+    for (int k = 1; k <= 16; ++k) navField(k) = objectNamed("Nav" + std::to_string(k));
     drawWaypoint();
     target = waypoint((static_cast<int>(number) + 1) / 2);
-    trace_.cause("starts at " + target->name());
 
     setNavSpeed(kPatrolSpeed);
     if (const MorvaPace pace = morvaChasePace(engine().settings().get("DiffData")); pace.known) {
@@ -95,11 +92,13 @@ bool EnemyAIMorva::moving() const { return navComponent->velocity() != Vec3(0); 
 
 void EnemyAIMorva::drawWaypoint() { number = static_cast<float>(engine().random().range(1, 33)); }
 
-ObjectRef EnemyAIMorva::waypoint(int k) const {
-    const ObjectRef* navs[] = {&nav1, &nav2, &nav3, &nav4, &nav5, &nav6, &nav7, &nav8,
-                               &nav9, &nav10, &nav11, &nav12, &nav13, &nav14, &nav15, &nav16};
-    return k >= 1 && k <= 16 ? *navs[k - 1] : ObjectRef();
+ObjectRef& EnemyAIMorva::navField(int k) {
+    ObjectRef* navs[] = {&nav1, &nav2, &nav3, &nav4, &nav5, &nav6, &nav7, &nav8,
+                         &nav9, &nav10, &nav11, &nav12, &nav13, &nav14, &nav15, &nav16};
+    return *navs[k - 1];
 }
+
+ObjectRef EnemyAIMorva::waypoint(int k) { return k >= 1 && k <= 16 ? navField(k) : ObjectRef(); }
 
 void EnemyAIMorva::crossFade(const char* clip) { animationHolder->requireComponent<Animation>().crossFade(clip); }
 

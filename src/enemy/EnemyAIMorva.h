@@ -112,7 +112,8 @@ private:
     bool doorHolds() const { return morvaSeeDoor || morvaSeeLockedDoor; }
     bool moving() const;
     void drawWaypoint();
-    ObjectRef waypoint(int k) const;
+    ObjectRef& navField(int k);  // nav1 … nav16 for k = 1 … 16
+    ObjectRef waypoint(int k);   // the same, empty outside 1 … 16
     void updateTeddyEyes(float dt);
     void walkRules(float dt);
     void hidingPlaceRules(float dt);

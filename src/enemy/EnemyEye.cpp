@@ -30,7 +30,8 @@ void EnemyEye::update() {
 
     auto& her = morva->requireComponent<EnemyAIMorva>();
     const bool crouching = playerCrouch->requireComponent<playerCrawl>().PlayerHukarSig;
-    seeRange = morvaSeeRange(engine().settings().get("DiffData"), crouching, her.playerHiding);
+    if (const float range = morvaSeeRange(engine().settings().get("DiffData"), crouching, her.playerHiding); range > 0)
+        seeRange = range;
 
     const auto hit = engine().service<PhysicsWorld>().linecast(eye, at, layerMask);
     if (!hit) {

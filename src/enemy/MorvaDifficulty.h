@@ -15,7 +15,7 @@ struct MorvaPace {
 MorvaPace morvaChasePace(int diffData);
 
 // How far she sees, as a squared distance, on a difficulty for a player who
-// crouches and/or hides; 0 for an unknown code (she sees nothing).
+// crouches and/or hides; 0 for an unknown code (the range is left as it is).
 float morvaSeeRange(int diffData, bool crouching, bool hiding);
 
 } // namespace morva
