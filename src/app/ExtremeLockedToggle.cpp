@@ -14,10 +14,13 @@ void ExtremeLockedToggle::start() {
 
 void ExtremeLockedToggle::update() { mirror(); }
 
+// The toggle forces itself on Extreme as well: the options may be opened
+// before the difficulty screen has ever been shown to force it.
 void ExtremeLockedToggle::mirror() {
     const StoredSettings prefs(engine().settings());
-    if (prefs.flag(key_)) m_Toggle->setIsOnWithoutNotify(true);
-    else if (!prefs.extremeFog()) m_Toggle->setIsOnWithoutNotify(false);
+    const bool forced = prefs.extremeFog();
+    m_Toggle->setIsOnWithoutNotify(forced || prefs.flag(key_));
+    m_Toggle->interactable = !forced;
 }
 
 void ExtremeLockedToggle::changed(bool on) {
