@@ -477,9 +477,11 @@ void UiService::buildDrawList() {
             const float pad = kCaptionPadding * scale;
             const PixelRect top = dropdownItemRect(*d, 0), bottom = dropdownItemRect(*d, count - 1);
             items.push_back(quad(PixelRect::fromCorners(bottom.min(), top.max()), d->listColor, ""));
+            const int pointed = in && in->hasPointer() ? dropdownItemAt(in->pointer()) : -1;
             for (int i = 0; i < count; ++i) {
                 const PixelRect r = dropdownItemRect(*d, i);
                 if (i == d->value()) items.push_back(quad(r, d->highlightColor, ""));
+                else if (i == pointed) items.push_back(quad(r, times(d->highlightColor, {1, 1, 1, 0.5f}), ""));
                 items.push_back(textItem({r.x + pad, r.y, r.width - 2 * pad, r.height},
                                          d->options[static_cast<size_t>(i)], float(d->fontSize) * scale, d->textColor,
                                          UiDrawItem::Align::Left, false));
