@@ -169,3 +169,14 @@ TEST(MenuLayout, EveryScreenFitsFromSmallPhoneToLargeMonitor) {
         EXPECT_EQ(shot.height, h);
     }
 }
+
+TEST(MenuLayout, SplashLogoKeepsItsShapeAndFits) {
+    for (auto [w, h] : {std::pair{480, 320}, {800, 600}, {1280, 720}, {2560, 1440}}) {
+        GameFixture g;
+        g.engine->setScreenSize(w, h);
+        g.engine->loadSceneNow("Splash");
+        const PixelRect logo = *uiScreenRect(*g.engine->findAny("SplashCanvas/Logo"));
+        EXPECT_NEAR(logo.width / logo.height, 4.0f, 0.01f) << w << "x" << h;
+        EXPECT_TRUE(logo.x >= 0 && logo.x + logo.width <= float(w)) << w << "x" << h;
+    }
+}
