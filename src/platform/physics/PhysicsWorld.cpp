@@ -74,8 +74,8 @@ PhysicsWorld::Impl::Impl(PhysicsWorld& o) : owner(o), engine(o.engine()) {
     // half its size, so a falling or sliding body is refitted (and checked
     // against the level again) every few steps instead of every step.
     broadphase->setVelocityPrediction(0.5f);
-    solver = std::make_unique<detail::ContactSolver>();
-    world = std::make_unique<detail::DynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(), config.get());
+    solver = std::make_unique<btSequentialImpulseConstraintSolver>();
+    world = std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(), config.get());
     ghostCallback = std::make_unique<btGhostPairCallback>();
     broadphase->getOverlappingPairCache()->setInternalGhostPairCallback(ghostCallback.get());
     broadphase->getOverlappingPairCache()->setOverlapFilterCallback(this);

@@ -16,8 +16,6 @@
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Collision.h"
-#include "platform/physics/ContactSolver.h"
-#include "platform/physics/DynamicsWorld.h"
 #include "platform/physics/HingeJoint.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -142,8 +140,8 @@ struct PhysicsWorld::Impl : btOverlapFilterCallback {
     std::unique_ptr<btDefaultCollisionConfiguration> config;
     std::unique_ptr<btCollisionDispatcher> dispatcher;
     std::unique_ptr<btDbvtBroadphase> broadphase;
-    std::unique_ptr<detail::ContactSolver> solver;
-    std::unique_ptr<detail::DynamicsWorld> world;
+    std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
+    std::unique_ptr<btDiscreteDynamicsWorld> world;
     std::unique_ptr<btGhostPairCallback> ghostCallback;
 
     Vec3 gravity{0, -9.81f, 0};
