@@ -40,6 +40,11 @@ enum class Kind {
 };
 
 constexpr uint64_t kNeverSeen = ~uint64_t{0};
+constexpr float kTouchDistance = 0.005f;   // a contact closer than this starts a collision (or wakes a body)
+constexpr float kOverlapDistance = 1e-4f;  // a trigger overlap
+
+// Placement of a collider relative to its body's object (PhysicsMembership.cpp).
+void relativePlacement(const Collider& c, const GameObject& bodyObj, Vec3& pos, Quat& rot);
 
 // One object in the Bullet world.
 struct PhysObject {
