@@ -7,6 +7,7 @@
 #include "app/StoredSettings.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Registry.h"
+#include "platform/input/Input.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -54,6 +55,11 @@ void brightnessSettings::setBrightness(int v) {
 }
 
 void brightnessSettings::update() {
+    // The arrow keys step it as well, for players at a keyboard.
+    if (const auto* in = engine().findService<Input>()) {
+        const int step = (in->getKeyDown("right") ? 5 : 0) - (in->getKeyDown("left") ? 5 : 0);
+        if (step != 0) setBrightness(value + step);
+    }
     auto* ui = engine().findService<UiService>();
     const auto rect = slider.get() ? uiScreenRect(*slider) : std::nullopt;
     if (!ui || !rect) return;

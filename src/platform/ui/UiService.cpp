@@ -72,6 +72,9 @@ template <class F> void forEachHandler(Engine& e, GameObject& obj, const char* w
 }
 
 constexpr float kCaptionPadding = 10;  // reference pixels
+// Texture buttons have no colours of their own for hover and press; these
+// match a canvas button's default look.
+constexpr Color kTextureHover{1.3f, 1.22f, 1.15f, 1}, kTexturePressed{0.75f, 0.72f, 0.7f, 1};
 
 } // namespace
 
@@ -425,8 +428,8 @@ void UiService::buildDrawList() {
             if (t->color.a <= 0 || t->overCanvases != overCanvases) continue;
             Color c = t->color;
             if (t->interactive) {
-                if (texturePressed(*t)) c = times(c, {0.75f, 0.72f, 0.7f, 1});
-                else if (pointerFree && t->hitTest(in->pointer())) c = times(c, {1.3f, 1.22f, 1.15f, 1});
+                if (texturePressed(*t)) c = times(c, kTexturePressed);
+                else if (pointerFree && t->hitTest(in->pointer())) c = times(c, kTextureHover);
             }
             items.push_back(quad(t->screenRect(), c, t->texture));
         }
