@@ -2,7 +2,6 @@
 // casts, and a physics step with fifty loose bodies and two walkers.
 #include <algorithm>
 #include <chrono>
-#include <random>
 
 #include <benchmark/benchmark.h>
 
@@ -83,8 +82,12 @@ struct HouseScene {
 void BM_PhysicsRaycastHouse(benchmark::State& state) {
     HouseScene s;
     const float length = static_cast<float>(state.range(0));
-    std::mt19937 rng(11);
-    std::uniform_real_distribution<float> x(0.3f, 23.7f), z(0.3f, 15.7f), floor(0, 1), ang(0, 6.2831853f), pitch(-0.6f, 0.3f);
+    Random rng(11);
+    auto x = [](Random& r) { return r.range(0.3f, 23.7f); };
+    auto z = [](Random& r) { return r.range(0.3f, 15.7f); };
+    auto floor = [](Random& r) { return r.value(); };
+    auto ang = [](Random& r) { return r.range(0.0f, 6.2831853f); };
+    auto pitch = [](Random& r) { return r.range(-0.6f, 0.3f); };
     struct Ray { Vec3 o, d; };
     std::vector<Ray> rays;
     for (int i = 0; i < 4096; ++i) {
@@ -116,8 +119,10 @@ BENCHMARK(BM_PhysicsRaycastHouse)->ArgName("length")->Arg(5)->Arg(50);
 // landed keep their contacts in play: the cost when nothing gets to sleep.
 void bodiesAndAgents(benchmark::State& state, bool keepAwake) {
     HouseScene s;
-    std::mt19937 rng(5);
-    std::uniform_real_distribution<float> x(1, 23), z(1, 15), u(0, 1);
+    Random rng(5);
+    auto x = [](Random& r) { return r.range(1.0f, 23.0f); };
+    auto z = [](Random& r) { return r.range(1.0f, 15.0f); };
+    auto u = [](Random& r) { return r.value(); };
     std::vector<RigidBody*> bodies;
     std::vector<Vec3> starts;
     for (int i = 0; i < 50; ++i) {

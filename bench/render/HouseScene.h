@@ -4,10 +4,11 @@
 // a few dim lamps, moonlight, the player's torch and dust in the air. Used to
 // time frames and to look at the house's lighting in the window.
 #include <cmath>
-#include <random>
 #include <string>
 
 #include <nlohmann/json.hpp>
+
+#include "platform/core/Random.h"
 
 namespace morva::renderbench {
 
@@ -19,8 +20,8 @@ struct HouseOptions {
 };
 
 inline json makeHouseScene(const HouseOptions& opt = {}) {
-    std::mt19937 rng(opt.seed);
-    auto uni = [&](float a, float b) { return std::uniform_real_distribution<float>(a, b)(rng); };
+    Random rng(opt.seed);
+    auto uni = [&](float a, float b) { return rng.range(a, b); };
     json objects = json::array();
     int counter = 0;
 

@@ -7,7 +7,9 @@
 namespace morva {
 
 // The one random source of an engine instance, seeded by --seed, so headless
-// runs repeat exactly.
+// runs repeat exactly. The generator's raw output is fixed by the language
+// standard, but the standard library's distributions are not (each library
+// maps it differently), so the mapping to ranges is our own.
 class Random {
 public:
     explicit Random(uint64_t seed = 1) : gen_(seed) {}
