@@ -12,7 +12,6 @@
 
 #include "GameBenchEngine.h"
 #include "enemy/EnemyAIMorva.h"
-#include "platform/physics/CharacterController.h"
 
 using namespace morva;
 using namespace morva::benchgame;
@@ -47,9 +46,9 @@ struct Chase {
     void frame() {
         angle += 2.5f / 3.0f / 60.0f;  // 2.5 m/s on a 3 m circle: she keeps up
         const Vec3 want = centre() + Vec3(3 * std::cos(angle), 0, 3 * std::sin(angle));
-        Vec3 step = want - player->transform().position();
-        step.y = -0.1f;
-        player->requireComponent<CharacterController>().move(step);
+        // Placed along the circle at floor height; the player's own controller
+        // still moves its capsule (gravity, the floor) every physics step.
+        player->transform().setPosition({want.x, player->transform().position().y, want.z});
         e->frame(1 / 60.f);
     }
 };
