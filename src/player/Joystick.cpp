@@ -99,6 +99,11 @@ void Joystick::update() {
     } else {
         tapCount = 0;
     }
+    // On the desktop the jump key is a double tap of the stick.
+    if (!touchPad && keyboard && engine().service<Input>().getKeyDown(kJumpKey)) {
+        tapCount = std::max(tapCount, 2);
+        tapTimeWindow = tapTimeDelta;
+    }
     const std::vector<Touch> touches = frameTouches();
     if (touches.empty()) ResetJoystick();
     for (const Touch& t : touches) {

@@ -56,6 +56,7 @@ public:
     // The finger id the movement keys steer a stick with, and how far they push it.
     static constexpr int kKeyFinger = (1 << 20) - 1;
     static constexpr float kKeyReach = 0.8f;
+    static constexpr const char* kJumpKey = "space";
 
 private:
     void layOut();
