@@ -4,6 +4,6 @@
 
 namespace morva {
 
-MORVA_REGISTER(checkTheCar, MORVA_FIELD(carMoving))
+MORVA_REGISTER(checkTheCar, MORVA_FIELD(carMoving) MORVA_FIELD(playerHaveCarKey))
 
 } // namespace morva

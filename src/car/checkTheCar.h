@@ -4,10 +4,12 @@
 namespace morva {
 
 // The car's repair, fuel and drive state on the game controller. For now
-// only whether it is rolling, which keeps Morva from pulling the player out.
+// whether it is rolling, which keeps Morva from pulling the player out, and
+// whether the player carries its key.
 class checkTheCar : public Behaviour {
 public:
     bool carMoving = false;
+    bool playerHaveCarKey = false;
 };
 
 } // namespace morva

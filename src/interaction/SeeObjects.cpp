@@ -1,0 +1,15 @@
+#include "interaction/SeeObjects.h"
+
+#include "interaction/PickUp.h"
+#include "platform/core/Registry.h"
+#include "platform/ui/Button.h"
+
+namespace morva {
+
+void SeeObjects::start() {
+    component<Button>().onClick.addListener([this] { handHolder->requireComponent<PickUp>().pickUp = true; }, this);
+}
+
+MORVA_REGISTER(SeeObjects, MORVA_FIELD(handHolder))
+
+} // namespace morva

@@ -1,0 +1,16 @@
+#include "interaction/placePlankaHole.h"
+
+#include "interaction/InventoryController.h"
+#include "platform/core/Registry.h"
+#include "platform/ui/Button.h"
+
+namespace morva {
+
+void placePlankaHole::start() {
+    component<Button>().onClick.addListener(
+        [this] { gameController->requireComponent<InventoryController>().placePlankaHole(); }, this);
+}
+
+MORVA_REGISTER(placePlankaHole, MORVA_FIELD(gameController))
+
+} // namespace morva
