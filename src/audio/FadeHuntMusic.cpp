@@ -48,11 +48,11 @@ void FadeHuntMusic::bookMusicStarts() {
     switchTo(bookMusic);
 }
 
-MORVA_REGISTER(FadeHuntMusic, MORVA_FIELD(huntingMusic) MORVA_FIELD(fightVelaskaMusic) MORVA_FIELD(headHuntMusic)
-                                  MORVA_FIELD(bookMusic) MORVA_FIELD(playMusic) MORVA_FIELD(musicOn)
-                                      MORVA_FIELD(momHunt) MORVA_FIELD(stopFade) MORVA_FIELD(musicHolder)
-                                          MORVA_FIELD(volume) MORVA_FIELD(fading) MORVA_OP(fightVelaska)
-                                              MORVA_OP(NotfightVelaska) MORVA_OP(headHuntStarts)
-                                                  MORVA_OP(bookMusicStarts))
+MORVA_REGISTER(FadeHuntMusic,
+               MORVA_FIELD(huntingMusic) MORVA_FIELD(fightVelaskaMusic) MORVA_FIELD(headHuntMusic)
+                   MORVA_FIELD(bookMusic) MORVA_FIELD(playMusic) MORVA_FIELD(musicOn) MORVA_FIELD(momHunt)
+                       MORVA_FIELD(stopFade) MORVA_FIELD(musicHolder) MORVA_FIELD(volume) MORVA_FIELD(fading)
+                           MORVA_OP(fightVelaska) MORVA_OP(NotfightVelaska) MORVA_OP(headHuntStarts)
+                               MORVA_OP(bookMusicStarts))
 
 } // namespace morva

@@ -26,8 +26,8 @@ void fadeUpDownMorvaHunt::update() {
     }
 }
 
-MORVA_REGISTER(fadeUpDownMorvaHunt, MORVA_FIELD(playerCaught) MORVA_FIELD(morvaSmackPlayer) MORVA_FIELD(morvaDead)
-                                        MORVA_FIELD(startFade) MORVA_FIELD(musicOn) MORVA_FIELD(startMusic)
-                                            MORVA_FIELD(stopMusic))
+MORVA_REGISTER(fadeUpDownMorvaHunt,
+               MORVA_FIELD(playerCaught) MORVA_FIELD(morvaSmackPlayer) MORVA_FIELD(morvaDead) MORVA_FIELD(startFade)
+                   MORVA_FIELD(musicOn) MORVA_FIELD(startMusic) MORVA_FIELD(stopMusic))
 
 } // namespace morva

@@ -34,7 +34,7 @@ public:
     AudioClip remoteSound;
 
     void playerCaught();
-    void playerCaughtNightmare();  // both capture sounds together
+    void playerCaughtNightmare(); // both capture sounds together
     void openExitDoor();
     void playerGetHit();
     void hukarSig();

@@ -9,10 +9,8 @@ namespace morva {
 
 void stopMusik::start() {
     auto& s = component<AudioSource>();
-    if (StoredSettings(engine().settings()).musicOn())
-        s.play();
-    else
-        s.stop();
+    if (StoredSettings(engine().settings()).musicOn()) s.play();
+    else s.stop();
 }
 
 void stopMusik::turnOn() {

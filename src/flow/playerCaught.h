@@ -10,7 +10,7 @@ namespace morva {
 class playerCaught : public Behaviour {
 public:
     bool morvaTakePlayer = false, spiderBitePlayer = false, explodingPlayer = false;
-    bool startFOV = false;  // the capture zoom
+    bool startFOV = false; // the capture zoom
     int fallingDeadRuns = 0;
     Sequence fallingDead();
 };

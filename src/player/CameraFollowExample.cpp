@@ -11,7 +11,7 @@ namespace morva {
 
 namespace {
 constexpr float kLookFrame = 1.0f / 60;
-}  // namespace
+} // namespace
 
 void CameraFollowExample::start() {
     _transformCache = gameObject().ref();

@@ -23,7 +23,7 @@ namespace {
 // A long fall: more than this many seconds in the air after a fall volume armed the timer.
 constexpr float kDeadlyFall = 0.5f;
 
-}  // namespace
+} // namespace
 
 void FPSControllerNEW::start() {
     thisTransform = gameObject().ref();
@@ -49,7 +49,7 @@ Vec3 FPSControllerNEW::walkMovement(Vec2 P) {
     movement = len > 0 ? movement / len : Vec3(0);
 
     const float ax = std::abs(P.x), ay = std::abs(P.y);
-    float bob = -1;  // unchanged
+    float bob = -1; // unchanged
     if (ay > ax) {
         if (P.y > -0.3f && P.y < 0.4f) {
             movement *= forwardSpeed * ay;
@@ -140,10 +140,8 @@ void FPSControllerNEW::ownLook(float dt) {
         const Vec3 a = in ? in->acceleration() : Vec3(0);
         if (a.x < 0 && a.z < 0) {
             const float t = std::abs(a.x);
-            if (t >= tiltPositiveYAxis)
-                target.x = (t - tiltPositiveYAxis) / (1 - tiltPositiveYAxis);
-            else if (t <= tiltNegativeYAxis)
-                target.x = -(tiltNegativeYAxis - t) / tiltNegativeYAxis;
+            if (t >= tiltPositiveYAxis) target.x = (t - tiltPositiveYAxis) / (1 - tiltPositiveYAxis);
+            else if (t <= tiltNegativeYAxis) target.x = -(tiltNegativeYAxis - t) / tiltNegativeYAxis;
         }
         if (std::abs(a.y) >= tiltXAxisMinimum) target.y = -(a.y - tiltXAxisMinimum) / (1 - tiltXAxisMinimum);
     }

@@ -33,12 +33,9 @@ void Footsteps::stopwalk() {
 void Footsteps::step() {
     if (!isWalking) return;
     const std::vector<AudioClip>* list = &footstepConcrete;
-    if (walkGrus)
-        list = &footstepGrus;
-    else if (walkWater)
-        list = &footstepWater;
-    else if (StoredSettings(engine().settings()).nightmare())
-        list = &footstepConcreteSticky;
+    if (walkGrus) list = &footstepGrus;
+    else if (walkWater) list = &footstepWater;
+    else if (StoredSettings(engine().settings()).nightmare()) list = &footstepConcreteSticky;
     if (list->empty()) return;
     const int i = engine().random().range(0, int(list->size()));
     component<AudioSource>().playOneShot((*list)[size_t(i)]);

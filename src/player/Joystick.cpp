@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/core/Engine.h"
+#include "platform/core/Registry.h"
 #include "platform/input/Input.h"
 #include "platform/ui/ScreenTexture.h"
 #include "player/Footsteps.h"
@@ -132,10 +133,8 @@ void Joystick::update() {
     for (int i = 0; i < 2; ++i) {
         float& v = position[i];
         const float dz = deadZone[i];
-        if (std::abs(v) < dz)
-            v = 0;
-        else if (normalize && dz < 1)
-            v = std::copysign((std::abs(v) - dz) / (1 - dz), v);
+        if (std::abs(v) < dz) v = 0;
+        else if (normalize && dz < 1) v = std::copysign((std::abs(v) - dz) / (1 - dz), v);
     }
 }
 
@@ -180,18 +179,14 @@ void Joystick::Disable() {
         if (j) j->enumeratedJoysticks = false;
 }
 
-} // namespace morva
-
-namespace morva {
-MORVA_REGISTER(Joystick, MORVA_FIELD(joysticks) MORVA_FIELD(enumeratedJoysticks) MORVA_FIELD(tapTimeDelta)
-                             MORVA_FIELD(touchPad) MORVA_FIELD(touchZone) MORVA_FIELD(deadZone) MORVA_FIELD(normalize)
-                                 MORVA_FIELD(position) MORVA_FIELD(tapCount) MORVA_FIELD(lastFingerId)
-                                     MORVA_FIELD(tapTimeWindow) MORVA_FIELD(fingerDownPos) MORVA_FIELD(fingerDownTime)
-                                         MORVA_FIELD(firstDeltaTime) MORVA_FIELD(gui) MORVA_FIELD(defaultRect)
-                                             MORVA_FIELD(guiBoundary) MORVA_FIELD(guiTouchOffset)
-                                                 MORVA_FIELD(guiCenter) MORVA_FIELD(havestopped)
-                                                     MORVA_FIELD(joystickRing) MORVA_FIELD(footstepScriptHolder)
-                                                         MORVA_FIELD(JoystickBase) MORVA_FIELD(joystickCircle)
-                                                             MORVA_FIELD(keyboard) MORVA_OP(Disable)
-                                                                 MORVA_OP(ResetJoystick) MORVA_OP(LatchedFinger))
+MORVA_REGISTER(Joystick,
+               MORVA_FIELD(joysticks) MORVA_FIELD(enumeratedJoysticks) MORVA_FIELD(tapTimeDelta) MORVA_FIELD(touchPad)
+                   MORVA_FIELD(touchZone) MORVA_FIELD(deadZone) MORVA_FIELD(normalize) MORVA_FIELD(position)
+                       MORVA_FIELD(tapCount) MORVA_FIELD(lastFingerId) MORVA_FIELD(tapTimeWindow)
+                           MORVA_FIELD(fingerDownPos) MORVA_FIELD(fingerDownTime) MORVA_FIELD(firstDeltaTime)
+                               MORVA_FIELD(gui) MORVA_FIELD(defaultRect) MORVA_FIELD(guiBoundary)
+                                   MORVA_FIELD(guiTouchOffset) MORVA_FIELD(guiCenter) MORVA_FIELD(havestopped)
+                                       MORVA_FIELD(joystickRing) MORVA_FIELD(footstepScriptHolder)
+                                           MORVA_FIELD(JoystickBase) MORVA_FIELD(joystickCircle) MORVA_FIELD(keyboard)
+                                               MORVA_OP(Disable) MORVA_OP(ResetJoystick) MORVA_OP(LatchedFinger))
 } // namespace morva

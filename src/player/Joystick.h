@@ -21,7 +21,7 @@ public:
     // switched off makes them all look again.
     std::vector<CompRef<Joystick>> joysticks;
     bool enumeratedJoysticks = false;
-    float tapTimeDelta = 0.3f;  // seconds in which another touch counts as a repeated tap
+    float tapTimeDelta = 0.3f; // seconds in which another touch counts as a repeated tap
 
     bool touchPad = false;
     PixelRect touchZone{0, 0, 0, 0};
@@ -44,7 +44,7 @@ public:
     ObjectRef footstepScriptHolder;
     ObjectRef JoystickBase;
     ObjectRef joystickCircle;
-    bool keyboard = true;  // a stick: the movement keys steer it while no finger does
+    bool keyboard = true; // a stick: the movement keys steer it while no finger does
 
     void start() override;
     void update() override;

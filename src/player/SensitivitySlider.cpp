@@ -11,7 +11,8 @@ namespace morva {
 
 void SensitivitySlider::start() {
     SettingsStore& store = engine().settings();
-    if (store.get(settingKey::kSensitivity) == 0) store.set(settingKey::kSensitivity, StoredSettings::kDefaultSensitivity);
+    if (store.get(settingKey::kSensitivity) == 0)
+        store.set(settingKey::kSensitivity, StoredSettings::kDefaultSensitivity);
     hSliderValue = float(StoredSettings(store).sensitivity());
 }
 
@@ -26,8 +27,8 @@ void SensitivitySlider::update() {
     hSliderValue = engine().service<UiService>().gui().horizontalSlider(rect, hSliderValue, 10, 600, look);
 }
 
-MORVA_REGISTER(SensitivitySlider, MORVA_FIELD(hSliderValue) MORVA_FIELD(style) MORVA_FIELD(style1)
-                                      MORVA_FIELD(defaultRect) MORVA_FIELD(gui) MORVA_FIELD(scriptC)
-                                          MORVA_FIELD(savedValue))
+MORVA_REGISTER(SensitivitySlider,
+               MORVA_FIELD(hSliderValue) MORVA_FIELD(style) MORVA_FIELD(style1) MORVA_FIELD(defaultRect)
+                   MORVA_FIELD(gui) MORVA_FIELD(scriptC) MORVA_FIELD(savedValue))
 
 } // namespace morva

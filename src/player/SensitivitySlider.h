@@ -12,8 +12,8 @@ namespace morva {
 class SensitivitySlider : public Behaviour {
 public:
     float hSliderValue = 150;
-    std::string style;   // the track's texture (empty: a plain bar)
-    std::string style1;  // the thumb's texture
+    std::string style;  // the track's texture (empty: a plain bar)
+    std::string style1; // the thumb's texture
     PixelRect defaultRect{0, 0, 0, 0};
     ObjectRef gui;
     ObjectRef scriptC;

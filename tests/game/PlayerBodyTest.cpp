@@ -47,23 +47,23 @@ TEST(PlayerBody, StickPicksSpeedAndHeadBobPace) {
     struct Row {
         Vec2 stick;
         bool crouch;
-        float speed;  // horizontal, units per second
-        float bob;    // head-bob clip speed afterwards (it starts at 0.25 here)
+        float speed; // horizontal, units per second
+        float bob;   // head-bob clip speed afterwards (it starts at 0.25 here)
     };
     const std::vector<Row> rows = {
-        {{0, 0.2f}, false, 5 * 0.2f, 0.6f},   {{0, -0.1f}, false, 5 * 0.1f, 0.6f},
-        {{0, 0.5f}, false, 5 * 0.5f, 0.7f},   {{0, 0.5f}, true, 5 * 0.5f, 0.6f},
-        {{0, 1.0f}, false, 5.0f, 1.0f},       {{0, 1.19f}, true, 5 * 1.19f, 0.6f},
-        {{0, -0.8f}, false, 4 * 0.8f, 0.6f},  {{0.9f, 0.2f}, false, 5 * 0.9f, 0.7f},
+        {{0, 0.2f}, false, 5 * 0.2f, 0.6f},    {{0, -0.1f}, false, 5 * 0.1f, 0.6f},
+        {{0, 0.5f}, false, 5 * 0.5f, 0.7f},    {{0, 0.5f}, true, 5 * 0.5f, 0.6f},
+        {{0, 1.0f}, false, 5.0f, 1.0f},        {{0, 1.19f}, true, 5 * 1.19f, 0.6f},
+        {{0, -0.8f}, false, 4 * 0.8f, 0.6f},   {{0.9f, 0.2f}, false, 5 * 0.9f, 0.7f},
         {{-0.5f, 0.1f}, true, 5 * 0.5f, 0.6f}, {{0.5f, 0.5f}, false, 1.0f, 0.25f},
-        {{0, -0.3f}, false, 1.0f, 0.25f},     {{0, 1.6f}, false, 1.0f, 0.25f},
+        {{0, -0.3f}, false, 1.0f, 0.25f},      {{0, 1.6f}, false, 1.0f, 0.25f},
         {{0, 0}, false, 0.0f, 0.25f},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE("stick (" + std::to_string(r.stick.x) + ", " + std::to_string(r.stick.y) + ")" +
                      (r.crouch ? " crouched" : ""));
         Yard y;
-        y.stick->setEnabled(false);  // the row sets the stick's output itself
+        y.stick->setEnabled(false); // the row sets the stick's output itself
         y.stick->position = r.stick;
         y.walker().playerCrouch = r.crouch;
         y.bob->setClipSpeed("HeadBobAnimation", 0.25f);
@@ -79,12 +79,15 @@ TEST(PlayerBody, StickPicksSpeedAndHeadBobPace) {
 TEST(PlayerBody, FootfallPlaysTheFloorsClips) {
     struct Row {
         bool grus, water, nightmare, walking;
-        const char* list;  // expected sound name prefix, or "" for none
+        const char* list; // expected sound name prefix, or "" for none
     };
     const std::vector<Row> rows = {
-        {false, false, false, true, "sounds/step_wood_"}, {true, false, false, true, "sounds/step_gravel_"},
-        {false, true, false, true, "sounds/step_water_"}, {true, true, true, true, "sounds/step_gravel_"},
-        {false, false, true, true, "sounds/step_sticky_"}, {false, true, true, true, "sounds/step_water_"},
+        {false, false, false, true, "sounds/step_wood_"},
+        {true, false, false, true, "sounds/step_gravel_"},
+        {false, true, false, true, "sounds/step_water_"},
+        {true, true, true, true, "sounds/step_gravel_"},
+        {false, false, true, true, "sounds/step_sticky_"},
+        {false, true, true, true, "sounds/step_water_"},
         {false, false, false, false, ""},
     };
     for (const Row& r : rows) {

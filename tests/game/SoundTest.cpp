@@ -51,8 +51,8 @@ struct FadeCase {
     const char* what;
     std::function<Component&(GameFixture&)> make;
     double seconds;
-    float volume;  // expected afterwards
-    std::function<bool(Component&)> also;  // flags and playing state afterwards
+    float volume;                         // expected afterwards
+    std::function<bool(Component&)> also; // flags and playing state afterwards
 };
 
 } // namespace
@@ -60,10 +60,18 @@ struct FadeCase {
 TEST(SoundFades, ReachTheirLevelsAtTheirRates) {
     const std::vector<FadeCase> cases = {
         {"ambience half way up at 0.3/s",
-         [](GameFixture& f) -> Component& { auto& b = soundObject<backgroundSound>(f, "amb", 0); b.fadeUp = true; return b; },
+         [](GameFixture& f) -> Component& {
+             auto& b = soundObject<backgroundSound>(f, "amb", 0);
+             b.fadeUp = true;
+             return b;
+         },
          0.2, 0.06f, [](Component& c) { return static_cast<backgroundSound&>(c).fadeUp; }},
         {"ambience holds at 0.1",
-         [](GameFixture& f) -> Component& { auto& b = soundObject<backgroundSound>(f, "amb", 0); b.fadeUp = true; return b; },
+         [](GameFixture& f) -> Component& {
+             auto& b = soundObject<backgroundSound>(f, "amb", 0);
+             b.fadeUp = true;
+             return b;
+         },
          2, 0.1f, [](Component& c) { return !static_cast<backgroundSound&>(c).fadeUp; }},
         {"ambience asked up and down at once goes up",
          [](GameFixture& f) -> Component& {
@@ -73,13 +81,16 @@ TEST(SoundFades, ReachTheirLevelsAtTheirRates) {
          },
          1, 0.1f, [](Component& c) { return !static_cast<backgroundSound&>(c).fadeDown; }},
         {"ambience down to silence",
-         [](GameFixture& f) -> Component& { auto& b = soundObject<backgroundSound>(f, "amb", 0.1f); b.fadeDown = true; return b; },
+         [](GameFixture& f) -> Component& {
+             auto& b = soundObject<backgroundSound>(f, "amb", 0.1f);
+             b.fadeDown = true;
+             return b;
+         },
          1, 0.0f, [](Component& c) { return !static_cast<backgroundSound&>(c).fadeDown; }},
         {"night creeps in at 0.05/s",
-         [](GameFixture& f) -> Component& { return soundObject<FadeNightSound>(f, "night", 0); },
-         4, 0.2f, [](Component& c) { return static_cast<FadeNightSound&>(c).gameStart; }},
-        {"night holds at 0.4",
-         [](GameFixture& f) -> Component& { return soundObject<FadeNightSound>(f, "night", 0); },
+         [](GameFixture& f) -> Component& { return soundObject<FadeNightSound>(f, "night", 0); }, 4, 0.2f,
+         [](Component& c) { return static_cast<FadeNightSound&>(c).gameStart; }},
+        {"night holds at 0.4", [](GameFixture& f) -> Component& { return soundObject<FadeNightSound>(f, "night", 0); },
          9, 0.4f, [](Component& c) { return !static_cast<FadeNightSound&>(c).gameStart; }},
         {"night low wins over high; the opening creep goes on after it",
          [](GameFixture& f) -> Component& {
@@ -88,26 +99,36 @@ TEST(SoundFades, ReachTheirLevelsAtTheirRates) {
              n.fadeUp();
              return n;
          },
-         1, 0.165f, [](Component& c) {
+         1, 0.165f,
+         [](Component& c) {
              auto& n = static_cast<FadeNightSound&>(c);
              return !n.soundHigh && !n.soundLow;
          }},
         {"teddy music up at 0.2/s and playing",
-         [](GameFixture& f) -> Component& { auto& t = soundObject<fadeUpDownTeddyMusic>(f, "teddy", 0); t.startFade = true; return t; },
+         [](GameFixture& f) -> Component& {
+             auto& t = soundObject<fadeUpDownTeddyMusic>(f, "teddy", 0);
+             t.startFade = true;
+             return t;
+         },
          2, 0.4f, [](Component& c) { return playing(c) && !static_cast<fadeUpDownTeddyMusic&>(c).musicOn; }},
         {"teddy music stays at 0.7",
-         [](GameFixture& f) -> Component& { auto& t = soundObject<fadeUpDownTeddyMusic>(f, "teddy", 0); t.startFade = true; return t; },
+         [](GameFixture& f) -> Component& {
+             auto& t = soundObject<fadeUpDownTeddyMusic>(f, "teddy", 0);
+             t.startFade = true;
+             return t;
+         },
          10, 0.7f, [](Component& c) { return playing(c) && static_cast<fadeUpDownTeddyMusic&>(c).musicOn; }},
         {"teddy music out at 0.1/s and stopped",
-         [](GameFixture& f) -> Component& { return soundObject<fadeUpDownTeddyMusic>(f, "teddy", 0.7f); },
-         7.2, 0.0f, [](Component& c) { return !playing(c); }},
+         [](GameFixture& f) -> Component& { return soundObject<fadeUpDownTeddyMusic>(f, "teddy", 0.7f); }, 7.2, 0.0f,
+         [](Component& c) { return !playing(c); }},
         {"hunt music cut off by her smack at 1.05/s",
          [](GameFixture& f) -> Component& {
              auto& h = soundObject<fadeUpDownMorvaHunt>(f, "hunt", 0.7f);
              h.startFade = h.playerCaught = h.morvaSmackPlayer = true;
              return h;
          },
-         0.7, 0.0f, [](Component& c) {
+         0.7, 0.0f,
+         [](Component& c) {
              auto& h = static_cast<fadeUpDownMorvaHunt&>(c);
              return !h.playerCaught && !h.morvaSmackPlayer && !h.startFade;
          }},
@@ -124,12 +145,17 @@ TEST(SoundFades, ReachTheirLevelsAtTheirRates) {
              m.playMusic = m.momHunting = true;
              return m;
          },
-         2, 0.0f, [](Component& c) {
+         2, 0.0f,
+         [](Component& c) {
              auto& m = static_cast<fadeMusic&>(c);
              return m.stopFade && !m.playMusic && !playing(c);
          }},
         {"house music comes back to 0.3",
-         [](GameFixture& f) -> Component& { auto& m = soundObject<fadeMusic>(f, "music", 0); m.stopFade = true; return m; },
+         [](GameFixture& f) -> Component& {
+             auto& m = soundObject<fadeMusic>(f, "music", 0);
+             m.stopFade = true;
+             return m;
+         },
          2, 0.3f, [](Component& c) { return playing(c) && !static_cast<fadeMusic&>(c).stopFade; }},
     };
     for (const FadeCase& row : cases) {
@@ -184,25 +210,39 @@ TEST(SoundEffectsPlayer, EveryOperationPlaysItsClips) {
     const std::vector<std::pair<const char*, std::vector<const char*>>> ops = {
         {"playerCaught", {"PCaught"}},
         {"playerCaughtNightmare", {"PCaught", "PCaughtNightmare"}},
-        {"openExitDoor", {"exitDoorOpen"}}, {"playerGetHit", {"playerHit"}}, {"hukarSig", {"hukaSig"}},
-        {"standUp", {"stand"}}, {"underBed", {"bedNer"}}, {"fromBed", {"bedUpp"}},
-        {"manakinLook", {"manakin"}}, {"CrossbowShoot", {"crossbowShoot"}}, {"CrossbowLoad", {"crossbowLoad"}},
-        {"CoffinIn", {"inCoffin"}}, {"CoffinUt", {"OutCoffin"}}, {"playerLandSound", {"landSound"}},
-        {"playerLandBRSound", {"landBRSound"}}, {"playerFallFloor", {"fallFloor"}},
-        {"tavelbitPlace", {"placeTavelbit"}}, {"GunShoot", {"gunShot"}}, {"CarIn", {"inCar"}},
-        {"CarOut", {"outCar"}}, {"loadShotgun", {"shotgunLoad"}}, {"emptyShotgun", {"shotgunEmpty"}},
-        {"loadedPickup", {"pickUpLoaded"}}, {"clickRemote", {"remoteSound"}},
+        {"openExitDoor", {"exitDoorOpen"}},
+        {"playerGetHit", {"playerHit"}},
+        {"hukarSig", {"hukaSig"}},
+        {"standUp", {"stand"}},
+        {"underBed", {"bedNer"}},
+        {"fromBed", {"bedUpp"}},
+        {"manakinLook", {"manakin"}},
+        {"CrossbowShoot", {"crossbowShoot"}},
+        {"CrossbowLoad", {"crossbowLoad"}},
+        {"CoffinIn", {"inCoffin"}},
+        {"CoffinUt", {"OutCoffin"}},
+        {"playerLandSound", {"landSound"}},
+        {"playerLandBRSound", {"landBRSound"}},
+        {"playerFallFloor", {"fallFloor"}},
+        {"tavelbitPlace", {"placeTavelbit"}},
+        {"GunShoot", {"gunShot"}},
+        {"CarIn", {"inCar"}},
+        {"CarOut", {"outCar"}},
+        {"loadShotgun", {"shotgunLoad"}},
+        {"emptyShotgun", {"shotgunEmpty"}},
+        {"loadedPickup", {"pickUpLoaded"}},
+        {"clickRemote", {"remoteSound"}},
     };
     GameFixture f;
     GameObject& holder = f.engine->createObject("soundHolder");
     holder.addComponent<AudioSource>().setPlayOnAwake(false);
     auto& fx = holder.addComponent<soundEffects>();
     // Each clip field gets a clip of its own, so a swapped field shows.
-    const char* clips[] = {"step_wood_1", "step_wood_2", "step_wood_3", "step_wood_4", "step_stone_1",
-                           "step_stone_2", "step_stone_3", "step_stone_4", "step_gravel_1", "step_gravel_2",
-                           "step_gravel_3", "step_gravel_4", "step_water_1", "step_water_2", "step_water_3",
+    const char* clips[] = {"step_wood_1",   "step_wood_2",   "step_wood_3",   "step_wood_4",   "step_stone_1",
+                           "step_stone_2",  "step_stone_3",  "step_stone_4",  "step_gravel_1", "step_gravel_2",
+                           "step_gravel_3", "step_gravel_4", "step_water_1",  "step_water_2",  "step_water_3",
                            "step_sticky_1", "step_sticky_2", "step_sticky_3", "step_carpet_1", "step_carpet_2",
-                           "step_carpet_3", "morva_step_1", "morva_step_2", "morva_step_3"};
+                           "step_carpet_3", "morva_step_1",  "morva_step_2",  "morva_step_3"};
     const TypeInfo& type = *fx.type();
     ASSERT_EQ(type.fields.size(), std::size(clips));
     for (size_t i = 0; i < type.fields.size(); ++i)
