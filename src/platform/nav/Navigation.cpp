@@ -102,6 +102,7 @@ bool Navigation::buildLayersFor(const NavGeometry& g, uint64_t hash, std::shared
         report_.source = NavBuildReport::Source::MemoryCache;
         return true;
     }
+    if (settings_.cache && readPrebuilt(hash, layers)) return true;
     const std::filesystem::path file = settings_.cache ? cacheFile() : std::filesystem::path();
     if (!file.empty()) {
         auto fromFile = std::make_shared<NavTileLayers>();
@@ -117,6 +118,23 @@ bool Navigation::buildLayersFor(const NavGeometry& g, uint64_t hash, std::shared
     layers = std::make_shared<NavTileLayers>(NavMeshBuilder::buildLayers(g, settings_));
     report_.source = NavBuildReport::Source::Built;
     return false;
+}
+
+// The mesh built with the project serves every start, the first included, for
+// as long as the scene is what it was built from; after a change to the house
+// it no longer matches and is passed over without a word.
+bool Navigation::readPrebuilt(uint64_t hash, std::shared_ptr<const NavTileLayers>& layers) {
+    const auto file =
+        engine_.assets().find(std::string(kPrebuiltFolder) + "/" + NavMeshCache::fileNameFor(engine_.sceneName()));
+    if (!file) return false;
+    auto fromFile = std::make_shared<NavTileLayers>();
+    const NavCacheRead read = NavMeshCache::read(*file, hash, *fromFile);
+    if (read == NavCacheRead::Damaged) warn(sceneLabel_, "walkable mesh " + file->string() + " is damaged; building it again");
+    if (read != NavCacheRead::Hit) return false;
+    report_.cacheRead = read;
+    report_.source = NavBuildReport::Source::Prebuilt;
+    layers = std::move(fromFile);
+    return true;
 }
 
 void Navigation::buildFrom(const NavGeometry& g) {

@@ -29,7 +29,8 @@ struct NavigationOptions {
 
 // How the current walkable area came to be.
 struct NavBuildReport {
-    enum class Source { None, Built, DiskCache, MemoryCache };
+    // Prebuilt: the mesh built with the project (the assets' navmesh folder).
+    enum class Source { None, Built, Prebuilt, DiskCache, MemoryCache };
     Source source = Source::None;
     NavCacheRead cacheRead = NavCacheRead::Missing;  // what the cache file said, when one was looked at
     bool cacheWritten = false;
@@ -63,6 +64,9 @@ public:
     // $XDG_CACHE_HOME/morva/navmesh when that is absolute, else ~/.cache/morva/navmesh; empty when neither is known.
     static std::filesystem::path defaultCacheDir();
     std::filesystem::path cacheFile() const;  // for the current scene; empty without a cache folder
+    // Meshes built with the project are found in the assets under this folder,
+    // by the same file name as in the cache.
+    static constexpr const char* kPrebuiltFolder = "navmesh";
 
     // What the build takes from the scene as it stands now.
     NavGeometry gatherGeometry() const;
@@ -126,6 +130,7 @@ private:
     void dropMesh();
     void registerSceneComponents();
     bool buildLayersFor(const NavGeometry& g, uint64_t hash, std::shared_ptr<const NavTileLayers>& layers);
+    bool readPrebuilt(uint64_t hash, std::shared_ptr<const NavTileLayers>& layers);
 
     Engine& engine_;
     NavigationOptions options_;

@@ -108,6 +108,47 @@ TEST(NavCache, ChangedSceneOrSettingsMakeTheFileStale) {
     EXPECT_FALSE(fs::exists(dir.path / "NavNoCache.navmesh"));
 }
 
+// A mesh built with the project sits among the assets (navmesh/NAME.navmesh):
+// it serves the first start already, with no cache folder at all, and only
+// while it matches the scene; otherwise the mesh is built as before.
+TEST(NavCache, MeshBuiltWithTheProjectServesWhileItMatches) {
+    TempDir made;
+    loadWith(made.path);
+    const std::vector<char> good = readAll(made.path / "NavFloorBox.navmesh");
+    // The same scene with the box moved: its own mesh is stale for the original.
+    nlohmann::json doc = nlohmann::json::parse(std::ifstream(navtest::kFloorBox));
+    doc["objects"][1]["position"] = {2, 1, 0};
+    const fs::path moved = made.path / "moved.json";
+    std::ofstream(moved) << doc.dump();
+    TempDir other;
+    loadWith(other.path, moved.string());
+    const std::vector<char> stale = readAll(other.path / "NavFloorBox.navmesh");
+
+    struct Case {
+        const char* what;
+        std::vector<char> file;
+        Source source;
+        NavCacheRead read;
+    } cases[] = {
+        {"the scene's own", good, Source::Prebuilt, NavCacheRead::Hit},
+        {"made from a house changed since", stale, Source::Built, NavCacheRead::Missing},
+        {"damaged", std::vector<char>(good.begin(), good.begin() + 200), Source::Built, NavCacheRead::Missing},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir assets;
+        fs::create_directories(assets.path / Navigation::kPrebuiltFolder);
+        writeAll(assets.path / Navigation::kPrebuiltFolder / "NavFloorBox.navmesh", c.file);
+        NavWorld w;  // no cache folder: a headless start
+        w.engine.assets().addRoot(assets.path);
+        w.load(navtest::kFloorBox);
+        EXPECT_EQ(w.nav->lastBuild().source, c.source);
+        EXPECT_EQ(w.nav->lastBuild().cacheRead, c.read);
+        EXPECT_GT(w.nav->lastBuild().polygons, 0);
+        EXPECT_NEAR(w.nav->findPath({-4, 0, 0}, {4, 0, 0}).length(), 8, 1.5f);
+    }
+}
+
 TEST(NavCache, ReloadingTheSameSceneReusesTheMeshInMemory) {
     NavWorld w;  // no cache folder
     w.load(navtest::kFloorBox);
