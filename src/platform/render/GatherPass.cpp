@@ -115,6 +115,7 @@ void gatherFrame(RenderGpu& g, const std::vector<Camera*>& cameras, const std::v
     if (plan.sceneLeft < 0.5f / 255) plan.cameras.clear();
     for (Light* l : lights)
         if (l->isActiveAndEnabled() && l->intensity > 0) plan.lights.push_back(l);
+    g.textures.setSceneSizeLimit(plan.quality->sceneTextureLimit);
     gatherCandidates(g, renderers);
 
     const RenderSettings& s = *plan.settings;

@@ -90,9 +90,9 @@ void RenderSettings::apply(const nlohmann::json& section, std::vector<std::strin
 
 const std::array<QualityLevel, kQualityLevelCount>& qualityLevels() {
     static const std::array<QualityLevel, kQualityLevelCount> levels{{
-        {"low", 0.5f, false, 2, 30, 0, true},
-        {"medium", 0.65f, false, 4, 50, 0, false},
-        {"high", 1.0f, true, 8, 120, 1024, false},
+        {"low", 0.5f, false, 2, 30, 0, true, 256},
+        {"medium", 0.65f, false, 4, 50, 0, false, 256},
+        {"high", 1.0f, true, 8, 120, 1024, false, 0},
     }};
     return levels;
 }

@@ -48,6 +48,7 @@ struct QualityLevel {
     float drawDistance;      // objects further away are not drawn (also caps the far clip)
     int shadowMapSize;
     bool lightsRankedFromViewer;  // objects keep the lights strongest where the camera sees them
+    int sceneTextureLimit;        // larger scene textures load halved (0: as stored)
 };
 
 inline constexpr int kQualityLevelCount = 3;

@@ -1,10 +1,12 @@
 #include "platform/render/TextureCache.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include <stb_image.h>
 
@@ -31,9 +33,39 @@ const std::array<unsigned char, 256>& toSquareRoot() {
     return table;
 }
 
+// Halves an RGBA image with a 2x2 box filter, as the first mip level is made.
+void halve(std::vector<unsigned char>& px, int& w, int& h) {
+    const size_t sw = static_cast<size_t>(w);
+    const int nw = std::max(1, w / 2), nh = std::max(1, h / 2);
+    std::vector<unsigned char> out(static_cast<size_t>(nw) * static_cast<size_t>(nh) * 4);
+    for (int y = 0; y < nh; ++y) {
+        const size_t r0 = static_cast<size_t>(std::min(2 * y, h - 1)) * sw, r1 = static_cast<size_t>(std::min(2 * y + 1, h - 1)) * sw;
+        for (int x = 0; x < nw; ++x) {
+            const size_t c0 = static_cast<size_t>(std::min(2 * x, w - 1)), c1 = static_cast<size_t>(std::min(2 * x + 1, w - 1));
+            for (size_t c = 0; c < 4; ++c) {
+                const int sum = px[(r0 + c0) * 4 + c] + px[(r0 + c1) * 4 + c] + px[(r1 + c0) * 4 + c] + px[(r1 + c1) * 4 + c];
+                out[(static_cast<size_t>(y) * static_cast<size_t>(nw) + static_cast<size_t>(x)) * 4 + c] =
+                    static_cast<unsigned char>((sum + 2) / 4);
+            }
+        }
+    }
+    px = std::move(out);
+    w = nw;
+    h = nh;
+}
+
 } // namespace
 
 TextureCache::~TextureCache() = default;  // GL objects go with release(), under the right context
+
+void TextureCache::setSceneSizeLimit(int pixels) {
+    pixels = std::max(pixels, 0);
+    if (pixels == sceneLimit_) return;
+    sceneLimit_ = pixels;
+    for (auto& [name, e] : entries_[1])
+        if (!e.fallback && e.id) glDeleteTextures(1, &e.id);
+    entries_[1].clear();
+}
 
 void TextureCache::release() {
     for (auto& entries : entries_) {
@@ -105,10 +137,18 @@ const TextureCache::Entry& TextureCache::get(const std::string& name, bool scene
         for (size_t i = 0; i < texels * 4; ++i)
             if (i % 4 != 3) data[i] = root[data[i]];
     }
+    // The level a smaller view would sample anyway becomes the top one.
+    std::vector<unsigned char> smaller;
+    const unsigned char* upload = data;
+    if (scene && sceneLimit_ > 0 && (w > sceneLimit_ || h > sceneLimit_)) {
+        smaller.assign(data, data + texels * 4);
+        while (w > sceneLimit_ || h > sceneLimit_) halve(smaller, w, h);
+        upload = smaller.data();
+    }
     glGenTextures(1, &e.id);
     glBindTexture(GL_TEXTURE_2D, e.id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, data);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, upload);
     stbi_image_free(data);
     glGenerateMipmap(GL_TEXTURE_2D);
     // Nearest mip level: a clear saving on the software renderer, barely visible.

@@ -29,6 +29,10 @@ public:
         float solidColor[4] = {1, 1, 1, 1};  // as stored, 0..1
     };
     const Entry& get(const std::string& name, bool scene);
+    // Scene textures wider or taller than this are halved as they load (0:
+    // as stored); a new limit drops the loaded ones, to load again at it.
+    // Needs the context current.
+    void setSceneSizeLimit(int pixels);
     GLuint white();
     GLuint grey();
     size_t loadedCount() const { return entries_[0].size() + entries_[1].size(); }
@@ -40,6 +44,7 @@ private:
     // [0] interface, [1] scene, by asset name: looked up for every renderer every frame.
     std::unordered_map<std::string, Entry> entries_[2];
     GLuint white_ = 0, grey_ = 0;
+    int sceneLimit_ = 0;
 };
 
 } // namespace morva

@@ -7,12 +7,17 @@
 #include <string>
 
 #include <stb_image.h>
+#include <unistd.h>
 
+#include <epoxy/gl.h>
+
+#include "platform/core/Assets.h"
 #include "platform/core/Engine.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/TextureCache.h"
 #include "platform/ui/UiDrawList.h"
 
 using namespace morva;
@@ -294,4 +299,58 @@ TEST(OffscreenRender, FrameTimeReadoutInTheCornerWhenAsked) {
     };
     EXPECT_GT(changed(0, 160, 120, 180), 100) << "the readout at the top left";
     EXPECT_EQ(changed(0, 0, 320, 140), 0) << "nothing else";
+}
+
+// Below high quality, scene textures larger than the level allows load as
+// their first mip level (a box filter of each 2x2 block); interface textures
+// and textures within the limit load as stored, and a new limit reloads.
+TEST(OffscreenRender, SceneTexturesLoadWithinTheLevelsSize) {
+    const fs::path dir = fs::temp_directory_path() / ("morva_texture_limit_" + std::to_string(::getpid()));
+    fs::create_directories(dir / "textures");
+    auto write = [&](const char* name, int w, int h) {
+        PixelImage img;
+        img.width = w;
+        img.height = h;
+        img.rgba.assign(static_cast<size_t>(w) * static_cast<size_t>(h) * 4, 255);
+        for (size_t i = 0; i < img.rgba.size(); i += 8) img.rgba[i] = 0;  // red 0 and 255 in turn along a row
+        std::string error;
+        ASSERT_TRUE(img.writePng((dir / "textures" / name).string(), error)) << error;
+    };
+    write("big.png", 512, 128);
+    write("small.png", 128, 64);
+    Scene s("tests/fixtures/render/empty.json", 64, 64);
+    ASSERT_TRUE(s.r->ensureContext()) << s.r->lastError();
+    Assets assets;
+    assets.addRoot(dir);
+    TextureCache cache(assets);
+    const struct {
+        int limit;
+        const char* name;
+        bool scene;
+        int w, h;
+    } cases[] = {
+        {0, "textures/big.png", true, 512, 128},   {256, "textures/big.png", true, 256, 64},
+        {100, "textures/big.png", true, 64, 16},   {256, "textures/small.png", true, 128, 64},
+        {256, "textures/big.png", false, 512, 128}, {0, "textures/big.png", true, 512, 128},
+    };
+    for (const auto& c : cases) {
+        cache.setSceneSizeLimit(c.limit);
+        const TextureCache::Entry& e = cache.get(c.name, c.scene);
+        EXPECT_FALSE(e.fallback) << c.name;
+        EXPECT_EQ(e.width, c.w) << c.name << " at " << c.limit << (c.scene ? " (scene)" : " (interface)");
+        EXPECT_EQ(e.height, c.h) << c.name << " at " << c.limit;
+        GLint level0 = 0;
+        glBindTexture(GL_TEXTURE_2D, e.id);
+        glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &level0);
+        EXPECT_EQ(level0, c.w) << c.name << " as uploaded";
+    }
+    // The halved texels are the mean of their 2x2 blocks: red 0 and 255 give the middle.
+    cache.setSceneSizeLimit(256);
+    std::vector<unsigned char> texels(256 * 64 * 4);
+    glBindTexture(GL_TEXTURE_2D, cache.get("textures/big.png", true).id);
+    glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
+    EXPECT_NEAR(texels[0], 128, 1);
+    EXPECT_EQ(texels[1], 255);
+    cache.release();
+    fs::remove_all(dir);
 }
