@@ -13,7 +13,7 @@ class LoadingProgress : public Behaviour {
 public:
     ObjectRef label;       // a Text: its words are followed by moving dots
     ObjectRef bar;         // an Image: its fill sweeps to and fro
-    float holdInNextScene = 5;
+    float holdInNextScene = 4.2f;
     float fadeSeconds = 0.8f;
     void onEnable() override;
     void update() override;

@@ -180,3 +180,30 @@ TEST(MenuLayout, SplashLogoKeepsItsShapeAndFits) {
         EXPECT_TRUE(logo.x >= 0 && logo.x + logo.width <= float(w)) << w << "x" << h;
     }
 }
+
+// From the Continue press until the house shows its first day, only the
+// loading screen is seen: no button of the menu is drawn over it.
+TEST(MenuLayout, LoadingScreenLiesOverEverything) {
+    MenuAt m(800, 600);
+    m.press("MenuButtons/Menu/PlayButton");
+    GameObject* continueButton = m.engine->findAny("MenuButtons/DifficultyMenu/DifficultyCanvas/ContinueButton");
+    ASSERT_TRUE(continueButton);
+    ASSERT_TRUE(m.ui().press(*continueButton));
+    ASSERT_TRUE(m.engine->findAny("LoadingScreen")->activeInHierarchy());
+    m.ui().layout();
+    m.ui().buildDrawList();
+    const auto& drawn = m.ui().drawList().items;
+    const PixelRect black = *uiScreenRect(*m.engine->findAny("LoadingScreen/Black"));
+    size_t at = drawn.size();
+    for (size_t i = 0; i < drawn.size(); ++i)
+        if (drawn[i].min == black.min() && drawn[i].max == black.max()) at = i;
+    ASSERT_LT(at, drawn.size());
+    const auto& loading = *m.engine->findAny("LoadingScreen");
+    for (size_t i = at + 1; i < drawn.size(); ++i) {
+        bool own = false;
+        for (const GameObject* part : loading.children())
+            if (const auto r = uiScreenRect(*part); r && drawn[i].min == r->normalized().min()) own = true;
+        EXPECT_TRUE(own) << "something of the menu is drawn over the loading screen: " << drawn[i].texture << " "
+                         << drawn[i].text;
+    }
+}

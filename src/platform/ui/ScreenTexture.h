@@ -25,7 +25,9 @@ public:
     Vec2 referenceResolution{0, 0};  // 0: the inset is in screen pixels
     float minScale = 0;
     bool interactive = false;
-    bool overCanvases = false;  // drawn over the canvases (a button on a panel), not under them
+    // Drawn over the canvases of sort order 0 and below (a button on a panel)
+    // but under raised ones, instead of under every canvas.
+    bool overCanvases = false;
 
     PixelRect screenRect() const;
     // Left and bottom edges inclusive, right and top exclusive.

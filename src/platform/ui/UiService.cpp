@@ -438,7 +438,13 @@ void UiService::buildDrawList() {
 
     const GameObject* hover = hovered();
 
-    for (const CanvasPass& pass : passes_)
+    bool raisedTexturesDrawn = false;
+    for (const CanvasPass& pass : passes_) {
+        // Over the base canvases' panels, under raised ones (a question, the loading screen).
+        if (!raisedTexturesDrawn && pass.canvas->sortOrder > 0) {
+            drawTextures(true);
+            raisedTexturesDrawn = true;
+        }
         for (size_t i = pass.first; i < pass.end; ++i) {
             const Node& n = nodes_[i];
             if (n.hidden) continue;
@@ -466,8 +472,8 @@ void UiService::buildDrawList() {
                 items.push_back(textItem(n.rect, n.text->text, float(n.text->fontSize) * n.scale, n.text->color,
                                          n.text->alignment, n.text->bold));
         }
-
-    drawTextures(true);
+    }
+    if (!raisedTexturesDrawn) drawTextures(true);
     for (const UiDrawItem& g : gui_.items()) items.push_back(g);
 
     // The open list lies over everything else.
