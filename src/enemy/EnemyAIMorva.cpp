@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "ads/MyAdsManager.h"
 #include "audio/fadeUpDownMorvaHunt.h"
 #include "audio/fadeUpDownTeddyMusic.h"
 #include "audio/soundEffectsBeds.h"
@@ -16,6 +17,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Registry.h"
 #include "platform/nav/NavMeshAgent.h"
+#include "platform/nav/NavMeshObstacle.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/store/SettingsStore.h"
@@ -169,6 +171,8 @@ void EnemyAIMorva::fixedUpdate() {
     }
 
     if (playerNearMorva && !playerGetCaught && !playerHiding) turnToward(playerPos->transform().position(), dt);
+
+    if (morvaInBastu) sauna(dt);
 
     // Her mode for --trace.
     MorvaMode mode = MorvaMode::Patrol;
@@ -461,6 +465,55 @@ void EnemyAIMorva::hidingInSight() {
     }
 }
 
+// ---- the sauna -------------------------------------------------------------------------------------
+
+void EnemyAIMorva::sauna(float dt) {
+    if (bastuswitchOn && bastuBomNere && !freeze) {
+        bastuTimer -= dt;
+        bastuDoorTimer -= dt;
+        if (bastuTimer <= 0) {
+            bastuKilled = true;
+            morvaInBastu = false;
+            trace_.cause("the sauna overheated");
+            startSequence(morvaHitByArrow());
+        }
+        if (bastuDoorTimer <= 0 && !bastuTimeOff) lockSaunaDoor();
+    }
+    if (!morvaInBastu || bastuswitchOn) return;
+    if (!bastuBomNere) {
+        bastuDoorTimer = 20;
+        return;
+    }
+    if (freeze) return;
+    if (!bastuTimeOff) {
+        bastuDoorTimer -= dt;
+        if (bastuDoorTimer <= 0) {
+            lockSaunaDoor();
+            StartbastuSafeTimer = true;
+        }
+    }
+    if (StartbastuSafeTimer) {
+        bastuSafeTimer += dt;
+        if (bastuSafeTimer >= 30) {
+            StartbastuSafeTimer = false;
+            countDoorOpening();
+            bastuDoor->requireComponent<Animation>().play("InnerdoorOpen");
+        }
+    }
+}
+
+void EnemyAIMorva::lockSaunaDoor() {
+    bastuTimeOff = true;
+    bastuDoor->setTag("innerdoorLocked");
+    bastuDoorCarv->requireComponent<NavMeshObstacle>().carving = !enabled();
+}
+
+void EnemyAIMorva::countDoorOpening() {
+    if (showAds % 2 == 0)
+        if (auto* ads = engine().findObjectOfType<MyAdsManager>()) ads->playAdBetweenInterfaces();
+    ++showAds;
+}
+
 // ---- operations ----------------------------------------------------------------------------------
 
 void EnemyAIMorva::MorvaDecisions() {
@@ -544,6 +597,8 @@ Sequence EnemyAIMorva::cleaning() { co_return; }
 
 Sequence EnemyAIMorva::dropBearTrap() { co_return; }
 
+Sequence EnemyAIMorva::morvaHitByArrow() { co_return; }
+
 // ---- her trigger volume -----------------------------------------------------------------------
 
 void EnemyAIMorva::onTriggerStay(Collider& other) {
@@ -610,6 +665,7 @@ MORVA_REGISTER(EnemyAIMorva,
     MORVA_FIELD(engineOffSound) MORVA_FIELD(engineStartSound) MORVA_FIELD(ObjectHolder) MORVA_FIELD(morvaCloseTrigger)
     MORVA_FIELD(showAds)
     MORVA_OP(MorvaDecisions) MORVA_OP(facePlayer) MORVA_OP(facePlayerBed) MORVA_OP(Playercaught)
-    MORVA_OP(followPlayer) MORVA_OP(newNav) MORVA_OP(cleaning) MORVA_OP(dropBearTrap))
+    MORVA_OP(followPlayer) MORVA_OP(newNav) MORVA_OP(cleaning) MORVA_OP(dropBearTrap)
+    MORVA_OP(morvaHitByArrow))
 
 }  // namespace morva

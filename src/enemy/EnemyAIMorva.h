@@ -102,6 +102,8 @@ public:
     // steps come with her reactions to the house; started here already.
     virtual Sequence cleaning();
     virtual Sequence dropBearTrap();
+    // The dart knock-out, which an overheated sauna also ends in.
+    virtual Sequence morvaHitByArrow();
 
     // Her patrol and chase speeds, and the clip speed of a walk at patrol pace.
     static constexpr float kPatrolSpeed = 1.2f;
@@ -119,6 +121,9 @@ private:
     void hidingPlaceRules(float dt);
     void hearing();
     void hidingInSight();
+    void sauna(float dt);
+    void lockSaunaDoor();
+    void countDoorOpening();
     bool checkHidingPlace(bool hidden, float dt);
     void turnToward(const Vec3& point, float dt);
     void crossFade(const char* clip);
