@@ -20,16 +20,16 @@ namespace {
 // Drawn shades of the calibration picture: black, and the sign just above
 // it, the darkest detail the house's corners hold.
 constexpr float kBlack = 0.0f, kSign = 0.035f;
+
+void applyBrightnessSetting(Engine& engine) {
+    if (auto* r = engine.findService<Renderer>()) r->setBrightness(StoredSettings(engine.settings()).brightness());
+}
 }  // namespace
 
 // The renderer bends only the 3D view, so the picture, which is interface,
 // is given the same curve here.
 float brightnessCurve(int v, float drawn) {
     return std::pow(std::clamp(drawn, 0.0f, 1.0f), Renderer::displayGammaFor(v));
-}
-
-void applyBrightnessSetting(Engine& engine) {
-    if (auto* r = engine.findService<Renderer>()) r->setBrightness(StoredSettings(engine.settings()).brightness());
 }
 
 void brightnessSettings::start() {

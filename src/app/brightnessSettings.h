@@ -18,8 +18,6 @@ public:
     void setBrightness(int v);  // stores and applies at once (scripts, keys)
 };
 
-// Hands the stored brightness to the renderer (every change).
-void applyBrightnessSetting(Engine& engine);
 // The display value the house's drawn value `drawn` (0..1) shows at brightness `v`.
 float brightnessCurve(int v, float drawn);
 

@@ -7,9 +7,11 @@
 
 namespace morva {
 
+namespace {
 void applyFrameTimeSetting(Engine& engine) {
     if (auto* r = engine.findService<Renderer>()) r->setShowFrameTime(StoredSettings(engine.settings()).showFrameTime());
 }
+}  // namespace
 
 void frameTimeOnOff::start() {
     m_Toggle = CompRef<Toggle>(&component<Toggle>());

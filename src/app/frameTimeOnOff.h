@@ -11,7 +11,4 @@ public:
     void start() override;
 };
 
-// Hands the stored readout choice to the renderer.
-void applyFrameTimeSetting(Engine& engine);
-
 } // namespace morva

@@ -9,10 +9,11 @@
 namespace morva {
 
 void splashScreenStart::start() {
+    // The way to the menu first: a store that cannot be written must not keep the player here.
+    startSequence(run());
     StoredSettings prefs(engine().settings());
     skippable = prefs.splashSeen();
     if (!skippable) prefs.setSplashSeen();
-    startSequence(run());
 }
 
 void splashScreenStart::update() {
