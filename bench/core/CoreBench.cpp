@@ -79,12 +79,13 @@ static void BM_FindByName(benchmark::State& state) {
 }
 BENCHMARK(BM_FindByName);
 
-// Goal: a 5,000-object scene file within 100 ms, reading and parsing included.
+// Goal: a 5,000-object scene file within 100 ms, reading and parsing included,
+// and as many objects a second at 100,000 (teardown included).
 static void BM_LoadScene(benchmark::State& state) {
     nlohmann::json doc = {{"name", "Bench"}, {"objects", nlohmann::json::array()}};
     for (int i = 0; i < state.range(0); ++i)
         doc["objects"].push_back({{"name", "O" + std::to_string(i)},
-                                  {"position", {i, 0, 0}},
+                                  {"position", {i % 1000, 0, i / 1000}},
                                   {"components", {{{"type", "BenchTicker"}, {"value", 1.5}}}}});
     const std::string text = doc.dump();
     for (auto _ : state) {
@@ -94,7 +95,7 @@ static void BM_LoadScene(benchmark::State& state) {
         benchmark::DoNotOptimize(e.objects().size());
     }
 }
-BENCHMARK(BM_LoadScene)->Arg(5000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadScene)->Arg(5000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 // Checking a scene file as --validate does: reading, parsing, building into a
 // scratch engine and the contract. Rooms of ten objects, each linked to an

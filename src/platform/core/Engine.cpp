@@ -19,8 +19,8 @@ Engine::Engine(EngineOptions options)
 Engine::~Engine() {
     scheduler_.stopAll();
     // Tear down objects before services, so components can still unregister.
-    for (GameObject* r : roots()) destroyNow(*r);
-    for (GameObject* t : std::vector<GameObject*>(templates_)) destroyNow(*t);
+    destroyTrees(roots());
+    destroyTrees(std::vector<GameObject*>(templates_));
     services_.clear();
 }
 
@@ -270,31 +270,71 @@ void Engine::dontDestroyOnLoad(GameObject& obj) {
     root->persistent_ = true;
 }
 
-void Engine::destroyNow(GameObject& obj) {
-    // Children go first, so a parent's onDestroy still sees a consistent tree.
-    for (GameObject* c : std::vector<GameObject*>(obj.children_)) destroyNow(*c);
-    obj.destroying_ = true;
-    for (auto& c : obj.components_) {
-        if (c->live_) {
-            c->live_ = false;
-            guarded(c.get(), "onDisable", [&] { c->onDisable(); });
+void Engine::destroyNow(GameObject& obj) { destroyTrees({&obj}); }
+
+void Engine::destroyTrees(const std::vector<GameObject*>& roots) {
+    // Every object of the trees, children before their parent, in a loop:
+    // trees made at run time can be deep.
+    std::vector<GameObject*> order;
+    {
+        std::vector<std::pair<GameObject*, bool>> stack;
+        for (auto r = roots.rbegin(); r != roots.rend(); ++r) stack.push_back({*r, false});
+        while (!stack.empty()) {
+            auto [o, childrenDone] = stack.back();
+            stack.pop_back();
+            if (childrenDone) {
+                order.push_back(o);
+                continue;
+            }
+            stack.push_back({o, true});
+            for (auto c = o->children_.rbegin(); c != o->children_.rend(); ++c) stack.push_back({*c, false});
         }
-        if (auto* b = dynamic_cast<Behaviour*>(c.get())) scheduler_.stopOwnedBy(*b);
-        if (c->awoken_) guarded(c.get(), "onDestroy", [&] { c->onDestroy(); });
-        for (auto& svc : services_) svc->componentDestroyed(*c);
     }
-    if (obj.parent_) {
-        auto& sib = obj.parent_->children_;
-        sib.erase(std::remove(sib.begin(), sib.end(), &obj), sib.end());
+    // The engine's lists are swept once at the end, not once per object (a
+    // scene of 100,000 objects would take seconds); the objects stay in
+    // memory until then, so a callback meeting one in a list finds it
+    // destroying rather than freed.
+    const std::unordered_set<GameObject*> gone(order.begin(), order.end());
+    auto isGone = [&](GameObject* o) { return gone.count(o) != 0; };
+    for (GameObject* o : order) {
+        // Its children are done: a parent's onDestroy sees a consistent tree.
+        std::erase_if(o->children_, isGone);
+        o->destroying_ = true;
+        for (auto& c : o->components_) {
+            if (c->live_) {
+                c->live_ = false;
+                guarded(c.get(), "onDisable", [&] { c->onDisable(); });
+            }
+            if (auto* b = dynamic_cast<Behaviour*>(c.get())) scheduler_.stopOwnedBy(*b);
+            if (c->awoken_) guarded(c.get(), "onDestroy", [&] { c->onDestroy(); });
+            for (auto& svc : services_) svc->componentDestroyed(*c);
+        }
+        if (o->parent_ && !isGone(o->parent_)) {
+            auto& sib = o->parent_->children_;
+            sib.erase(std::remove(sib.begin(), sib.end(), o), sib.end());
+        }
+        ++slots_[o->index_].generation;  // handles to it fail from now on
     }
-    objects_.erase(std::remove(objects_.begin(), objects_.end(), &obj), objects_.end());
-    if (!obj.template_) unindexName(obj, obj.name_);
-    templates_.erase(std::remove(templates_.begin(), templates_.end(), &obj), templates_.end());
-    Slot& slot = slots_[obj.index_];
-    ++slot.generation;
-    freeSlots_.push_back(obj.index_);
+    std::erase_if(objects_, isGone);
+    std::erase_if(templates_, isGone);
+    unindexNames(gone);
+    for (GameObject* o : order) {
+        freeSlots_.push_back(o->index_);
+        slots_[o->index_].obj.reset();
+    }
     tickDirty_ = true;
-    slot.obj.reset();
+}
+
+void Engine::unindexNames(const std::unordered_set<GameObject*>& gone) {
+    // Many objects share a name ("Leg" in every chair): one pass per name.
+    std::unordered_set<std::string> names;
+    for (GameObject* o : gone)
+        if (!o->template_) names.insert(o->name_);
+    for (const std::string& n : names)
+        if (auto it = byName_.find(n); it != byName_.end()) {
+            std::erase_if(it->second, [&](GameObject* o) { return gone.count(o) != 0; });
+            if (it->second.empty()) byName_.erase(it);
+        }
 }
 
 void Engine::processDestroys() {
@@ -411,15 +451,7 @@ void Engine::discardUnbuilt(const std::vector<GameObject*>& created) {
         }
     }
     auto isGone = [&](GameObject* o) { return gone.count(o) != 0; };
-    // Many objects share a name ("Leg" in every chair): one pass per name.
-    std::unordered_set<std::string> names;
-    for (GameObject* o : gone)
-        if (!o->template_) names.insert(o->name_);
-    for (const std::string& n : names)
-        if (auto it = byName_.find(n); it != byName_.end()) {
-            std::erase_if(it->second, isGone);
-            if (it->second.empty()) byName_.erase(it);
-        }
+    unindexNames(gone);
     objects_.erase(std::remove_if(objects_.begin(), objects_.end(), isGone), objects_.end());
     templates_.erase(std::remove_if(templates_.begin(), templates_.end(), isGone), templates_.end());
     for (auto it = created.rbegin(); it != created.rend(); ++it) {
@@ -561,10 +593,12 @@ void Engine::processSceneLoad() {
 
 void Engine::unloadScene(const std::unordered_set<GameObject*>& keep) {
     for (auto& svc : services_) svc->sceneUnloading();
+    std::vector<GameObject*> going;
     for (GameObject* r : roots())
-        if (!r->persistent_ && !keep.count(r)) destroyNow(*r);
-    for (GameObject* t : std::vector<GameObject*>(templates_))
-        if (!keep.count(t)) destroyNow(*t);
+        if (!r->persistent_ && !keep.count(r)) going.push_back(r);
+    for (GameObject* t : templates_)
+        if (!keep.count(t)) going.push_back(t);
+    destroyTrees(going);
     toDestroy_.clear();
     delayed_.clear();
     componentsToDestroy_.clear();

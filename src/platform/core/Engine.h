@@ -158,6 +158,8 @@ private:
     friend class GameObject;
     void runActivation(GameObject& obj, bool parentActive);
     void destroyNow(GameObject& obj);
+    void destroyTrees(const std::vector<GameObject*>& roots);
+    void unindexNames(const std::unordered_set<GameObject*>& gone);
     void processDestroys();
     void processSceneLoad();
     void unloadScene(const std::unordered_set<GameObject*>& keep = {});
