@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <functional>
@@ -11,7 +12,7 @@ using namespace morva;
 // Players' settings files hold these exact keys and values: renaming a key
 // or flipping a meaning would silently reset their choices.
 TEST(StoredSettings, WritesTheKeysAndValuesPlayersFilesHold) {
-    const auto dir = std::filesystem::path(testing::TempDir()) / "stored-settings";
+    const auto dir = std::filesystem::path(testing::TempDir()) / ("stored-settings-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     struct Case {
         std::function<void(StoredSettings&)> write;
@@ -40,7 +41,7 @@ TEST(StoredSettings, WritesTheKeysAndValuesPlayersFilesHold) {
 }
 
 TEST(StoredSettings, ReadsWhatEachStoredValueMeans) {
-    const auto dir = std::filesystem::path(testing::TempDir()) / "stored-settings-read";
+    const auto dir = std::filesystem::path(testing::TempDir()) / ("stored-settings-read-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     SettingsStore store(dir);
     const StoredSettings prefs(store);

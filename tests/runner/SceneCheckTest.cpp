@@ -1,5 +1,6 @@
 // Scene files checked and loaded with every service of the game present.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -115,7 +116,7 @@ TEST(SceneCheck, ValidateAndLoadRefuseTheSameFilesNamingFileAndKey) {
          {"Menu: ClickSound.click", "no_such_click.wav"}},
         {R"({"objects": [{"name": "Menu", "components": [{"type": "ClickSound", "click": "sounds/tone_1s.wav"}]}]})", {}},
     };
-    const auto dir = std::filesystem::path(testing::TempDir()) / "scene-check";
+    const auto dir = std::filesystem::path(testing::TempDir()) / ("scene-check-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     int n = 0;
     for (const Case& c : cases) {
@@ -141,7 +142,7 @@ TEST(SceneCheck, ValidateAndLoadRefuseTheSameFilesNamingFileAndKey) {
 }
 
 TEST(SceneCheck, ValidatingTouchesNoSettings) {
-    const auto dir = std::filesystem::path(testing::TempDir()) / "validate-settings";
+    const auto dir = std::filesystem::path(testing::TempDir()) / ("validate-settings-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     const auto file = dir / "settings.json";
