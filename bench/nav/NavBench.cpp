@@ -122,7 +122,8 @@ void BM_NavPathQueryHouse(benchmark::State& state) {
 BENCHMARK(BM_NavPathQueryHouse)->ArgName("tile")->Arg(32)->Arg(48)->Arg(64);
 
 // Every query the first time it is asked, on a mesh fresh from the cache
-// file, as right after a scene load: no remembered corridor helps. Each pass
+// file, as right after a scene load (Detour's search keeps nothing between
+// queries, but the first ones page in its node pool). Each pass
 // brings up a new mesh; every query of every pass counts in the spread. The
 // machine's own hiccups (interrupts, the host taking the core) reach tens of
 // microseconds over a million samples, so the worst pair is also given as the
@@ -138,7 +139,6 @@ void BM_NavPathQueryHouseFirstTime(benchmark::State& state) {
     std::vector<double> us;
     std::vector<std::vector<double>> perPair(pairs.size());
     NavMeshPath path;
-    int worstVisits = 0;
     for (auto _ : state) {
         state.PauseTiming();
         auto mesh = TiledNavMesh::create(layers);
@@ -151,7 +151,6 @@ void BM_NavPathQueryHouseFirstTime(benchmark::State& state) {
             const double t = std::chrono::duration<double, std::micro>(Clock::now() - t0).count();
             us.push_back(t);
             perPair[i].push_back(t);
-            worstVisits = std::max(worstVisits, mesh->lastSearchVisits());
         }
     }
     double worstPair = 0;
@@ -161,7 +160,6 @@ void BM_NavPathQueryHouseFirstTime(benchmark::State& state) {
     }
     reportSpread(state, us);
     state.counters["worst_pair_us"] = worstPair;
-    state.counters["most_portals_looked_at"] = worstVisits;
 }
 BENCHMARK(BM_NavPathQueryHouseFirstTime)
     ->Unit(benchmark::kMillisecond)

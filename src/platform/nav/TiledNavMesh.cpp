@@ -10,7 +10,6 @@
 #include <DetourNavMesh.h>
 #include <DetourNavMeshQuery.h>
 
-#include "platform/nav/NavPolyGraph.h"
 #include "platform/nav/TileCacheParts.h"
 
 namespace morva {
@@ -23,10 +22,6 @@ constexpr int kQueryNodes = 4096;
 // The first, small box looked in for the polygon under a point.
 constexpr float kNearHalfWidth = 0.5f;
 constexpr float kNearHalfHeight = 1.0f;
-// Remembered corridors: enough for every walker and script of a scene asking
-// between its usual places, small enough to stay in cache.
-constexpr size_t kCorridorCacheEntries = 2048;
-constexpr size_t kCorridorCachePolys = 1 << 16;
 
 unsigned int nextPow2(unsigned int v) {
     v = v ? v - 1 : 0;
@@ -115,7 +110,6 @@ std::unique_ptr<TiledNavMesh> TiledNavMesh::create(const NavTileLayers& in) {
     m->query_ = dtAllocNavMeshQuery();
     if (!m->query_ || dtStatusFailed(m->query_->init(m->navMesh_, kQueryNodes)))
         throw NavBuildError("could not set up navigation queries");
-    m->refreshGraph();
     return m;
 }
 
@@ -204,44 +198,14 @@ uint32_t TiledNavMesh::nearestPoly(const float* p, const dtQueryFilter& filter, 
     return ref;
 }
 
-void TiledNavMesh::refreshGraph() const {
-    if (graph_ && graphRevision_ == revision_) return;
-    if (!graph_) graph_ = std::make_unique<NavPolyGraph>();
-    graph_->build(*navMesh_);
-    graphRevision_ = revision_;
-    corridors_.clear();
-    corridorPolys_.clear();
-    // Room for a full cache up front: no rehash or copy of the list in the middle of a query.
-    corridors_.reserve(kCorridorCacheEntries);
-    corridorPolys_.reserve(kCorridorCachePolys);
-}
-
-int TiledNavMesh::lastSearchVisits() const { return lastVisits_; }
-
 int TiledNavMesh::findCorridor(uint32_t startRef, uint32_t endRef, const float* startPos, const float* endPos,
                                const dtQueryFilter& filter, uint32_t* out, int maxOut, bool& partial) const {
-    refreshGraph();
     partial = false;
-    lastVisits_ = 0;
     if (maxOut <= 0) return 0;
-    // Our filters differ only in their flags (area costs stay at one).
-    const CorridorKey key{startRef, endRef,
-                          static_cast<uint32_t>(filter.getIncludeFlags()) | static_cast<uint32_t>(filter.getExcludeFlags()) << 16};
-    if (auto it = corridors_.find(key); it != corridors_.end() && static_cast<int>(it->second.count) <= maxOut) {
-        std::copy_n(corridorPolys_.begin() + it->second.first, it->second.count, out);
-        partial = it->second.partial;
-        return static_cast<int>(it->second.count);
-    }
-    const int n = graph_->findPath(startRef, endRef, startPos, endPos, filter, out, maxOut, partial);
-    lastVisits_ = graph_->lastSearchVisits();
-    if (n <= 0 || n == maxOut) return n;  // a corridor cut to fit is not kept for callers with room for all of it
-    // Bounded: when full, start over rather than track ages.
-    if (corridors_.size() >= kCorridorCacheEntries || corridorPolys_.size() + static_cast<size_t>(n) > kCorridorCachePolys) {
-        corridors_.clear();
-        corridorPolys_.clear();
-    }
-    corridors_[key] = {static_cast<uint32_t>(corridorPolys_.size()), static_cast<uint32_t>(n), partial};
-    corridorPolys_.insert(corridorPolys_.end(), out, out + n);
+    int n = 0;
+    const dtStatus st = query_->findPath(startRef, endRef, startPos, endPos, &filter, out, &n, maxOut);
+    if (dtStatusFailed(st)) return 0;
+    partial = dtStatusDetail(st, DT_PARTIAL_RESULT);
     return n;
 }
 
@@ -317,7 +281,6 @@ bool TiledNavMesh::update(int maxTileBuilds) {
         tileCache_->update(0, navMesh_, &upToDate);
     ++revision_;
     if (upToDate) pending_ = false;
-    refreshGraph();  // now, so that no search pays for it
     return upToDate;
 }
 

@@ -2,7 +2,6 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/core/Math.h"
@@ -17,7 +16,6 @@ class dtQueryFilter;
 namespace morva {
 
 struct TileCacheParts;
-class NavPolyGraph;
 
 // A live walkable area: the tile cache holding every tile's layers, the
 // navigation mesh built from them (and rebuilt tile by tile when obstacles
@@ -61,18 +59,15 @@ public:
     uint64_t revision() const { return revision_; }
 
     // ---- for agents ---------------------------------------------------------
-    // Polygon corridor from startRef to endRef (ids of this mesh), searched on
-    // a flat copy of the polygon graph led by landmarks (see NavPolyGraph).
-    // Returns the polygon count, 0 when either id is unknown; partial when
-    // the end cannot be reached (the corridor then ends nearest to it).
-    // Corridors are remembered by their end polygons until a tile changes.
+    // Polygon corridor from startRef to endRef (ids of this mesh): Detour's
+    // A* search over the polygons. Returns the polygon count, 0 when either id
+    // is unknown; partial when the end cannot be reached (the corridor then
+    // ends nearest to it).
     int findCorridor(uint32_t startRef, uint32_t endRef, const float* startPos, const float* endPos,
                      const dtQueryFilter& filter, uint32_t* out, int maxOut, bool& partial) const;
     // The polygon nearest to point within searchExtents (Detour's rule), and
     // the nearest point on it; 0 when there is none.
     uint32_t nearestPoly(const float* point, const dtQueryFilter& filter, float* nearest) const;
-    // Portals the last corridor search looked at (0 when it was remembered).
-    int lastSearchVisits() const;
     dtNavMesh* navMesh() const { return navMesh_; }
     dtNavMeshQuery* query() const { return query_; }
     // Extents used to find the mesh under a point (agents, path ends).
@@ -89,26 +84,6 @@ private:
     dtNavMeshQuery* query_ = nullptr;
     uint64_t revision_ = 0;
     bool pending_ = false;
-    void refreshGraph() const;
-    // Rebuilt whenever tiles change; with it go the remembered corridors.
-    mutable std::unique_ptr<NavPolyGraph> graph_;
-    mutable uint64_t graphRevision_ = 0;
-    mutable int lastVisits_ = 0;
-    struct CorridorKey {
-        uint32_t start, end, flags;  // flags: include | exclude << 16
-        bool operator==(const CorridorKey&) const = default;
-    };
-    struct CorridorKeyHash {
-        size_t operator()(const CorridorKey& k) const {
-            return (static_cast<size_t>(k.start) * 0x9E3779B97F4A7C15ull) ^ (static_cast<size_t>(k.end) << 1) ^ k.flags;
-        }
-    };
-    struct CorridorEntry {
-        uint32_t first, count;  // in corridorPolys_
-        bool partial;
-    };
-    mutable std::unordered_map<CorridorKey, CorridorEntry, CorridorKeyHash> corridors_;
-    mutable std::vector<uint32_t> corridorPolys_;
 };
 
 } // namespace morva
