@@ -72,13 +72,18 @@ const AudioSystem::CachedClip& AudioSystem::entry(const std::string& name) {
     // A bad file is read once per scene, not on every attempt to play it.
     if (auto it = failed_.find(name); it != failed_.end()) throw SoundFileError(it->second);
     CachedClip c;
+    std::shared_ptr<SoundData> sound;
     try {
-        c.sound = std::make_shared<const SoundData>(loadSoundAsset(engine_.assets(), name));
+        sound = std::make_shared<SoundData>(loadSoundAsset(engine_.assets(), name));
     } catch (const SoundFileError& e) {
         failed_[name] = e.what();
         throw;
     }
-    c.buffer = device_->createBuffer(*c.sound);
+    c.buffer = device_->createBuffer(*sound);
+    // The device keeps what it plays; a second copy of every sound here is
+    // some 16 MB for the house.
+    sound->releaseSamples();
+    c.sound = std::move(sound);
     return clips_.emplace(name, std::move(c)).first->second;
 }
 

@@ -21,10 +21,21 @@ public:
 struct SoundData {
     int channels = 1;
     int sampleRate = 0;
-    std::vector<int16_t> samples;  // frames × channels
+    std::vector<int16_t> samples;  // frames × channels; let go once a sound device holds them
 
-    size_t frames() const { return channels > 0 ? samples.size() / size_t(channels) : 0; }
+    size_t frames() const {
+        if (samples.empty()) return releasedFrames;
+        return channels > 0 ? samples.size() / size_t(channels) : 0;
+    }
     double length() const { return sampleRate > 0 ? double(frames()) / sampleRate : 0; }
+    // Frees the samples (the device has its own copy); frames() and length() stay.
+    void releaseSamples() {
+        releasedFrames = frames();
+        samples = {};
+    }
+
+private:
+    size_t releasedFrames = 0;
 };
 
 // WAV (PCM 8/16/24/32-bit or 32-bit float, mono or stereo) or Ogg Vorbis held

@@ -340,3 +340,22 @@ TEST(AudioSource, ANewClipStopsTheOldOne) {
     EXPECT_THROW(s.setClip(AudioClip("sounds/nope.wav")), SoundFileError);
     EXPECT_EQ(s.clip().name(), kClick) << "a bad clip is not taken";
 }
+
+// Once the device holds a sound the decoded samples are let go; the clip
+// keeps its frames and length, mono and stereo alike.
+TEST(AudioSource, LoadedClipsKeepTheirLengthWithoutASecondCopy) {
+    AudioWorld w;
+    const struct {
+        const char* name;
+        size_t frames;
+        float length;
+    } cases[] = {{kTone, 8000, 1.0f}, {kClick, 2000, 0.25f}};
+    for (const auto& c : cases) {
+        AudioSource& s = speaker(w, c.name, c.name);
+        ASSERT_TRUE(s.clip().valid()) << c.name;
+        ASSERT_TRUE(s.clip().sound()) << c.name;
+        EXPECT_TRUE(s.clip().sound()->samples.empty()) << c.name;
+        EXPECT_EQ(s.clip().samples(), c.frames) << c.name;
+        EXPECT_FLOAT_EQ(s.clip().length(), c.length) << c.name;
+    }
+}
