@@ -209,7 +209,7 @@ void EnemyAIMorva::updateTeddyEyes(float dt) {
     }
 }
 
-// Rules 4.1 to 4.11 of her step: the way she walks, waits, hunts and searches.
+// Her step while the player is free: the way she walks, waits, hunts and searches.
 void EnemyAIMorva::walkRules(float dt) {
     const int diff = engine().settings().get("DiffData");
     const bool nightmare = engine().settings().get("NightMareOnOff") == 1;

@@ -105,7 +105,7 @@ public:
     // The dart knock-out, which an overheated sauna also ends in.
     virtual Sequence morvaHitByArrow();
 
-    // Her patrol and chase speeds, and the clip speed of a walk at patrol pace.
+    // Her walking speed on patrol, and the speed of her "Walk" clip at that pace.
     static constexpr float kPatrolSpeed = 1.2f;
     static constexpr float kPatrolClipSpeed = 0.9f;
 
