@@ -4,6 +4,7 @@
 #include "app/StoredSettings.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Registry.h"
+#include "platform/ui/Text.h"
 
 namespace morva {
 
@@ -17,10 +18,19 @@ void CheckingGDPR::answer(bool personalised) {
     menuButtons->setActive(true);
 }
 
+void CheckingGDPR::onEnable() {
+    auto* text = currentAnswerText.get() ? currentAnswerText->getComponent<Text>() : nullptr;
+    if (!text) return;
+    const StoredSettings prefs(engine().settings());
+    text->text = !prefs.consentAnswered() ? ""
+                 : prefs.adsPersonalised() ? "Your answer so far: yes, personalised ads."
+                                           : "Your answer so far: no personalised ads.";
+}
+
 void CheckingGDPR::AcceptGdprButton() { answer(true); }
 void CheckingGDPR::RejectGdprButton() { answer(false); }
 
-MORVA_REGISTER(CheckingGDPR,
-               MORVA_FIELD(GDPRmenu) MORVA_FIELD(menuButtons) MORVA_OP(AcceptGdprButton) MORVA_OP(RejectGdprButton))
+MORVA_REGISTER(CheckingGDPR, MORVA_FIELD(GDPRmenu) MORVA_FIELD(menuButtons) MORVA_FIELD(currentAnswerText)
+                                 MORVA_OP(AcceptGdprButton) MORVA_OP(RejectGdprButton))
 
 } // namespace morva

@@ -10,6 +10,8 @@ class CheckingGDPR : public Behaviour {
 public:
     ObjectRef GDPRmenu;
     ObjectRef menuButtons;
+    ObjectRef currentAnswerText;  // optional Text: the answer given so far, when asked again
+    void onEnable() override;
     void AcceptGdprButton();
     void RejectGdprButton();
 
