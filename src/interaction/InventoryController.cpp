@@ -24,9 +24,9 @@ bool within(const GameObject* o, const GameObject* root) {
 
 }  // namespace
 
-const std::array<InventoryController::Row, 41>& InventoryController::rows() {
+const std::array<InventoryController::Row, kItemCount>& InventoryController::rows() {
     using C = InventoryController;
-    static const std::array<Row, 41> table{{
+    static const std::array<Row, kItemCount> table{{
 #define MORVA_ITEM_ROW(hand, tag, label, flag, tmpl, sound) {Item::hand, &C::hand, &C::tmpl, &C::flag},
         MORVA_ITEMS(MORVA_ITEM_ROW)
 #undef MORVA_ITEM_ROW
@@ -73,9 +73,9 @@ void InventoryController::NoObjectText() {
 
 // ---- dropping -----------------------------------------------------------------------
 
-GameObject& InventoryController::dropCopy(const ObjectRef& dropTemplate, const ObjectRef& point) {
+GameObject& InventoryController::dropCopy(const ObjectRef& dropTemplate, const ObjectRef& point, Vec3 lift) {
     const Transform& at = point->transform();
-    Vec3 place = at.position();
+    Vec3 place = at.position() + lift;
     // The point hangs in front of the player's body; look from the body's axis
     // at the point's height, passing over the player's own colliders.
     if (GameObject* body = point->parent(); body && engine().findService<PhysicsWorld>()) {
@@ -106,7 +106,7 @@ void InventoryController::CheckInventory() {
                 arrowButton->setActive(false);
                 shootArrowRay->setActive(false);
                 // The loaded dart lands with the crossbow, a little above it.
-                if (armborstArrowOK) dropCopy(newArrow, dropPoint).transform().translate({0, 0.3f, 0});
+                if (armborstArrowOK) dropCopy(newArrow, dropPoint, {0, 0.3f, 0});
                 haveArrow = false;
                 armborstArrowOK = false;
                 break;

@@ -54,13 +54,14 @@ public:
         ObjectRef InventoryController::*dropTemplate;
         bool InventoryController::*have;
     };
-    static const std::array<Row, 41>& rows();
+    static const std::array<Row, kItemCount>& rows();
     // The row whose have-flag is set first, or nullptr when the hands are empty.
     const Row* held() const;
 
-    // A copy of a template at a drop point, pulled back towards the player
-    // when a wall stands between them, so nothing lands inside or behind it.
-    GameObject& dropCopy(const ObjectRef& dropTemplate, const ObjectRef& point);
+    // A copy of a template at a drop point (raised by lift), pulled back
+    // towards the player when a wall stands between them, so nothing lands
+    // inside or behind it.
+    GameObject& dropCopy(const ObjectRef& dropTemplate, const ObjectRef& point, Vec3 lift = {0, 0, 0});
 };
 
 } // namespace morva

@@ -86,6 +86,10 @@
 
 namespace morva {
 
+#define MORVA_ITEM_COUNT(hand, tag, label, flag, tmpl, sound) +1
+inline constexpr int kItemCount = 0 MORVA_ITEMS(MORVA_ITEM_COUNT);
+#undef MORVA_ITEM_COUNT
+
 // The rows of the catalogue by number, for the extras a few items have.
 enum class Item : int {
 #define MORVA_ITEM_ENUM(hand, tag, label, flag, tmpl, sound) hand,

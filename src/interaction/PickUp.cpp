@@ -24,7 +24,7 @@ namespace {
 constexpr float kReach = 5;       // how far the view reaches things
 constexpr float kHintSeconds = 3;
 
-using Rows = std::array<PickUp::Row, 41>;
+using Rows = std::array<PickUp::Row, kItemCount>;
 
 const Rows& itemRows() {
     using P = PickUp;
