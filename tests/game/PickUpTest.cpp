@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "GameFixture.h"
 #include "audio/soundEffects.h"
 #include "car/checkTheCar.h"
@@ -11,6 +13,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Registry.h"
 #include "platform/physics/BoxCollider.h"
+#include "weapons/sprayPepper.h"
 
 using namespace morva;
 using namespace morva::test;
@@ -38,6 +41,7 @@ struct Aim {
             }
             if (field == "Morva") o.addComponent<EnemyAIMorva>().setEnabled(false);
             if (field == "oldShotgunAnim") o.addComponent<Animation>();
+            if (field == "sprayButton") o.addComponent<sprayPepper>().sprayTime = true;
             // Controls, hand models and texts start hidden, as in the house.
             if (field != "SeeRay" && field != "soundHolder" && field != "Morva") o.setActive(false);
         });
@@ -144,6 +148,30 @@ TEST(PickUpProbe, PickingTakesTheItemIntoTheHandAndDropsTheOneHeld) {
     GameObject* dropped = a.f.engine->find("newHammare(Clone)");
     ASSERT_NE(dropped, nullptr) << "the hammer went back into the world";
     EXPECT_EQ(dropped->transform().position(), a.inv.dropPoint->transform().position());
+}
+
+// What a few items do besides going into the hand.
+TEST(PickUpProbe, SomeItemsTellOthersWhenPickedUp) {
+    struct Case {
+        const char* tag;
+        const char* shown;  // an object the pick-up shows
+        std::function<bool(Aim&)> flag;
+    } cases[] = {
+        {"teddy", "teddy", [](Aim& a) { return a.probe.Morva->getComponent<EnemyAIMorva>()->playerHaveTeddy; }},
+        {"carkey", "carKey", [](Aim& a) { return a.controller.getComponent<checkTheCar>()->playerHaveCarKey; }},
+        {"pepperspray", "sprayButton",
+         [](Aim& a) { return !a.probe.sprayButton->getComponent<sprayPepper>()->sprayTime; }},
+        {"remotecontrol", "useRemoteButton", [](Aim& a) { return a.inv.haveremote; }},
+        {"armborst", "ArmborstOladdad", [](Aim& a) { return a.inv.havearmborst && !a.on("Armborstladdad"); }},
+        {"melon", "somethingInsideMelonText", [](Aim& a) { return a.probe.haveSeenMelonText; }},
+    };
+    for (const Case& c : cases) {
+        Aim a;
+        a.place(c.tag, 2);
+        a.press();
+        EXPECT_TRUE(a.on(c.shown)) << c.tag;
+        EXPECT_TRUE(c.flag(a)) << c.tag;
+    }
 }
 
 // The drop button's cases: what goes where, and the flags the others read.
