@@ -23,6 +23,9 @@ int detailFor(float radius, float distance, float pixelsPerUnitAtOneMetre) {
 // door, a table, a wall; not a cup).
 constexpr float kOccluderRadius = 0.6f;
 
+// The greybox's one colour (linear light; a mid grey on screen).
+constexpr float kGreyboxLinear = 0.35f;
+
 // Keeps the maxLights that light the object most: their strength as it
 // arrives at the object's nearest point, so that a bright torch further off
 // wins over a dim lamp nearby. With a viewer, the strength is taken at the
@@ -106,7 +109,7 @@ CameraDrawList cullAndSort(RenderGpu& g, const FramePlan& plan, const CameraView
         const int lod = c.lods[0] == c.lods[1] ? 0 : detailFor(radius, std::sqrt(camDist2), pixelsAtOneMetre);
         Instance in{};
         std::memcpy(in.model, glm::value_ptr(m), sizeof(in.model));
-        const Vec3 col = linearRgb(r->color);
+        const Vec3 col = plan.greybox ? Vec3(kGreyboxLinear) : linearRgb(r->color);
         in.color[0] = col.r;
         in.color[1] = col.g;
         in.color[2] = col.b;

@@ -72,7 +72,7 @@ GpuMesh* inlineMeshOf(RenderGpu& g, MeshRenderer& r) {
 }
 
 // Material candidates, once per frame.
-void gatherCandidates(RenderGpu& g, const std::vector<MeshRenderer*>& renderers) {
+void gatherCandidates(RenderGpu& g, const std::vector<MeshRenderer*>& renderers, bool greybox) {
     g.candidates.clear();
     std::unordered_map<GLuint, uint32_t> textureOrder;
     for (MeshRenderer* r : renderers) {
@@ -91,7 +91,7 @@ void gatherCandidates(RenderGpu& g, const std::vector<MeshRenderer*>& renderers)
             c.meshId = shape * kPrimitiveDetailLevels;
             for (int d = 0; d < kPrimitiveDetailLevels; ++d) c.lods[d] = &g.primitives[c.meshId + static_cast<uint32_t>(d)];
         }
-        c.texture = r->mainTexture().empty() ? g.textures.white() : g.textures.get(r->mainTexture(), true).id;
+        c.texture = r->mainTexture().empty() || greybox ? g.textures.white() : g.textures.get(r->mainTexture(), true).id;
         switch (r->shader) {
             case ShaderKind::Unlit: c.program = kUnlit; break;
             case ShaderKind::Transparent: c.program = kLit; c.blend = 1; break;
@@ -116,7 +116,7 @@ void gatherFrame(RenderGpu& g, const std::vector<Camera*>& cameras, const std::v
     for (Light* l : lights)
         if (l->isActiveAndEnabled() && l->intensity > 0) plan.lights.push_back(l);
     g.textures.setSceneSizeLimit(plan.quality->sceneTextureLimit);
-    gatherCandidates(g, renderers);
+    gatherCandidates(g, renderers, plan.greybox);
 
     const RenderSettings& s = *plan.settings;
     plan.fogColor = linearRgb(s.fogColor);

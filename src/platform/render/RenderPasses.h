@@ -34,6 +34,7 @@ struct FramePlan {
     size_t uiFrom = 0;
     Vec3 overlayAdd{0};
     float sceneLeft = 1;  // share of the 3D view the fades leave
+    bool greybox = false;  // textures off, one grey for every object
     // Scene-wide shader values.
     Vec3 fogColor{0}, ambient{0};
     float fogMode = 0;

@@ -271,6 +271,7 @@ bool Renderer::draw(int width, int height, unsigned int targetFbo) {
         plan.quality = &quality();
         plan.settings = &settings_;
         plan.ui = uiSource_ ? &uiSource_() : nullptr;
+        plan.greybox = greybox_;
         stats_.width = plan.viewWidth;
         stats_.height = plan.viewHeight;
         if (!g.sceneTarget.ensure(plan.viewWidth, plan.viewHeight, false, true)) {

@@ -95,6 +95,10 @@ public:
     int brightness() const { return brightness_; }
     // The curve's exponent for a brightness: 1 at 50, 0.5 at 100, 2 at 0.
     static float displayGammaFor(int brightness);
+    // Every object drawn untextured in one neutral grey, at any quality: the
+    // shapes as they stand, for checking them against their colliders.
+    void setGreybox(bool on) { greybox_ = on; }
+    bool greybox() const { return greybox_; }
     // A small readout of the frame time in the top-left corner.
     void setShowFrameTime(bool on) { showFrameTime_ = on; }
     bool showFrameTime() const { return showFrameTime_; }
@@ -140,6 +144,7 @@ private:
     bool renderEveryFrame_ = false;
     int brightness_ = 50;
     bool showFrameTime_ = false;
+    bool greybox_ = false;
     FrameTimeMeter frameTimes_;
     GlContext* window_ = nullptr;
     std::unique_ptr<GlContext> offscreen_;

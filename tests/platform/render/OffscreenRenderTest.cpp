@@ -354,3 +354,29 @@ TEST(OffscreenRender, SceneTexturesLoadWithinTheLevelsSize) {
     cache.release();
     fs::remove_all(dir);
 }
+
+// The greybox draws every object in one grey whatever its colour, at every
+// quality level, and gives the colours back when switched off.
+TEST(OffscreenRender, GreyboxDrawsEveryObjectInOneGrey) {
+    Scene s("tests/fixtures/render/lit_box.json", 320, 180);
+    s.r->settings().grain = 0;
+    auto* box = s.e.findAny("Box")->getComponent<MeshRenderer>();
+    box->color = {0.9f, 0.1f, 0.1f, 1};
+    const Color red = s.capture().pixel(160, 90);
+    ASSERT_GT(red.r, red.b + 0.2f);
+    s.r->setGreybox(true);
+    for (int q = 0; q < 3; ++q) {
+        s.r->setQualityLevel(q, true);
+        box->color = {0.9f, 0.1f, 0.1f, 1};
+        const Color a = s.capture().pixel(160, 90);
+        box->color = {0.1f, 0.1f, 0.9f, 1};
+        expectColor(s.capture(), 160, 90, a, 0.01f, "the same grey for a red and a blue box");
+        EXPECT_NEAR(a.r, a.b, 0.12f) << "quality " << q << ": grey under a warm lamp";
+        EXPECT_GT(luminance(a), 0.1f) << "quality " << q << ": still lit";
+    }
+    s.r->setGreybox(false);
+    s.r->setQualityLevel(1, true);
+    box->color = {0.9f, 0.1f, 0.1f, 1};
+    const Color back = s.capture().pixel(160, 90);
+    EXPECT_GT(back.r, back.b + 0.2f);
+}
