@@ -40,7 +40,14 @@ struct FullHouse {
         for (GameObject* o : e->objects())
             if (o->activeInHierarchy() && o->name().rfind("new", 0) == 0) ++items;
     }
-    [[gnu::noinline]] void fullFrame() { e->frame(1 / 60.f); }
+    // The frame the benchmark times; apart, so callgrind can count just it
+    // (--toggle-collect='*fullFrame*'). It counts itself, so that the compiler
+    // does not fold it into the idle house's identical frame.
+    [[gnu::noinline]] void fullFrame() {
+        e->frame(1 / 60.f);
+        ++frames;
+    }
+    int frames = 0;
 };
 
 void BM_HouseWithAllItemsFrame(benchmark::State& state) {
