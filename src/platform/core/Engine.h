@@ -54,7 +54,7 @@ public:
     }
     template <class S> S& service() const {
         if (S* s = findService<S>()) return *s;
-        throw MissingReference(std::string("engine has no service ") + typeid(S).name());
+        throw MissingReference("engine has no service " + readableTypeName(typeid(S)));
     }
     const std::vector<std::unique_ptr<Service>>& services() const { return services_; }
 

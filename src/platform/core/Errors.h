@@ -1,6 +1,7 @@
 #pragma once
 #include <stdexcept>
 #include <string>
+#include <typeinfo>
 
 namespace morva {
 
@@ -18,5 +19,9 @@ class SceneError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
+
+// A C++ type as messages name it: its registered component name, else its
+// class name without namespaces ("Navigation", not a mangled symbol).
+std::string readableTypeName(const std::type_info& t);
 
 } // namespace morva

@@ -94,7 +94,7 @@ template <class T> T* GameObject::getComponent() const {
 
 template <class T> T& GameObject::requireComponent() const {
     if (T* t = getComponent<T>()) return *t;
-    throw MissingReference("object \"" + name_ + "\" has no " + typeid(T).name());
+    throw MissingReference("object \"" + name_ + "\" has no " + readableTypeName(typeid(T)));
 }
 
 template <class T> T* GameObject::getComponentInChildren(bool includeInactive) const {

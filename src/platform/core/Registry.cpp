@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "platform/core/Component.h"
+#include "platform/core/Errors.h"
 
 namespace morva {
 
@@ -31,8 +32,14 @@ std::string demangledTypeName(const std::type_info& t) {
     char* d = abi::__cxa_demangle(t.name(), nullptr, nullptr, &status);
     std::string s = (status == 0 && d) ? d : t.name();
     std::free(d);
-    const auto pos = s.rfind("::");
+    // The namespaces of the class itself, not those inside template arguments.
+    const auto pos = s.rfind("::", s.find('<'));
     return pos == std::string::npos ? s : s.substr(pos + 2);
+}
+
+std::string readableTypeName(const std::type_info& t) {
+    if (const TypeInfo* info = Registry::global().findCpp(std::type_index(t))) return info->name;
+    return demangledTypeName(t);
 }
 
 Registry& Registry::global() {
@@ -51,6 +58,11 @@ TypeInfo& Registry::add(std::unique_ptr<TypeInfo> t, std::type_index cppType) {
 const TypeInfo* Registry::find(const std::string& name) const {
     auto it = types_.find(name);
     return it == types_.end() ? nullptr : it->second.get();
+}
+
+const TypeInfo* Registry::findCpp(std::type_index cppType) const {
+    auto it = byCppType_.find(cppType);
+    return it == byCppType_.end() ? nullptr : it->second;
 }
 
 const TypeInfo* Registry::findFor(const Component& c) const {

@@ -73,6 +73,7 @@ public:
     static Registry& global();
     const TypeInfo* find(const std::string& name) const;
     const TypeInfo* findFor(const Component& c) const;  // most derived registered type
+    const TypeInfo* findCpp(std::type_index cppType) const;
     const std::map<std::string, std::unique_ptr<TypeInfo>>& types() const { return types_; }
     TypeInfo& add(std::unique_ptr<TypeInfo> t, std::type_index cppType);
 

@@ -163,3 +163,27 @@ TEST(Objects, TransformStampsFollowEveryChangeOfPlacement) {
         EXPECT_EQ(t.changedSince(world, &mid), c.leafBelowMid);
     }
 }
+
+namespace {
+struct UnregisteredService : Service {
+    const char* serviceName() const override { return "unregistered"; }
+};
+template <class T> struct Wrapper {};
+}  // namespace
+
+TEST(Objects, MissingThingsAreNamedAsTheCodeNamesThem) {
+    Engine e;
+    GameObject& box = e.createObject("Box");
+    auto message = [](auto&& f) {
+        try {
+            f();
+        } catch (const MissingReference& err) {
+            return std::string(err.what());
+        }
+        return std::string("nothing thrown");
+    };
+    EXPECT_EQ(message([&] { (void)box.requireComponent<Fields>(); }), "object \"Box\" has no Fields");
+    EXPECT_EQ(message([&] { (void)e.service<UnregisteredService>(); }),
+              "engine has no service UnregisteredService");
+    EXPECT_EQ(readableTypeName(typeid(Wrapper<morva::test::Fields>)), "Wrapper<morva::test::Fields>");
+}
