@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -38,6 +40,7 @@ TEST(StoredSettings, WritesTheKeysAndValuesPlayersFilesHold) {
         SettingsStore reread(dir);
         EXPECT_EQ(reread.get(c.key, -99), c.stored) << c.key;
     }
+    std::filesystem::remove_all(dir);
 }
 
 TEST(StoredSettings, ReadsWhatEachStoredValueMeans) {
@@ -53,4 +56,5 @@ TEST(StoredSettings, ReadsWhatEachStoredValueMeans) {
     EXPECT_EQ(prefs.sensitivity(), 80);
     EXPECT_FALSE(prefs.musicOn());
     EXPECT_FALSE(prefs.nightmare());
+    std::filesystem::remove_all(dir);
 }

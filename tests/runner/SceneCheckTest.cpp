@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -139,6 +141,7 @@ TEST(SceneCheck, ValidateAndLoadRefuseTheSameFilesNamingFileAndKey) {
         }
         EXPECT_EQ(loaded, problems.empty()) << c.doc << "\n" << all;
     }
+    std::filesystem::remove_all(dir);
 }
 
 TEST(SceneCheck, ValidatingTouchesNoSettings) {
@@ -155,4 +158,5 @@ TEST(SceneCheck, ValidatingTouchesNoSettings) {
     EXPECT_EQ(validateScenes(o.validateFiles, *e), 0);
     EXPECT_EQ(text(file), "{ damaged") << "the damaged file stays where it is";
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}), 1) << "nothing else is written";
+    std::filesystem::remove_all(dir);
 }
