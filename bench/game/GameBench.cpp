@@ -34,8 +34,9 @@ struct IdleHouse {
         for (int i = 0; i < 60 * 25; ++i) e->frame(1 / 60.f);  // day one is under way
     }
     // The frame the benchmark times; apart, so callgrind can count just it
-    // (--toggle-collect='*idleFrame*').
-    [[gnu::noinline]] void idleFrame() { e->frame(1 / 60.f); }
+    // (--toggle-collect='*idleFrame*'); kept out of identical-code folding, which
+    // would give it another frame function's name.
+    [[gnu::noipa]] void idleFrame() { e->frame(1 / 60.f); }
 };
 
 void BM_IdleHouseFrame(benchmark::State& state) {

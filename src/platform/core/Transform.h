@@ -14,7 +14,8 @@ class GameObject;
 // world, the walkable area) can tell a still object by one comparison instead
 // of recomputing its chain: the world stamp moves when the object, any of its
 // ancestors or its place in the tree changes; the local stamp only when the
-// object itself does. Stamps come from one counter that only grows.
+// object itself does. Stamps come from one counter that only grows. The
+// transform itself keeps its world matrix and rotation by the same stamp.
 class Transform {
 public:
     explicit Transform(GameObject& owner) : owner_(owner) {}
@@ -72,6 +73,14 @@ private:
     Vec3 localScale_{1, 1, 1};
     uint64_t localStamp_ = 0;
     uint64_t worldStamp_ = 0;
+    // The world matrix and rotation as last worked out, good while the world
+    // stamp is the one they were worked out at: most objects never move, and
+    // many calls a frame ask where they are.
+    static constexpr uint64_t kNotWorkedOut = ~uint64_t{0};
+    mutable uint64_t matrixAt_ = kNotWorkedOut;
+    mutable uint64_t rotationAt_ = kNotWorkedOut;
+    mutable Mat4 world_{1};
+    mutable Quat worldRotation_{1, 0, 0, 0};
 };
 
 } // namespace morva

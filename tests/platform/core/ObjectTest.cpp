@@ -118,6 +118,8 @@ TEST(Objects, DelayedDestroyAndRenaming) {
 
 // Whatever changes where an object is in the world moves its stamp (and its
 // descendants'); nothing else does, so a still object can be told at a glance.
+// The world placement read after a change (the transform keeps it by its
+// stamp) is the one the chain now gives.
 TEST(Objects, TransformStampsFollowEveryChangeOfPlacement) {
     struct Case {
         const char* what;
@@ -156,7 +158,17 @@ TEST(Objects, TransformStampsFollowEveryChangeOfPlacement) {
         other.transform().setLocalPosition({4, 0, 0});
         const Transform& t = leaf.transform();
         const uint64_t world = t.worldStamp(), local = t.localStamp();
+        (void)t.position();  // worked out and kept before the change
+        (void)t.rotation();
         c.change(root, mid, leaf, other);
+        Mat4 chain(1);
+        Quat turn(1, 0, 0, 0);
+        for (const GameObject* g = &leaf; g; g = g->parent()) {
+            chain = g->transform().localMatrix() * chain;
+            turn = g->transform().localRotation() * turn;
+        }
+        expectNear(t.position(), Vec3(chain[3]));
+        expectNear(t.forward(), glm::normalize(turn) * kForward);
         EXPECT_EQ(t.worldStamp() != world, c.leafWorld);
         EXPECT_EQ(t.localStamp() != local, c.leafLocal);
         EXPECT_EQ(t.changedSince(world), c.leafWorld);
