@@ -168,10 +168,8 @@ void Engine::registerTemplate(GameObject& root) {
     tickDirty_ = true;
 }
 
-GameObject& Engine::cloneTree(const GameObject& src, GameObject* parent,
-                              std::unordered_map<const GameObject*, GameObject*>& map, bool root) {
-    GameObject& o = createObject(root ? src.name_ + "(Clone)" : src.name_, parent);
-    o.template_ = false;
+GameObject& Engine::cloneTree(const GameObject& src, GameObject* parent, CloneMap& map, const CloneHooks& hooks) {
+    GameObject& o = hooks.makeObject ? hooks.makeObject(src.name_, parent) : createObject(src.name_, parent);
     o.tag_ = src.tag_;
     o.layer_ = src.layer_;
     o.activeSelf_ = src.activeSelf_;
@@ -186,13 +184,16 @@ GameObject& Engine::cloneTree(const GameObject& src, GameObject* parent,
         nc.enabled_ = c->enabled_;
         for (const FieldInfo* f : ti->allFields())
             if (f->set && f->get) f->set(nc, f->get(*c));
+        if (hooks.copied) hooks.copied(*c, nc);
     }
     for (GameObject* child : src.children_)
-        if (!child->destroying_) cloneTree(*child, &o, map, false);
+        if (!child->destroying_) cloneTree(*child, &o, map, hooks);
     return o;
 }
 
-static Value remapRefs(const Value& v, const std::unordered_map<const GameObject*, GameObject*>& map) {
+namespace {
+
+Value remapRefs(const Value& v, const Engine::CloneMap& map) {
     if (v.is<ObjectRef>()) {
         auto it = map.find(v.as<ObjectRef>().get());
         return it == map.end() ? v : Value(ObjectRef(it->second));
@@ -205,25 +206,33 @@ static Value remapRefs(const Value& v, const std::unordered_map<const GameObject
     return v;
 }
 
+bool holdsReferences(const FieldInfo& f) {
+    auto isRef = [](FieldKind k) { return k == FieldKind::Object || k == FieldKind::Component; };
+    return isRef(f.kind) || (f.kind == FieldKind::List && isRef(f.elementKind));
+}
+
+} // namespace
+
+void Engine::remapClone(const CloneMap& map) {
+    for (auto& [src, dst] : map) {
+        (void)src;
+        for (auto& c : dst->components_) {
+            if (!c->type_) continue;
+            for (const FieldInfo* f : c->type_->allFields())
+                if (f->get && f->set && holdsReferences(*f)) f->set(*c, remapRefs(f->get(*c), map));
+        }
+    }
+}
+
 GameObject& Engine::instantiate(const GameObject& original, const Vec3& position, const Quat& rotation,
                                 GameObject* parent) {
-    std::unordered_map<const GameObject*, GameObject*> map;
+    CloneMap map;
     GameObject* root;
     {
         BuildGuard guard(*this);
-        root = &cloneTree(original, parent, map, true);
-        for (auto& [src, dst] : map) {
-            (void)src;
-            for (auto& c : dst->components_) {
-                if (!c->type_) continue;
-                for (const FieldInfo* f : c->type_->allFields()) {
-                    const bool refKind = f->kind == FieldKind::Object || f->kind == FieldKind::Component ||
-                                         (f->kind == FieldKind::List && (f->elementKind == FieldKind::Object ||
-                                                                         f->elementKind == FieldKind::Component));
-                    if (refKind && f->set) f->set(*c, remapRefs(f->get(*c), map));
-                }
-            }
-        }
+        root = &cloneTree(original, parent, map);
+        root->setName(original.name_ + "(Clone)");
+        remapClone(map);
         root->transform_.setPosition(position);
         root->transform_.setRotation(rotation);
     }
@@ -300,15 +309,7 @@ void Engine::destroyTrees(const std::vector<GameObject*>& roots) {
         // Its children are done: a parent's onDestroy sees a consistent tree.
         std::erase_if(o->children_, isGone);
         o->destroying_ = true;
-        for (auto& c : o->components_) {
-            if (c->live_) {
-                c->live_ = false;
-                guarded(c.get(), "onDisable", [&] { c->onDisable(); });
-            }
-            if (auto* b = dynamic_cast<Behaviour*>(c.get())) scheduler_.stopOwnedBy(*b);
-            if (c->awoken_) guarded(c.get(), "onDestroy", [&] { c->onDestroy(); });
-            for (auto& svc : services_) svc->componentDestroyed(*c);
-        }
+        for (auto& c : o->components_) teardown(*c);
         if (o->parent_ && !isGone(o->parent_)) {
             auto& sib = o->parent_->children_;
             sib.erase(std::remove(sib.begin(), sib.end(), o), sib.end());
@@ -351,13 +352,7 @@ void Engine::processDestroys() {
     for (Component* c : std::exchange(componentsToDestroy_, {})) {
         GameObject& o = c->gameObject();
         if (o.destroying_) continue;
-        if (c->live_) {
-            c->live_ = false;
-            guarded(c, "onDisable", [&] { c->onDisable(); });
-        }
-        if (auto* b = dynamic_cast<Behaviour*>(c)) scheduler_.stopOwnedBy(*b);
-        if (c->awoken_) guarded(c, "onDestroy", [&] { c->onDestroy(); });
-        for (auto& svc : services_) svc->componentDestroyed(*c);
+        teardown(*c);
         auto& list = o.components_;
         list.erase(std::remove_if(list.begin(), list.end(), [&](auto& p) { return p.get() == c; }), list.end());
         tickDirty_ = true;
@@ -380,23 +375,37 @@ void Engine::activationChanged(GameObject& root) {
     for (auto& svc : services_) svc->activationChanged(root);
 }
 
+void Engine::teardown(Component& c) {
+    if (c.live_) {
+        c.live_ = false;
+        guarded(&c, "onDisable", [&] { c.onDisable(); });
+    }
+    if (auto* b = dynamic_cast<Behaviour*>(&c)) scheduler_.stopOwnedBy(*b);
+    if (c.awoken_) guarded(&c, "onDestroy", [&] { c.onDestroy(); });
+    for (auto& svc : services_) svc->componentDestroyed(c);
+}
+
+void Engine::syncLife(Component& c, bool active) {
+    if (active && !c.awoken_) {
+        c.awoken_ = true;
+        guarded(&c, "awake", [&] { c.awake(); });
+    }
+    // awake may have switched things off again
+    const bool shouldLive = active && c.enabled_ && c.gameObject().activeInHierarchy();
+    if (shouldLive && !c.live_) {
+        c.live_ = true;
+        guarded(&c, "onEnable", [&] { c.onEnable(); });
+    } else if (!shouldLive && c.live_) {
+        c.live_ = false;
+        guarded(&c, "onDisable", [&] { c.onDisable(); });
+    }
+}
+
 void Engine::runActivation(GameObject& obj, bool parentActive) {
     const bool active = parentActive && obj.activeSelf_ && !obj.template_ && !obj.destroying_;
     for (size_t i = 0; i < obj.components_.size(); ++i) {
         Component* c = obj.components_[i].get();
-        if (active && !c->awoken_) {
-            c->awoken_ = true;
-            guarded(c, "awake", [&] { c->awake(); });
-        }
-        // awake may have switched things off again
-        const bool shouldLive = active && c->enabled_ && obj.activeInHierarchy();
-        if (shouldLive && !c->live_) {
-            c->live_ = true;
-            guarded(c, "onEnable", [&] { c->onEnable(); });
-        } else if (!shouldLive && c->live_) {
-            c->live_ = false;
-            guarded(c, "onDisable", [&] { c->onDisable(); });
-        }
+        syncLife(*c, active);
         if (!active)
             if (auto* b = dynamic_cast<Behaviour*>(c)) scheduler_.stopOwnedBy(*b);
     }
@@ -408,17 +417,7 @@ void Engine::enabledChanged(Component& c) {
     if (building_) return;
     GameObject& o = c.gameObject();
     if (o.template_ || o.destroying_ || !o.activeInHierarchy()) return;
-    if (!c.awoken_) {
-        c.awoken_ = true;
-        guarded(&c, "awake", [&] { c.awake(); });
-    }
-    if (c.enabled_ && !c.live_) {
-        c.live_ = true;
-        guarded(&c, "onEnable", [&] { c.onEnable(); });
-    } else if (!c.enabled_ && c.live_) {
-        c.live_ = false;
-        guarded(&c, "onDisable", [&] { c.onDisable(); });
-    }
+    syncLife(c, true);
 }
 
 void Engine::finishBuilt(const std::vector<GameObject*>& created, bool sceneLoad) {

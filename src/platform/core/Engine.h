@@ -147,6 +147,18 @@ public:
     void finishBuilt(const std::vector<GameObject*>& created, bool sceneLoad);  // onCreated + activation
     void discardUnbuilt(const std::vector<GameObject*>& created);  // rollback of a failed build
     void registerTemplate(GameObject& root);
+    // Copies a tree (objects, components, field values) under parent, not yet
+    // live, recording original -> copy in map; references inside the tree
+    // still name the originals until remapClone points them into the copy.
+    // Call under a BuildGuard. makeObject, when set, makes each copied object
+    // (the scene loader counts them); copied hears each component copy.
+    using CloneMap = std::unordered_map<const GameObject*, GameObject*>;
+    struct CloneHooks {
+        std::function<GameObject&(const std::string& name, GameObject* parent)> makeObject;
+        std::function<void(const Component& original, Component& copy)> copied;
+    };
+    GameObject& cloneTree(const GameObject& src, GameObject* parent, CloneMap& map, const CloneHooks& hooks = {});
+    static void remapClone(const CloneMap& map);
     void renamed(GameObject& obj, const std::string& oldName);
     struct BuildGuard {
         explicit BuildGuard(Engine& e) : e_(e) { ++e_.building_; }
@@ -157,6 +169,12 @@ public:
 private:
     friend class GameObject;
     void runActivation(GameObject& obj, bool parentActive);
+    // Brings a component's calls in step with its object: awake when first
+    // active, then onEnable or onDisable as it goes live or not.
+    void syncLife(Component& c, bool active);
+    // A component's end: switched off, its sequences stopped, onDestroy if it
+    // ever woke, and every service lets go of it.
+    void teardown(Component& c);
     void destroyNow(GameObject& obj);
     void destroyTrees(const std::vector<GameObject*>& roots);
     void unindexNames(const std::unordered_set<GameObject*>& gone);
@@ -165,8 +183,6 @@ private:
     void unloadScene(const std::unordered_set<GameObject*>& keep = {});
     void rebuildTickList();
     template <class F> void forEachLive(std::vector<Component*>& list, const char* what, F&& f);
-    GameObject& cloneTree(const GameObject& src, GameObject* parent,
-                          std::unordered_map<const GameObject*, GameObject*>& map, bool root);
 
     EngineOptions options_;
     Time time_;

@@ -338,10 +338,10 @@ private:
                                  std::to_string(SceneLoader::kMaxObjectDepth) + " levels");
                 return nullptr;
             } else if (t) {
-                std::unordered_map<const GameObject*, GameObject*> map;
+                Engine::CloneMap map;
                 obj = &cloneInto(*t, parent, map);
                 obj->setName(j.contains("name") ? name : t->name());
-                remapClone(map);
+                Engine::remapClone(map);
             } else {
                 error(where, "no template named \"" + j["template"].get<std::string>() + "\" (templates must come first)");
             }
@@ -443,54 +443,21 @@ private:
         }
     }
 
-    GameObject& cloneInto(const GameObject& t, GameObject* parent, std::unordered_map<const GameObject*, GameObject*>& map) {
-        GameObject& o = newObject(t.name(), parent);
-        fromTemplate_.insert(&o);
-        o.setTag(t.tag());
-        o.setLayer(t.layer());
-        o.setActive(t.activeSelf());
-        o.transform().setLocalPosition(t.transform().localPosition());
-        o.transform().setLocalRotation(t.transform().localRotation());
-        o.transform().setLocalScale(t.transform().localScale());
-        map[&t] = &o;
-        for (auto& c : t.components()) {
-            const TypeInfo* ti = c->type();
-            if (!ti || !ti->create) continue;
-            Component& nc = o.addComponent(*ti);
-            nc.setEnabled(c->enabled());
-            for (const FieldInfo* f : ti->allFields())
-                if (f->get && f->set) f->set(nc, f->get(*c));
-            // The template's own field values are not assigned yet: the copy
-            // gets the same assignments, its relative paths read from the copy.
-            if (auto it = pendingOf_.find(c.get()); it != pendingOf_.end())
+    GameObject& cloneInto(const GameObject& t, GameObject* parent, Engine::CloneMap& map) {
+        Engine::CloneHooks hooks;
+        hooks.makeObject = [this](const std::string& name, GameObject* under) -> GameObject& {
+            GameObject& o = newObject(name, under);
+            fromTemplate_.insert(&o);
+            return o;
+        };
+        // The template's own field values are not assigned yet: the copy
+        // gets the same assignments, its relative paths read from the copy.
+        hooks.copied = [this](const Component& original, Component& copy) {
+            if (auto it = pendingOf_.find(&original); it != pendingOf_.end())
                 for (const size_t i : std::vector<size_t>(it->second))
-                    addPending({&nc, pending_[i].field, pending_[i].value, &o, pending_[i].where});
-        }
-        for (GameObject* ch : t.children()) cloneInto(*ch, &o, map);
-        return o;
-    }
-
-    static Value remap(const Value& v, const std::unordered_map<const GameObject*, GameObject*>& map) {
-        if (v.is<ObjectRef>()) {
-            auto it = map.find(v.as<ObjectRef>().get());
-            return it == map.end() ? v : Value(ObjectRef(it->second));
-        }
-        if (v.is<ValueList>()) {
-            ValueList out;
-            for (auto& x : v.as<ValueList>()) out.push_back(remap(x, map));
-            return out;
-        }
-        return v;
-    }
-
-    void remapClone(const std::unordered_map<const GameObject*, GameObject*>& map) {
-        for (auto& [src, dst] : map) {
-            (void)src;
-            for (auto& c : dst->components())
-                if (c->type())
-                    for (const FieldInfo* f : c->type()->allFields())
-                        if (f->get && f->set) f->set(*c, remap(f->get(*c), map));
-        }
+                    addPending({&copy, pending_[i].field, pending_[i].value, &copy.gameObject(), pending_[i].where});
+        };
+        return e_.cloneTree(t, parent, map, hooks);
     }
 
     void buildComponent(const json& cj, GameObject& obj, const std::string& where, std::set<Component*>& matched) {
