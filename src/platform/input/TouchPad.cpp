@@ -5,40 +5,17 @@
 
 namespace morva {
 
-PixelRect TouchPad::screenRect() const {
-    const PixelRect screen{0, 0, float(engine().screenWidth()), float(engine().screenHeight())};
-    return anchoredRect(screen, anchorMin, anchorMax, offsetMin, offsetMax);
-}
-
-void TouchPad::setPixelRect(const PixelRect& r) {
-    anchorMin = anchorMax = {0, 0};
-    offsetMin = r.min();
-    offsetMax = r.max();
-}
-
 void TouchPad::refresh() const {
-    const Input* in = engine().findService<Input>();
-    const uint64_t frame = in ? in->inputFrame() : 0;
-    if (in && frame_ == frame) return;
-    frame_ = frame;
+    const Input* in = nullptr;
+    if (!newFrame(in)) return;
     axes_ = {0, 0};
-    if (!in || !isActiveAndEnabled()) {
-        finger_ = -1;
-        return;
-    }
+    if (!in) return;
     if (finger_ >= 0) {
         const Touch* t = in->findTouch(finger_);
         if (t) axes_ = t->deltaPosition * scale;
         if (!t || t->phase == TouchPhase::Ended || t->phase == TouchPhase::Canceled) finger_ = -1;
     }
-    if (finger_ < 0) {
-        const PixelRect area = screenRect();
-        for (const Touch& t : in->touches())
-            if (t.phase == TouchPhase::Began && !in->touchClaimed(t.fingerId) && area.contains(t.position)) {
-                finger_ = t.fingerId;  // no movement yet on the frame it lands
-                break;
-            }
-    }
+    if (finger_ < 0) finger_ = fingerLandingIn(*in, screenRect());  // no movement yet on the frame it lands
     if (mouseLook) axes_ += in->lookDelta() * scale;
 }
 
@@ -69,8 +46,7 @@ void TouchPad::onDisable() {
 } // namespace morva
 
 namespace morva {
-MORVA_REGISTER(TouchPad, MORVA_FIELD(anchorMin) MORVA_FIELD(anchorMax) MORVA_FIELD(offsetMin) MORVA_FIELD(offsetMax)
-                             MORVA_FIELD(scale) MORVA_FIELD(mouseLook)
+MORVA_REGISTER_DERIVED(TouchPad, TouchArea, MORVA_FIELD(scale) MORVA_FIELD(mouseLook)
                                  .property<float>("horizontal", &TouchPad::horizontal, nullptr)
                                  .property<float>("vertical", &TouchPad::vertical, nullptr))
 } // namespace morva

@@ -1,10 +1,7 @@
 #pragma once
-#include <cstdint>
-#include <limits>
 #include <string>
 
-#include "platform/core/Component.h"
-#include "platform/input/PixelRect.h"
+#include "platform/input/TouchArea.h"
 #include "platform/input/TouchAxes.h"
 
 namespace morva {
@@ -16,16 +13,10 @@ class Input;
 // × scale, zero with no finger on it. The finger must come down inside the
 // area (touches that began on an on-screen widget are left alone); it may
 // then wander off. A look pad may also take the relative mouse motion.
-//
-// The area: anchors are fractions of the screen, offsets pixels added to the
-// anchored corners. Anchors (0,0)-(0,0) with offsets at the corners is a
-// plain pixel rectangle; the default is the whole screen.
-class TouchPad : public Component {
+// Its area (TouchArea) is the whole screen unless set.
+class TouchPad : public TouchArea {
 public:
-    Vec2 anchorMin{0, 0};
-    Vec2 anchorMax{1, 1};
-    Vec2 offsetMin{0, 0};
-    Vec2 offsetMax{0, 0};
+    TouchPad() : TouchArea({1, 1}) {}
     Vec2 scale{0.05f, 0.05f};  // axis units per pixel of movement
     bool mouseLook = false;     // relative mouse motion counts as a finger on this pad
 
@@ -37,17 +28,12 @@ public:
     bool isFingerDown() const;
     int fingerId() const;  // -1 when none
 
-    PixelRect screenRect() const;
-    void setPixelRect(const PixelRect& r);
-
     void update() override;
     void onDisable() override;
 
 private:
     void refresh() const;
-    mutable int finger_ = -1;
     mutable Vec2 axes_{0, 0};
-    mutable uint64_t frame_ = std::numeric_limits<uint64_t>::max();
 };
 
 } // namespace morva

@@ -8,34 +8,13 @@
 
 namespace morva {
 
-PixelRect TouchStick::screenRect() const {
-    const PixelRect screen{0, 0, float(engine().screenWidth()), float(engine().screenHeight())};
-    return anchoredRect(screen, anchorMin, anchorMax, offsetMin, offsetMax);
-}
-
-void TouchStick::setPixelRect(const PixelRect& r) {
-    anchorMin = anchorMax = {0, 0};
-    offsetMin = r.min();
-    offsetMax = r.max();
-}
-
 void TouchStick::refresh() const {
-    const Input* in = engine().findService<Input>();
-    const uint64_t frame = in ? in->inputFrame() : 0;
-    if (in && frame_ == frame) return;
-    frame_ = frame;
+    const Input* in = nullptr;
+    if (!newFrame(in)) return;
     value_ = {0, 0};
-    if (!in || !isActiveAndEnabled()) {
-        finger_ = -1;
-        return;
-    }
+    if (!in) return;
     const PixelRect area = screenRect().normalized();
-    if (finger_ < 0)
-        for (const Touch& t : in->touches())
-            if (t.phase == TouchPhase::Began && !in->touchClaimed(t.fingerId) && area.contains(t.position)) {
-                finger_ = t.fingerId;
-                break;
-            }
+    if (finger_ < 0) finger_ = fingerLandingIn(*in, area);
     Vec2 v{0, 0};
     if (finger_ >= 0) {
         const Touch* t = in->findTouch(finger_);
@@ -79,8 +58,7 @@ void TouchStick::onDisable() {
 } // namespace morva
 
 namespace morva {
-MORVA_REGISTER(TouchStick, MORVA_FIELD(anchorMin) MORVA_FIELD(anchorMax) MORVA_FIELD(offsetMin)
-                               MORVA_FIELD(offsetMax) MORVA_FIELD(deadZone) MORVA_FIELD(keyboard)
+MORVA_REGISTER_DERIVED(TouchStick, TouchArea, MORVA_FIELD(deadZone) MORVA_FIELD(keyboard)
                                    .property<float>("horizontal", &TouchStick::horizontal, nullptr)
                                    .property<float>("vertical", &TouchStick::vertical, nullptr))
 } // namespace morva

@@ -1,10 +1,7 @@
 #pragma once
-#include <cstdint>
-#include <limits>
 #include <string>
 
-#include "platform/core/Component.h"
-#include "platform/input/PixelRect.h"
+#include "platform/input/TouchArea.h"
 #include "platform/input/TouchAxes.h"
 
 namespace morva {
@@ -12,13 +9,11 @@ namespace morva {
 // An on-screen move stick: a finger that comes down inside its area steers
 // it, the value being the finger's offset from the area's centre over half
 // the area's size (each axis -1..1, at most length 1). With no finger on it
-// the movement keys steer it (Input::moveVector). Area as for TouchPad.
-class TouchStick : public Component {
+// the movement keys steer it (Input::moveVector). Its area (TouchArea) is
+// the lower left of the screen unless set.
+class TouchStick : public TouchArea {
 public:
-    Vec2 anchorMin{0, 0};
-    Vec2 anchorMax{0.3f, 0.5f};
-    Vec2 offsetMin{0, 0};
-    Vec2 offsetMax{0, 0};
+    TouchStick() : TouchArea({0.3f, 0.5f}) {}
     Vec2 deadZone{0, 0};  // per axis; values inside it read 0
     bool keyboard = true;  // movement keys steer it when no finger does
 
@@ -28,17 +23,12 @@ public:
     float vertical() const { return value().y; }
     bool isFingerDown() const;
 
-    PixelRect screenRect() const;
-    void setPixelRect(const PixelRect& r);
-
     void update() override;
     void onDisable() override;
 
 private:
     void refresh() const;
-    mutable int finger_ = -1;
     mutable Vec2 value_{0, 0};
-    mutable uint64_t frame_ = std::numeric_limits<uint64_t>::max();
 };
 
 } // namespace morva
