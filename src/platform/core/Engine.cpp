@@ -163,7 +163,7 @@ void Engine::registerTemplate(GameObject& root) {
     }
     objects_.erase(std::remove_if(objects_.begin(), objects_.end(), [&](GameObject* o) { return marked.count(o) > 0; }),
                    objects_.end());
-    for (GameObject* o : marked) unindexName(*o, o->name_);
+    unindexNames(marked);
     templates_.push_back(&root);
     tickDirty_ = true;
 }
@@ -328,9 +328,9 @@ void Engine::destroyTrees(const std::vector<GameObject*>& roots) {
 
 void Engine::unindexNames(const std::unordered_set<GameObject*>& gone) {
     // Many objects share a name ("Leg" in every chair): one pass per name.
+    // Templates are not in the index; looking for them there costs nothing.
     std::unordered_set<std::string> names;
-    for (GameObject* o : gone)
-        if (!o->template_) names.insert(o->name_);
+    for (GameObject* o : gone) names.insert(o->name_);
     for (const std::string& n : names)
         if (auto it = byName_.find(n); it != byName_.end()) {
             std::erase_if(it->second, [&](GameObject* o) { return gone.count(o) != 0; });
