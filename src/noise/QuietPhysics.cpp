@@ -1,0 +1,33 @@
+#include "noise/QuietPhysics.h"
+
+#include "platform/audio/AudioSource.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Registry.h"
+#include "platform/physics/CharacterController.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/RigidBody.h"
+
+namespace morva {
+
+void disableKinematic::onTriggerEnter(Collider& other) {
+    if (done || other.gameObject().tag() != "Player") return;
+    done = true;
+    if (auto* b = gameObject().getComponent<RigidBody>()) b->isKinematic = false;
+    if (auto* s = gameObject().getComponent<AudioSource>(); s && !sound.empty()) s->playOneShot(sound, 1);
+}
+
+void pushRigidbody::lateUpdate() {
+    auto* controller = gameObject().getComponent<CharacterController>();
+    if (!controller) return;
+    for (const ControllerHit& hit : controller->lastHits()) {
+        RigidBody* body = hit.rigidBody;
+        // Not what it stands on, nor anything fixed.
+        if (!body || body->isKinematic || hit.moveDirection.y < -0.3f) continue;
+        body->setVelocity(Vec3{hit.moveDirection.x, 0, hit.moveDirection.z} * pushPower);
+    }
+}
+
+MORVA_REGISTER(disableKinematic, MORVA_FIELD(sound) MORVA_FIELD(done))
+MORVA_REGISTER(pushRigidbody, MORVA_FIELD(pushPower))
+
+} // namespace morva
