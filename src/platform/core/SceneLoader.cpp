@@ -215,7 +215,8 @@ bool beyondLimit(const json& j) {
 const std::string kBeyondLimit = "numbers must lie within ±100000";
 
 const std::set<std::string> kObjectKeys{"name", "tag", "layer", "active", "position", "rotation",
-                                        "quaternion", "scale", "components", "children", "template", "comment", "parent"};
+                                        "quaternion", "scale", "components", "children", "template", "comment", "parent",
+                                        "extend"};
 
 struct ParentRequest {
     GameObject* object;
@@ -329,6 +330,7 @@ private:
         }
 
         GameObject* obj = nullptr;
+        if (j.contains("extend")) return extendObject(j, parent, fallbackWhere);
         if (j.contains("template")) {
             if (!j["template"].is_string()) {
                 error(where, "template must be a template name");
@@ -373,6 +375,49 @@ private:
                 }
         }
         return obj;
+    }
+
+    // {"extend": "Root/Child"}: more keys, components and children for an object
+    // an included file made, such as behaviours on a generated part.
+    GameObject* extendObject(const json& j, GameObject* parent, const std::string& where) {
+        if (parent || !j["extend"].is_string()) {
+            error(where, "extend must be the path of an object made before, on a top-level entry");
+            return nullptr;
+        }
+        for (const char* k : {"name", "template", "parent"})
+            if (j.contains(k)) error(where, std::string("extend cannot be combined with \"") + k + "\"");
+        const std::string path = j["extend"].get<std::string>();
+        GameObject* obj = nullptr;
+        size_t start = 0;
+        for (bool first = true;; first = false) {
+            const size_t s = path.find('/', start);
+            const std::string part = path.substr(start, s == std::string::npos ? std::string::npos : s - start);
+            if (first) {
+                for (GameObject* o : created_)
+                    if (!o->parent() && o->name() == part && !fromTemplateRoot(o)) { obj = o; break; }
+            } else {
+                obj = obj->findChild(part);
+            }
+            if (!obj || s == std::string::npos) break;
+            start = s + 1;
+        }
+        if (!obj) {
+            error(where, "extend: no object \"" + path + "\" made before this entry");
+            return nullptr;
+        }
+        applyKeys(j, *obj, path, false);
+        if (j.contains("children")) {
+            if (!j["children"].is_array()) error(path, "children must be a list");
+            else
+                for (size_t i = 0; i < j["children"].size(); ++i)
+                    buildObject(j["children"][i], obj, path + "/children[" + std::to_string(i) + "]");
+        }
+        return obj;
+    }
+    bool fromTemplateRoot(const GameObject* o) const {
+        for (const auto& [name, t] : ownTemplates_)
+            if (t == o) return true;
+        return false;
     }
 
     // Every object of the build is made here: templates copied into templates

@@ -171,6 +171,38 @@ TEST(SceneLoader, TopLevelObjectsCanHangUnderAnIncludedMarker) {
     }
 }
 
+TEST(SceneLoader, AnEntryCanExtendAnObjectAnIncludedFileMade) {
+    Engine e;
+    e.loadSceneNow("tests/fixtures/core/include/extended.json");
+    GameObject* kitchen = e.findAny("House/Kitchen");
+    ASSERT_NE(kitchen, nullptr);
+    EXPECT_EQ(kitchen->tag(), "kitchen");
+    auto* fields = kitchen->getComponent<Fields>();
+    ASSERT_NE(fields, nullptr) << "the component is added to the included object";
+    EXPECT_EQ(fields->count, 3);
+    EXPECT_TRUE(fields->other == kitchen->findChild("Stove")) << "new children hang under it";
+    EXPECT_EQ(e.objects().size(), 3u) << "no second kitchen is made";
+
+    struct Case { const char* doc; const char* expected; };
+    const Case cases[] = {
+        {R"({"objects": [ {"extend": "Nowhere"} ]})", "extend: no object \"Nowhere\" made before this entry"},
+        {R"({"objects": [ {"name": "A"}, {"extend": "A/B"} ]})", "extend: no object \"A/B\""},
+        {R"({"objects": [ {"name": "A"}, {"extend": "A", "name": "B"} ]})", "extend cannot be combined with \"name\""},
+        {R"({"objects": [ {"name": "A", "children": [{"extend": "A"}]} ]})", "on a top-level entry"},
+        {R"({"objects": [ {"extend": 3} ]})", "extend must be the path"},
+    };
+    for (const Case& c : cases) {
+        Engine bad;
+        std::string message;
+        try {
+            SceneLoader::build(bad, SceneLoader::parse(c.doc, "bad.json"), "bad.json");
+        } catch (const SceneError& err) {
+            message = err.what();
+        }
+        EXPECT_NE(message.find(c.expected), std::string::npos) << c.doc << "\n  got: " << message;
+    }
+}
+
 TEST(SceneLoader, ABadSceneLeavesTheRunningOneAsItWas) {
     Engine e;
     e.loadSceneNow("tests/fixtures/core/fields.json");

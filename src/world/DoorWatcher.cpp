@@ -1,0 +1,138 @@
+#include "world/DoorWatcher.h"
+
+#include "platform/anim/Animation.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Registry.h"
+#include "platform/nav/NavMeshObstacle.h"
+#include "platform/physics/Collider.h"
+#include "platform/store/SettingsStore.h"
+
+namespace morva {
+
+namespace {
+constexpr int kPractice = 4;
+}
+
+void DoorWatcher::start() {
+    const DoorStyle st = kind().style;
+    if ((st == DoorStyle::Inner || st == DoorStyle::Small) && engine().settings().get("DiffData") == kPractice)
+        if (auto* own = gameObject().getComponent<NavMeshObstacle>()) {
+            obs = ObjectRef(&gameObject());
+            own->setEnabled(false);
+        }
+}
+
+void DoorWatcher::update() {
+    auto* anim = gameObject().getComponent<Animation>();
+    if (!anim) return;
+    const DoorKind& k = kind();
+    const DoorStyle st = k.style;
+    if (!DoorOpen && anim->isPlaying(k.openClip)) {
+        play(st == DoorStyle::Inner && *k.lockedTag && gameObject().tag() == k.lockedTag ? Sound::Unlock : Sound::Open);
+        DoorOpen = DoorMoving = true;
+        gameObject().setTag("Untagged");
+        if (st == DoorStyle::Cupboard) setCollider(false);
+        if (st != DoorStyle::Drawer) setCarving(enabled());
+        startSequence(settleOpen());
+    } else if (DoorOpen && anim->isPlaying(k.closeClip)) {
+        play(Sound::Close);
+        DoorOpen = false;
+        DoorMoving = true;
+        gameObject().setTag("Untagged");
+        if (st == DoorStyle::Cupboard) setCollider(false);
+        startSequence(settleClose());
+    } else if (*k.lockedClip && !DoorOpen && !doorLocked && anim->isPlaying(k.lockedClip)) {
+        doorLocked = true;
+        play(Sound::Rattle);
+        startSequence(rattle());
+    }
+}
+
+Sequence DoorWatcher::settleOpen() {
+    const DoorKind& k = kind();
+    co_await wait(k.settleOpen);
+    gameObject().setTag(k.openTag);
+    DoorMoving = false;
+    if (k.style == DoorStyle::Cupboard) setCollider(true);
+    if (k.selfCloseAfter >= 0) {
+        co_await wait(k.selfCloseAfter);
+        if (auto* anim = gameObject().getComponent<Animation>()) anim->play(k.selfCloseClip);
+    }
+}
+
+Sequence DoorWatcher::settleClose() {
+    const DoorKind& k = kind();
+    co_await wait(k.settleClose);
+    gameObject().setTag(k.closedTag);
+    if (k.style != DoorStyle::Drawer) setCarving(!enabled());
+    doorLocked = false;
+    DoorMoving = false;
+    if (k.style == DoorStyle::Cupboard) setCollider(true);
+}
+
+Sequence DoorWatcher::rattle() {
+    co_await wait(kind().settleLock);
+    doorLocked = false;
+}
+
+void DoorWatcher::play(Sound s) {
+    const AudioClip clip = sound(s);
+    if (clip.empty()) return;
+    if (auto* src = gameObject().getComponent<AudioSource>()) src->playOneShot(clip);
+}
+
+void DoorWatcher::setCarving(bool on) {
+    if (!Innerdoor) return;
+    if (auto* o = Innerdoor->getComponent<NavMeshObstacle>()) o->carving = on;
+}
+
+void DoorWatcher::setCollider(bool on) {
+    if (auto* c = gameObject().getComponent<Collider>()) c->setEnabled(on);
+}
+
+AudioClip OpenCloseDoors::sound(Sound s) const {
+    switch (s) {
+        case Sound::Open: return doorOpen;
+        case Sound::Unlock: return doorUnLockedLjud;
+        case Sound::Close: return doorClose;
+        case Sound::Rattle: return doorLockedLjud;
+    }
+    return {};
+}
+
+// The small door has no unlock sound of its own.
+AudioClip OpenCloseSmallDoors::sound(Sound s) const {
+    return OpenCloseDoors::sound(s == Sound::Unlock ? Sound::Open : s);
+}
+
+AudioClip CupboardDoor::sound(Sound s) const {
+    if (s == Sound::Close && !doorLjud2.empty()) return doorLjud2;
+    return s == Sound::Rattle ? AudioClip{} : doorLjud;
+}
+
+AudioClip DrawerDoor::sound(Sound s) const {
+    if (s == Sound::Close) return LodaIn;
+    return s == Sound::Rattle ? AudioClip{} : LodaUt;
+}
+
+MORVA_REGISTER_ABSTRACT(DoorWatcher, MORVA_FIELD(DoorOpen) MORVA_FIELD(DoorMoving) MORVA_FIELD(doorLocked)
+                                         MORVA_FIELD(Innerdoor) MORVA_FIELD(obs))
+MORVA_REGISTER_DERIVED(OpenCloseDoors, DoorWatcher, MORVA_FIELD(doorOpen) MORVA_FIELD(doorClose)
+                                                        MORVA_FIELD(doorLockedLjud) MORVA_FIELD(doorUnLockedLjud))
+MORVA_REGISTER_DERIVED(OpenCloseDoorVind, OpenCloseDoors, )
+MORVA_REGISTER_DERIVED(OpenCloseSmallDoors, OpenCloseDoors, )
+MORVA_REGISTER_IMPL(CupboardDoor, "DoorWatcher", true, MORVA_FIELD(doorLjud) MORVA_FIELD(doorLjud2))
+MORVA_REGISTER_DERIVED(OpenCloseGarde1, CupboardDoor, )
+MORVA_REGISTER_DERIVED(OpenCloseKitchenDoor1, CupboardDoor, )
+MORVA_REGISTER_DERIVED(OpenCloseKitchenDoor2, CupboardDoor, )
+MORVA_REGISTER_DERIVED(OpenCloseKyl, CupboardDoor, )
+MORVA_REGISTER_DERIVED(openCloseVitrindoorL, CupboardDoor, )
+MORVA_REGISTER_DERIVED(openCloseVitrindoorR, CupboardDoor, )
+MORVA_REGISTER_DERIVED(openCloseVitrindoorVRL, CupboardDoor, )
+MORVA_REGISTER_DERIVED(openCloseVitrindoorVRR, CupboardDoor, )
+MORVA_REGISTER_IMPL(DrawerDoor, "DoorWatcher", true, MORVA_FIELD(LodaUt) MORVA_FIELD(LodaIn))
+MORVA_REGISTER_DERIVED(OpenCloseLoda1, DrawerDoor, )
+MORVA_REGISTER_DERIVED(OpenCloseLoda2, DrawerDoor, )
+
+} // namespace morva
