@@ -146,6 +146,8 @@ void BM_GameSceneFrame(benchmark::State& state) {
     for (int i = 0; i < 120; ++i) engine->frame(1.0f / 60);  // the controls faded in
     // After the scene's own start, which sets the stored level.
     r.setQualityLevel(static_cast<int>(state.range(0)), true);
+    // Second argument 0: every object the frustum keeps, as without the rooms' culling.
+    if (state.range(1) == 0) r.settings().cells = VisibilityCells{};
     if (!r.renderFrame()) {
         state.SkipWithError(r.lastError().c_str());
         return;
@@ -161,10 +163,11 @@ void BM_GameSceneFrame(benchmark::State& state) {
     const RenderStats& s = r.stats();
     reportFrame(state, processCpuMs() - cpuStart, s);
     state.counters["uiItems"] = s.uiItems;
+    state.counters["culled"] = s.objectsCulled;
     std::error_code ec;
     fs::remove_all(o.settingsDir, ec);
 }
-BENCHMARK(BM_GameSceneFrame)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+BENCHMARK(BM_GameSceneFrame)->ArgsProduct({{0, 1, 2}, {0, 1}})->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 
 // What the engine spends before OpenGL: culling, light choice, sorting (no drawing).
 void BM_HouseSceneUpdate(benchmark::State& state) {

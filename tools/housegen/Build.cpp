@@ -205,7 +205,8 @@ Json buildScene(const Plan& plan) {
                          {"skyColor", color({0.045, 0.055, 0.08})},
                          {"vignette", 0.45},
                          {"grain", 0.06},
-                         {"exposure", 1.0}};
+                         {"exposure", 1.0},
+                         {"cells", buildCells(plan)}};
 
     Json house = object("House");
     std::vector<Movable> movables = plan.movables;

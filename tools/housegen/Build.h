@@ -18,6 +18,8 @@ void buildShell(const Plan& plan, Json& house, std::vector<Movable>& movables);
 void buildStairs(const Plan& plan, Json& house);
 void buildProp(const Prop& prop, Json& parent);
 Json buildMovable(const Movable& m);
+// The rooms as cells and their openings as portals, for the renderer's culling.
+Json buildCells(const Plan& plan);
 void buildLamp(const Lamp& lamp, Json& parent);
 
 // "House/GroundFloor/Kitchen" -> that group under the root, made when missing.

@@ -98,7 +98,7 @@ int main(int argc, char** argv) {
         if (!only.empty() && only.find("," + std::string(v.name) + ",") == std::string::npos) continue;
         cam.transform().setLocalPosition(v.eye);
         cam.transform().setLocalRotation(quatFromEuler({v.pitch, v.yaw, 0}));
-        for (int quality : {0, 2})
+        for (int quality : {0, 1, 2})
             for (bool fog : {false, true}) {
                 renderer.setQualityLevel(quality);
                 renderer.setFog(fog);

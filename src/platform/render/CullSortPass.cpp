@@ -92,6 +92,7 @@ CameraDrawList cullAndSort(RenderGpu& g, const FramePlan& plan, const CameraView
     g.staging.clear();
     g.order.clear();
     const float far2 = view.farClip * view.farClip;
+    const VisibilityCells::View rooms = plan.settings->cells.see(view.viewProj, camPos);
     const float pixelsAtOneMetre = static_cast<float>(plan.viewHeight) / (2 * std::tan(view.fov * 0.5f));
     for (size_t ci = 0; ci < g.candidates.size(); ++ci) {
         const Candidate& c = g.candidates[ci];
@@ -100,7 +101,7 @@ CameraDrawList cullAndSort(RenderGpu& g, const FramePlan& plan, const CameraView
         const Mat4 m = r->transform().localToWorld();
         const Bounds b = r->localBounds().transformed(m);
         const float camDist2 = b.sqrDistance(camPos);
-        if (camDist2 > far2 || !view.frustum.intersects(b)) {
+        if (camDist2 > far2 || !view.frustum.intersects(b) || rooms.hidden(b)) {
             ++stats.objectsCulled;
             continue;
         }

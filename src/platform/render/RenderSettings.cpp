@@ -84,6 +84,7 @@ void RenderSettings::apply(const nlohmann::json& section, std::vector<std::strin
         else if (key == "vignette") number(vignette, 0, 1);
         else if (key == "grain") number(grain, 0, 1);
         else if (key == "exposure") number(exposure, 0, 64);
+        else if (key == "cells") cells.read(v, problems);
         else problems.push_back(where + ": unknown setting");
     }
 }

@@ -7,6 +7,7 @@
 
 #include "platform/core/Math.h"
 #include "platform/core/Registry.h"
+#include "platform/render/VisibilityCells.h"
 
 namespace morva {
 
@@ -30,6 +31,7 @@ struct RenderSettings {
     float vignette = 0.35f;          // darkening towards the corners, 0..1
     float grain = 0.03f;             // film grain strength, 0..1
     float exposure = 1;
+    VisibilityCells cells;           // the scene's rooms and openings, for culling
 
     // Fraction of a surface's own colour left after fog at this distance (1 = no fog).
     float fogFactor(float distance) const;

@@ -1,0 +1,172 @@
+#include "platform/render/VisibilityCells.h"
+
+#include <algorithm>
+#include <deque>
+
+#include <nlohmann/json.hpp>
+
+namespace morva {
+
+namespace {
+
+using Rect = VisibilityCells::Rect;
+
+// Screen rectangles grow by this much (normalised units, about a pixel at
+// 720 lines) so that rasterising an edge the same on both sides of an
+// opening never loses a pixel.
+constexpr float kMargin = 0.004f;
+// Propagation stops (and culling gives up) past this many steps per cell.
+constexpr size_t kStepsPerCell = 64;
+
+const Rect kFull{-1, -1, 1, 1};
+
+Rect intersect(const Rect& a, const Rect& b) {
+    return {std::max(a.x0, b.x0), std::max(a.y0, b.y0), std::min(a.x1, b.x1), std::min(a.y1, b.y1)};
+}
+Rect unite(const Rect& a, const Rect& b) {
+    if (a.empty()) return b;
+    if (b.empty()) return a;
+    return {std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
+}
+bool covers(const Rect& outer, const Rect& inner) {
+    return outer.x0 <= inner.x0 && outer.y0 <= inner.y0 && outer.x1 >= inner.x1 && outer.y1 >= inner.y1;
+}
+
+// The screen rectangle of a convex shape's points: nothing when all lie
+// behind the eye, the whole screen when only some do.
+template <class It> Rect project(const Mat4& viewProj, It first, It last) {
+    Rect r{1e30f, 1e30f, -1e30f, -1e30f};
+    int behind = 0, count = 0;
+    for (It it = first; it != last; ++it, ++count) {
+        const Vec4 c = viewProj * Vec4(*it, 1);
+        if (c.w <= 1e-5f) {
+            ++behind;
+            continue;
+        }
+        const float x = c.x / c.w, y = c.y / c.w;
+        r = {std::min(r.x0, x), std::min(r.y0, y), std::max(r.x1, x), std::max(r.y1, y)};
+    }
+    if (behind == count) return Rect{};
+    if (behind > 0) return kFull;
+    return {r.x0 - kMargin, r.y0 - kMargin, r.x1 + kMargin, r.y1 + kMargin};
+}
+
+bool inside(const Bounds& box, const Vec3& p) {
+    return p.x >= box.min.x && p.y >= box.min.y && p.z >= box.min.z && p.x <= box.max.x && p.y <= box.max.y &&
+           p.z <= box.max.z;
+}
+bool inside(const Bounds& box, const Bounds& b) { return inside(box, b.min) && inside(box, b.max); }
+
+bool readVec(const nlohmann::json& v, Vec3& out) {
+    if (!v.is_array() || v.size() != 3) return false;
+    for (size_t i = 0; i < 3; ++i) {
+        if (!v[i].is_number()) return false;
+        out[static_cast<int>(i)] = v[i].get<float>();
+    }
+    return true;
+}
+
+} // namespace
+
+void VisibilityCells::read(const nlohmann::json& section, std::vector<std::string>& problems) {
+    cells_.clear();
+    portals_.clear();
+    portalsOf_.clear();
+    const std::string where = "render.cells";
+    if (!section.is_object() || !section.contains("rooms") || !section["rooms"].is_array() ||
+        !section.contains("portals") || !section["portals"].is_array()) {
+        problems.push_back(where + ": expected {\"rooms\": [...], \"portals\": [...]}");
+        return;
+    }
+    std::vector<Cell> cells;
+    for (const nlohmann::json& room : section["rooms"]) {
+        Cell c;
+        const std::string at = where + ".rooms[" + std::to_string(cells.size()) + "]";
+        if (!room.is_object() || !readVec(room.value("min", nlohmann::json()), c.box.min) ||
+            !readVec(room.value("max", nlohmann::json()), c.box.max) || c.box.empty()) {
+            problems.push_back(at + ": expected {\"name\", \"min\": [x, y, z], \"max\": [x, y, z]} with min <= max");
+            return;
+        }
+        c.name = room.value("name", std::string());
+        cells.push_back(c);
+    }
+    std::vector<Portal> portals;
+    const int count = static_cast<int>(cells.size());
+    for (const nlohmann::json& door : section["portals"]) {
+        Portal p;
+        const std::string at = where + ".portals[" + std::to_string(portals.size()) + "]";
+        bool ok = door.is_object() && door.contains("rooms") && door["rooms"].is_array() && door["rooms"].size() == 2 &&
+                  door.contains("corners") && door["corners"].is_array() && door["corners"].size() == 4;
+        for (size_t i = 0; ok && i < 2; ++i) {
+            ok = door["rooms"][i].is_number_integer();
+            if (ok) (i ? p.b : p.a) = door["rooms"][i].get<int>();
+            ok = ok && (i ? p.b : p.a) >= -1 && (i ? p.b : p.a) < count;
+        }
+        for (size_t i = 0; ok && i < 4; ++i) ok = readVec(door["corners"][i], p.corners[i]);
+        if (!ok || p.a == p.b) {
+            problems.push_back(at + ": expected {\"rooms\": [a, b], \"corners\": four [x, y, z]}, rooms two different "
+                                    "indices of the room list or -1 for outside");
+            return;
+        }
+        portals.push_back(p);
+    }
+    cells_ = std::move(cells);
+    portals_ = std::move(portals);
+    portalsOf_.assign(cells_.size() + 1, {});
+    const auto slot = [this](int c) { return c < 0 ? cells_.size() : static_cast<size_t>(c); };
+    for (size_t i = 0; i < portals_.size(); ++i) {
+        portalsOf_[slot(portals_[i].a)].push_back(static_cast<int>(i));
+        portalsOf_[slot(portals_[i].b)].push_back(static_cast<int>(i));
+    }
+}
+
+VisibilityCells::View VisibilityCells::see(const Mat4& viewProj, const Vec3& eye) const {
+    View v;
+    if (cells_.empty()) return v;
+    const size_t outside = cells_.size();
+    const auto slot = [outside](int c) { return c < 0 ? outside : static_cast<size_t>(c); };
+    std::vector<Rect> seen(cells_.size() + 1);
+    std::deque<size_t> queue;
+    for (size_t i = 0; i < cells_.size(); ++i)
+        if (inside(cells_[i].box, eye)) {
+            seen[i] = kFull;
+            queue.push_back(i);
+        }
+    if (queue.empty()) return v;  // in no room: the frustum alone
+    // Each room's rectangle only grows, so the walk ends; a rectangle is the
+    // union of every way in, which can only show more than the exact shape.
+    size_t steps = 0;
+    while (!queue.empty()) {
+        if (++steps > kStepsPerCell * seen.size()) return View{};
+        const size_t from = queue.front();
+        queue.pop_front();
+        for (int pi : portalsOf_[from]) {
+            const Portal& p = portals_[static_cast<size_t>(pi)];
+            const size_t to = slot(p.a) == from ? slot(p.b) : slot(p.a);
+            const Rect through = intersect(seen[from], project(viewProj, p.corners.begin(), p.corners.end()));
+            if (through.empty() || covers(seen[to], through)) continue;
+            seen[to] = unite(seen[to], through);
+            queue.push_back(to);
+        }
+    }
+    seen.pop_back();
+    v.cells_ = this;
+    v.viewProj_ = viewProj;
+    v.seen_ = std::move(seen);
+    return v;
+}
+
+bool VisibilityCells::View::hidden(const Bounds& b) const {
+    if (!cells_) return false;
+    for (size_t i = 0; i < seen_.size(); ++i) {
+        if (!inside(cells_->cells_[i].box, b)) continue;
+        if (seen_[i].empty()) return true;
+        const Vec3 corners[8] = {{b.min.x, b.min.y, b.min.z}, {b.max.x, b.min.y, b.min.z}, {b.min.x, b.max.y, b.min.z},
+                                 {b.max.x, b.max.y, b.min.z}, {b.min.x, b.min.y, b.max.z}, {b.max.x, b.min.y, b.max.z},
+                                 {b.min.x, b.max.y, b.max.z}, {b.max.x, b.max.y, b.max.z}};
+        return intersect(seen_[i], project(viewProj_, corners, corners + 8)).empty();
+    }
+    return false;
+}
+
+} // namespace morva
