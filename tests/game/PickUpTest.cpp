@@ -129,13 +129,14 @@ TEST(PickUpProbe, LayerEightDoesNotBlockTheView) {
 
 TEST(PickUpProbe, PickingTakesTheItemIntoTheHandAndDropsTheOneHeld) {
     Aim a;
-    GameObject& hammer = a.place("hammer", 2);
+    // A handle, not a reference: the picked item is destroyed by the frame.
+    ObjectRef hammer = a.place("hammer", 2).ref();
     a.press();
     EXPECT_TRUE(a.inv.haveHammare);
     EXPECT_TRUE(a.on("hammare"));
     EXPECT_TRUE(a.on("dropObjectButton"));
     EXPECT_FALSE(a.on("hammerText"));
-    EXPECT_TRUE(hammer.destroying() || !a.f.engine->find("Thinghammer"));
+    EXPECT_TRUE(!hammer.valid() || hammer->destroying());
     EXPECT_FALSE(a.probe.pickUp) << "the press is used up";
 
     a.place("carkey", 2);
