@@ -6,6 +6,7 @@
 #include "audio/backgroundSound.h"
 #include "enemy/EnemyAIMorva.h"
 #include "flow/MorvaGoneText.h"
+#include "flow/SceneToggles.h"
 #include "flow/playerDead.h"
 #include "platform/anim/Animation.h"
 #include "platform/audio/AudioSystem.h"
@@ -20,18 +21,6 @@
 #include "player/Footsteps.h"
 
 namespace morva {
-
-namespace {
-
-// Day titles are canvas images; the touch controls are screen textures.
-void setAlpha(const ObjectRef& image, float a) {
-    if (auto* screen = image->getComponent<ScreenTexture>())
-        screen->color.a = a;
-    else
-        image->requireComponent<Image>().color.a = a;
-}
-
-}  // namespace
 
 // ---- per frame ------------------------------------------------------------------
 
