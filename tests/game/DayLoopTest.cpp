@@ -1,0 +1,85 @@
+// Ten captures in a row, each followed by the end-of-day reset and a new
+// morning: nothing the day makes may pile up over the days.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "flow/endDay.h"
+#include "flow/playerCaught.h"
+#include "flow/startNewDay.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/core/Engine.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/store/SettingsStore.h"
+#include "runner/Game.h"
+
+using namespace morva;
+
+namespace {
+
+struct Counts {
+    size_t clones = 0, sequences = 0, bodies = 0, sounds = 0, objects = 0;
+    bool operator==(const Counts&) const = default;
+};
+
+Counts count(Engine& e) {
+    Counts c;
+    for (const GameObject* o : e.objects())
+        if (!o->destroying() && o->name().find("(Clone)") != std::string::npos) ++c.clones;
+    c.objects = e.objects().size();
+    c.sequences = e.scheduler().runningCount();
+    c.bodies = e.service<PhysicsWorld>().bodyCount();
+    c.sounds = e.service<AudioSystem>().sounds().size();
+    return c;
+}
+
+void run(Engine& e, double seconds) {
+    for (int i = 0; i < static_cast<int>(seconds * 60); ++i) e.frame(1.0f / 60);
+}
+
+}  // namespace
+
+TEST(DayLoop, TenCapturesInARowLeaveNothingBehind) {
+    const auto dir = std::filesystem::temp_directory_path() / ("morva-dayloop-" + std::to_string(getpid()));
+    std::filesystem::remove_all(dir);
+    {
+        EngineOptions eo;
+        eo.seed = 5;
+        Engine e(eo);
+        e.assets() = Assets::standard("/proc/self/exe");
+        e.setSettings(std::make_unique<SettingsStore>(dir));
+        addGameServices(e, true);
+        e.loadSceneNow("Scene");
+        run(e, 25);
+        auto& days = e.find("GameController")->requireComponent<startNewDay>();
+        Counts second;
+        for (int day = 1; day <= 10; ++day) {
+            // A trap she sprang today, for the clean-up to take away.
+            GameObject& trap = e.instantiate("Teddy", {0, -50, 0}, Quat(1, 0, 0, 0));
+            trap.setName("BearTrap(Clone)");
+            trap.setTag("BearTrapActivated");
+            // Every capture starts a full day again, however many came before.
+            days.daysCounter = 1;
+            auto& caught = e.find("Player")->requireComponent<playerCaught>();
+            caught.startFOV = true;
+            caught.morvaTakePlayer = true;
+            run(e, 36);
+            ASSERT_EQ(days.daysCounter, 2) << "day " << day;
+            ASSERT_TRUE(e.find("Player") && e.find("Player")->activeInHierarchy()) << "day " << day;
+            EXPECT_FALSE(e.find("GameController")->requireComponent<endDay>().enDayStart);
+            const Counts now = count(e);
+            EXPECT_EQ(now.clones, 0u) << "day " << day;
+            if (day == 2) second = now;
+            if (day > 2) {
+                EXPECT_EQ(now.sequences, second.sequences) << "day " << day;
+                EXPECT_EQ(now.bodies, second.bodies) << "day " << day;
+                EXPECT_EQ(now.sounds, second.sounds) << "day " << day;
+                EXPECT_EQ(now.objects, second.objects) << "day " << day;
+            }
+        }
+    }
+    std::filesystem::remove_all(dir);
+}
