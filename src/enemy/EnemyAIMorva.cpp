@@ -13,6 +13,7 @@
 #include "enemy/MorvaSounds.h"
 #include "flow/playerCaught.h"
 #include "flow/playerCaughtUnderBed.h"
+#include "noise/NoiseMarker.h"
 #include "platform/anim/Animation.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Registry.h"
@@ -29,8 +30,9 @@ namespace morva {
 
 namespace {
 
-constexpr const char* kMarker = "TempNavObjects(Clone)";
-constexpr const char* kOldMarker = "TempNavObjects(Clone)Old";
+// The noises' markers, as the noise sources name them.
+constexpr const char* kMarker = kNoiseMarker;
+constexpr const char* kOldMarker = kOldNoiseMarker;
 constexpr float kArrive = 5, kWaitAtWaypoint = 10, kStall = 80, kLoseAfter = 6, kSearchFor = 8, kCheckHiding = 3;
 constexpr float kHidingPlaceReach = 4, kChaseStop = 2;
 const Color kTeddyEyes{0.2264151f, 0, 0, 1};
