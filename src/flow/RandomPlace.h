@@ -3,6 +3,7 @@
 #include <cstddef>
 
 #include "platform/core/Behaviour.h"
+#include "platform/core/Engine.h"
 
 namespace morva {
 
