@@ -357,6 +357,9 @@ void EnemyAIMorva::walkRules(float dt) {
             }
         }
     }
+
+    doorRayStep(dt);
+    floorRayStep();
 }
 
 // ---- hiding places, hearing, sight of a hiding player ----------------------------------------
@@ -499,7 +502,7 @@ void EnemyAIMorva::sauna(float dt) {
         if (bastuSafeTimer >= 30) {
             StartbastuSafeTimer = false;
             countDoorOpening();
-            bastuDoor->requireComponent<Animation>().play("InnerdoorOpen");
+            bastuDoor->requireComponent<Animation>().play("InnerdoorOpen_d2");
         }
     }
 }

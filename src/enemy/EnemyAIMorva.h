@@ -124,6 +124,12 @@ private:
     void sauna(float dt);
     void lockSaunaDoor();
     void countDoorOpening();
+    // Her door ray and floor ray, every step.
+    void doorRayStep(float dt);
+    void floorRayStep();
+    void holdAtDoor();
+    void resumeAfterDoor();
+    void giveUpOnDoor(bool ignoreLocked);
     bool checkHidingPlace(bool hidden, float dt);
     void turnToward(const Vec3& point, float dt);
     void crossFade(const char* clip);
