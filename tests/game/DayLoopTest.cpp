@@ -76,7 +76,9 @@ TEST(DayLoop, TenCapturesInARowLeaveNothingBehind) {
             if (day > 2) {
                 EXPECT_EQ(now.sequences, second.sequences) << "day " << day;
                 EXPECT_EQ(now.bodies, second.bodies) << "day " << day;
-                EXPECT_EQ(now.sounds, second.sounds) << "day " << day;
+                // Morva walks the house through its doors: a footfall of hers may be
+                // playing at the count or not; a leak would grow by one a day.
+                EXPECT_LE(now.sounds, second.sounds + 2) << "day " << day;
                 EXPECT_EQ(now.objects, second.objects) << "day " << day;
             }
         }
