@@ -130,6 +130,22 @@ void endDay::resetPrison() {
     if (GameObject* door = engine().find("prisonDoor")) door->setTag("Untagged");
 }
 
+void endDay::resetHouse() {
+    resetPlayer();
+    resetControls();
+    resetMorva();
+    resetPrison();
+    showIf(mittPrick, false);
+    snapToStart(playerBedAnim, "PlayerInBed");
+    auto& days = daysCountHolder->requireComponent<startNewDay>();
+    days.startSequence(days.newDay());
+    daysCountHolder->requireComponent<resetDay>().resetDays();
+    fadeSound(Sound1, false);
+    fadeSound(Sound3, false);
+    fadeSound(Sound2, true);
+    beartrapDestroy();
+}
+
 Sequence endDay::EndDay() {
     if (enDayStart) co_return;
     fadeSound(soundHolder2, false);
@@ -148,19 +164,7 @@ Sequence endDay::EndDay() {
     snapToStart(playerCam, "PlayerDie");
     co_await wait(3);
 
-    resetPlayer();
-    resetControls();
-    resetMorva();
-    resetPrison();
-    showIf(mittPrick, false);
-    snapToStart(playerBedAnim, "PlayerInBed");
-    auto& days = daysCountHolder->requireComponent<startNewDay>();
-    days.startSequence(days.newDay());
-    daysCountHolder->requireComponent<resetDay>().resetDays();
-    fadeSound(Sound1, false);
-    fadeSound(Sound3, false);
-    fadeSound(Sound2, true);
-    beartrapDestroy();
+    resetHouse();
     enDayStart = false;
 }
 
@@ -180,6 +184,6 @@ MORVA_REGISTER(endDay,
     MORVA_FIELD(prisonDoorTrigger) MORVA_FIELD(prisonGaller) MORVA_FIELD(prisonGallerColliders)
     MORVA_FIELD(Sound1) MORVA_FIELD(Sound2) MORVA_FIELD(Sound3) MORVA_FIELD(soundHolder2)
     MORVA_FIELD(teddyMusicHolder) MORVA_FIELD(morvaHuntMusicHolder) MORVA_FIELD(beartraps) MORVA_FIELD(enDayStart)
-    MORVA_OP(EndDay) MORVA_OP(beartrapDestroy))
+    MORVA_OP(EndDay) MORVA_OP(beartrapDestroy) MORVA_OP(resetHouse))
 
 } // namespace morva

@@ -33,6 +33,9 @@ public:
 
     virtual Sequence EndDay();
     void beartrapDestroy();
+    // The reset itself, behind the black screen: everything back to the
+    // morning and the next day started.
+    void resetHouse();
 
 private:
     void resetPlayer();
