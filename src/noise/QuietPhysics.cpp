@@ -1,6 +1,8 @@
 #include "noise/QuietPhysics.h"
 
+#include "audio/backgroundSound.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/core/Errors.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Registry.h"
 #include "platform/physics/CharacterController.h"
@@ -27,6 +29,15 @@ void pushRigidbody::lateUpdate() {
     }
 }
 
+void playerResetFloor::onTriggerEnter(Collider& other) {
+    if (other.gameObject().tag() != "resetfloor") return;
+    if (!player || !playerResetPos) throw MissingReference("the player or the reset place is not set");
+    player->transform().setPosition(playerResetPos->transform().position());
+    if (Sound1) Sound1->requireComponent<backgroundSound>().fadeDown = true;
+    if (Sound2) Sound2->requireComponent<backgroundSound>().fadeUp = true;
+}
+
+MORVA_REGISTER(playerResetFloor, MORVA_FIELD(player) MORVA_FIELD(playerResetPos) MORVA_FIELD(Sound1) MORVA_FIELD(Sound2))
 MORVA_REGISTER(disableKinematic, MORVA_FIELD(sound) MORVA_FIELD(done))
 MORVA_REGISTER(pushRigidbody, MORVA_FIELD(pushPower))
 

@@ -19,4 +19,12 @@ public:
     void lateUpdate() override;
 };
 
+// On the player: falling out of the house onto the catch floor below it puts
+// the player back inside, with the inside's ambience.
+class playerResetFloor : public Behaviour {
+public:
+    ObjectRef player, playerResetPos, Sound1, Sound2;
+    void onTriggerEnter(Collider& other) override;
+};
+
 } // namespace morva
