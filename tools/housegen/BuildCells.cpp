@@ -75,6 +75,14 @@ Json buildCells(const Plan& p) {
             portals.push_back(portal(a, b, {x, y0, u0}, {x, y0, u1}, {x, y1, u1}, {x, y1, u0}));
         }
     }
+    // Under the roof the room's box stops at the walls' height: the roof
+    // space above counts as outside, seen through the box's top.
+    for (size_t i = 0; i < p.rooms.size(); ++i) {
+        const Room& r = p.rooms[i];
+        if (cellOf[i] < 0 || !r.underRoof) continue;
+        const double y = p.floorY(r) + p.roomHeight(r);
+        portals.push_back(portal(cellOf[i], -1, {r.r.x0, y, r.r.z0}, {r.r.x1, y, r.r.z0}, {r.r.x1, y, r.r.z1}, {r.r.x0, y, r.r.z1}));
+    }
     // Stair wells: the hole in a floor opens onto the room under it.
     for (size_t i = 0; i < p.rooms.size(); ++i) {
         const Room& r = p.rooms[i];

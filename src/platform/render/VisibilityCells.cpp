@@ -149,7 +149,6 @@ VisibilityCells::View VisibilityCells::see(const Mat4& viewProj, const Vec3& eye
             queue.push_back(to);
         }
     }
-    seen.pop_back();
     v.cells_ = this;
     v.viewProj_ = viewProj;
     v.seen_ = std::move(seen);
@@ -158,15 +157,25 @@ VisibilityCells::View VisibilityCells::see(const Mat4& viewProj, const Vec3& eye
 
 bool VisibilityCells::View::hidden(const Bounds& b) const {
     if (!cells_) return false;
-    for (size_t i = 0; i < seen_.size(); ++i) {
-        if (!inside(cells_->cells_[i].box, b)) continue;
-        if (seen_[i].empty()) return true;
-        const Vec3 corners[8] = {{b.min.x, b.min.y, b.min.z}, {b.max.x, b.min.y, b.min.z}, {b.min.x, b.max.y, b.min.z},
-                                 {b.max.x, b.max.y, b.min.z}, {b.min.x, b.min.y, b.max.z}, {b.max.x, b.min.y, b.max.z},
-                                 {b.min.x, b.max.y, b.max.z}, {b.max.x, b.max.y, b.max.z}};
-        return intersect(seen_[i], project(viewProj_, corners, corners + 8)).empty();
+    const std::vector<Cell>& cells = cells_->cells_;
+    const Vec3 corners[8] = {{b.min.x, b.min.y, b.min.z}, {b.max.x, b.min.y, b.min.z}, {b.min.x, b.max.y, b.min.z},
+                             {b.max.x, b.max.y, b.min.z}, {b.min.x, b.min.y, b.max.z}, {b.max.x, b.min.y, b.max.z},
+                             {b.min.x, b.max.y, b.max.z}, {b.max.x, b.max.y, b.max.z}};
+    const auto shows = [&](const Rect& seen) {
+        return !seen.empty() && !intersect(seen, project(viewProj_, corners, corners + 8)).empty();
+    };
+    for (size_t i = 0; i < cells.size(); ++i)
+        if (inside(cells[i].box, b)) return !shows(seen_[i]);
+    // Across rooms or outside them: what shows of it lies in a room it
+    // reaches into or outside every room, so it is seen through one of those.
+    if (shows(seen_.back())) return false;
+    for (size_t i = 0; i < cells.size(); ++i) {
+        const Bounds& c = cells[i].box;
+        const bool meets = b.min.x <= c.max.x && b.max.x >= c.min.x && b.min.y <= c.max.y && b.max.y >= c.min.y &&
+                           b.min.z <= c.max.z && b.max.z >= c.min.z;
+        if (meets && shows(seen_[i])) return false;
     }
-    return false;
+    return true;
 }
 
 } // namespace morva

@@ -13,10 +13,11 @@ namespace morva {
 // Rooms as closed boxes (cells) and the openings between them as
 // rectangles (portals), from the scene's "render": {"cells": ...}. From the
 // room the camera stands in, a room is seen only through a chain of openings;
-// its screen rectangle narrows at each one. Every opening counts as open,
-// whatever its door does. What lies in no room (outside, between floors, in
-// a doorway) is left to the view frustum, and so is everything when the
-// camera stands in no room.
+// its screen rectangle narrows at each one, and the outside is seen through
+// the windows and outer doors on the way. Every opening counts as open,
+// whatever its door does. What lies in no one room (outside, a door leaf in
+// its frame) must meet the rectangle of a room it reaches into or of the
+// outside. Nothing is culled when the camera stands in no room.
 class VisibilityCells {
 public:
     struct Cell {
@@ -45,7 +46,7 @@ public:
         friend class VisibilityCells;
         const VisibilityCells* cells_ = nullptr;
         Mat4 viewProj_{1};
-        std::vector<Rect> seen_;  // per cell
+        std::vector<Rect> seen_;  // per cell, then the outside
     };
 
     bool empty() const { return cells_.empty(); }

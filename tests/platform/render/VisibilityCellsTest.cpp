@@ -60,7 +60,8 @@ TEST(VisibilityCells, WallsHideAndOpeningsShowTable) {
         {"in the next room, behind the wall beside the doorway", inA, fromA, box({7, 1, 1.2f}), true},
         {"in a third room behind a plain wall", inA, fromA, box({1, 1, 6}), true},
         {"in the doorway, in no one room", inA, fromA, Bounds{{3.9f, 0, 1.5f}, {4.1f, 2.5f, 1.6f}}, false},
-        {"outside every room", inA, fromA, box({10, 1, 2}), false},
+        {"outside every room, behind walls", inA, fromA, box({10, 1, 2}), true},
+        {"across the doorway into the next room, beside it", inA, fromA, Bounds{{3, 0.2f, 1.0f}, {5, 0.4f, 1.2f}}, false},
         // Standing in B with the doorway behind: A is out of sight.
         {"behind the camera's back through the doorway", Vec3(6, 1.5f, 2), looking({6, 1.5f, 2}, {8, 1.5f, 2}),
          box({2, 1, 2}), true},
@@ -90,6 +91,8 @@ TEST(VisibilityCells, OutsideLinksRoomsThroughTheirWindows) {
     EXPECT_FALSE(v.hidden(box({-6, 1.5f, 2})));    // in D, straight through both windows
     EXPECT_TRUE(v.hidden(box({-6, 0.3f, 0.3f})));  // in D, below and beside what the windows frame
     EXPECT_TRUE(v.hidden(box({1, 1, 6})));         // C's window is not in line
+    EXPECT_FALSE(v.hidden(box({-2, 1.5f, 2})));    // in the yard, through A's window
+    EXPECT_TRUE(v.hidden(box({-2, 0.1f, -3})));    // in the yard, behind A's west wall
 }
 
 TEST(VisibilityCells, BadSectionsAreNamedTable) {
