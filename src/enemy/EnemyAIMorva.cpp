@@ -11,7 +11,6 @@
 #include "enemy/EnemyEye.h"
 #include "enemy/MorvaDifficulty.h"
 #include "enemy/MorvaSounds.h"
-#include "flow/playerCaught.h"
 #include "flow/playerCaughtUnderBed.h"
 #include "noise/NoiseMarker.h"
 #include "platform/anim/Animation.h"
@@ -548,23 +547,6 @@ void EnemyAIMorva::facePlayerBed() {
         const Vec3 turned = rotateTowards(transform().forward(), dir, speed * dt);
         if (glm::length(turned) > 1e-6f) transform().setRotation(lookRotation(turned));
     }
-}
-
-// The capture hands the player over to the end of the day; the killing
-// captures and the hidden-place variants come with her reactions.
-Sequence EnemyAIMorva::Playercaught() {
-    if (incapacitated() || playerInHole) co_return;
-    if (playerHidingUnderBed) {
-        setNavSpeed(0);
-        co_return;
-    }
-    if (playerHukaKnappParent) playerHukaKnappParent->setActive(false);
-    if (!moving()) crossFade("idle");
-    auto& caught = player->requireComponent<playerCaught>();
-    caught.startFOV = true;
-    caught.morvaTakePlayer = true;
-    MorvaGonnaSmack = false;
-    setNavSpeed(0);
 }
 
 void EnemyAIMorva::followPlayer() {
