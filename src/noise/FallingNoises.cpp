@@ -32,12 +32,6 @@ Sequence ObjectFallFloorDestroys::afterwards(MarkerPlaced placed) {
 }
 
 const NoiseRow& ObjectFallFloorMultiple::row() const { return noiseRow("ObjectFallFloorMultiple"); }
-Sequence ObjectFallFloorMultiple::afterwards(MarkerPlaced placed) {
-    co_await NoiseSource::afterwards(placed);
-    ownColliderOff();
-    co_await wait(5);
-    settleParent();
-}
 
 const NoiseRow& ljusstakeFallFloar::row() const { return noiseRow("ljusstakeFallFloar"); }
 Sequence ljusstakeFallFloar::afterwards(MarkerPlaced placed) {
@@ -104,7 +98,7 @@ Sequence objectSoundAndDestroys::destroyParent() {
 
 MORVA_REGISTER_DERIVED(objectFallFloor, NoiseSource)
 MORVA_REGISTER_DERIVED(ObjectFallFloorDestroys, NoiseSource)
-MORVA_REGISTER_DERIVED(ObjectFallFloorMultiple, NoiseSource)
+MORVA_REGISTER_DERIVED(ObjectFallFloorMultiple, objectFallFloor)
 MORVA_REGISTER_DERIVED(ljusstakeFallFloar, NoiseSource)
 MORVA_REGISTER_DERIVED(HandObjectFalls, NoiseSource, MORVA_FIELD(objectResetPos))
 MORVA_REGISTER_DERIVED(noiceObjectFalls, NoiseSource)

@@ -18,10 +18,9 @@ protected:
 };
 
 // A falling thing that may land more than once before it settles.
-class ObjectFallFloorMultiple : public NoiseSource {
+class ObjectFallFloorMultiple : public objectFallFloor {
 protected:
     const NoiseRow& row() const override;
-    Sequence afterwards(MarkerPlaced placed) override;
 };
 
 // A candlestick knocked off its table.
