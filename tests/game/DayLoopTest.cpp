@@ -55,6 +55,9 @@ TEST(DayLoop, TenCapturesInARowLeaveNothingBehind) {
         e.loadSceneNow("Scene");
         run(e, 25);
         auto& days = e.find("GameController")->requireComponent<startNewDay>();
+        // What the days must keep: a painting piece hung back, the stored choices.
+        days.tavelbit2 = true;
+        e.settings().set("DiffData", 2);
         Counts second;
         for (int day = 1; day <= 10; ++day) {
             // A trap she sprang today, for the clean-up to take away.
@@ -70,6 +73,8 @@ TEST(DayLoop, TenCapturesInARowLeaveNothingBehind) {
             ASSERT_EQ(days.daysCounter, 2) << "day " << day;
             ASSERT_TRUE(e.find("Player") && e.find("Player")->activeInHierarchy()) << "day " << day;
             EXPECT_FALSE(e.find("GameController")->requireComponent<endDay>().enDayStart);
+            EXPECT_TRUE(days.tavelbit2) << "day " << day;
+            EXPECT_EQ(e.settings().get("DiffData"), 2) << "day " << day;
             const Counts now = count(e);
             EXPECT_EQ(now.clones, 0u) << "day " << day;
             if (day == 2) second = now;
