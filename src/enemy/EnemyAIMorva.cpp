@@ -434,10 +434,18 @@ void EnemyAIMorva::hidingPlaceRules(float dt) {
 void EnemyAIMorva::hearing() {
     if (!morvaHearObject || seePlayer || morvaIsFollow) return;
     GameObject* marker = engine().find(kMarker);
+    const ObjectRef before = target;
     if (engine().find(kOldMarker))
         target = marker ? ObjectRef(marker) : nav1;
     else if (marker)
         target = ObjectRef(marker);
+    // A new marker heard while she stands at a waypoint re-arms her arrival
+    // latch: otherwise her waypoint wait runs out on the way and she never
+    // searches where the noise was.
+    if (target != before && marker && target == marker) {
+        waypointStop = false;
+        timer = 0;
+    }
     // With neither marker (one taken away while she walked to it) she keeps her way.
     if (trace_.current() != MorvaMode::Heard && !MorvaSearching && target)
         trace_.cause("marker " + target->name() + " at " + where(target->transform().position()));
