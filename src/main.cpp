@@ -30,7 +30,7 @@ static int runHeadless(Engine& engine, const Options& o) {
     } else {
         while (!engine.quitRequested() && !stopRequested()) engine.frame(o.dt);
     }
-    if (stopRequested()) return stopExitCode();  // stopped: no picture of a frame nobody chose
+    if (stopRequested()) return stopExitCode(); // stopped: no picture of a frame nobody chose
     if (!o.screenshot.empty()) {
         std::string why = host->screenshot(o.screenshot);
         if (!why.empty()) {
@@ -70,10 +70,10 @@ static int runWindow(Engine& engine, const Options& o) {
     });
     if (rc != 0) {
         std::fprintf(stderr, "morva: no window could be opened; --headless runs without one\n");
-        return 3;  // scripts/play falls back to the headless demo on this code
+        return 3; // scripts/play falls back to the headless demo on this code
     }
     if (stopRequested()) return stopExitCode();
-    if (!o.screenshot.empty() && !shotTaken) shoot();  // closed before --frames ran out (or none given)
+    if (!o.screenshot.empty() && !shotTaken) shoot(); // closed before --frames ran out (or none given)
     if (!shotError.empty()) {
         std::fprintf(stderr, "morva: screenshot not written: %s\n", shotError.c_str());
         return 2;

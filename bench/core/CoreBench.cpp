@@ -40,7 +40,7 @@ public:
 MORVA_REGISTER(BenchTicker, MORVA_FIELD(value))
 MORVA_REGISTER(BenchLink, MORVA_FIELD(target))
 MORVA_REGISTER(BenchWaiter, MORVA_FIELD(loops))
-}  // namespace morva
+} // namespace morva
 
 static void populate(Engine& e, int n, bool tickers = true, int waiterEvery = 10) {
     for (int i = 0; i < n; ++i) {
@@ -112,7 +112,8 @@ static void BM_ValidateSceneFile(benchmark::State& state) {
                 {{"name", "Item" + std::to_string(i)},
                  {"position", {i, 0, r}},
                  {"components",
-                  {{{"type", "BenchLink"}, {"target", "Room" + std::to_string((r + 1) % rooms) + "/Item" + std::to_string(i)}}}}});
+                  {{{"type", "BenchLink"},
+                    {"target", "Room" + std::to_string((r + 1) % rooms) + "/Item" + std::to_string(i)}}}}});
         room["children"].push_back({{"name", "Seat"}, {"template", "Chair"}});
         doc["objects"].push_back(std::move(room));
     }

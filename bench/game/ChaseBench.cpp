@@ -27,9 +27,10 @@ struct Chase {
     float angle = 0;
 
     Chase() {
-        if (std::getenv("MORVA_BENCH_TRACE")) e->traceSink = [](const std::string& s) { std::printf("%s\n", s.c_str()); };
+        if (std::getenv("MORVA_BENCH_TRACE"))
+            e->traceSink = [](const std::string& s) { std::printf("%s\n", s.c_str()); };
         e->loadSceneNow("Scene");
-        for (int i = 0; i < 60 * 23; ++i) e->frame(1 / 60.f);  // up and about, Morva awake
+        for (int i = 0; i < 60 * 23; ++i) e->frame(1 / 60.f); // up and about, Morva awake
         player = e->find("Player");
         GameObject* her = e->find("Morva");
         morva = &her->requireComponent<EnemyAIMorva>();
@@ -44,7 +45,7 @@ struct Chase {
     [[gnu::noinline]] void chasedFrame() { frame(); }
     static Vec3 centre() { return {9.5f, 0, 5.5f}; }
     void frame() {
-        angle += 2.5f / 3.0f / 60.0f;  // 2.5 m/s on a 3 m circle: she keeps up
+        angle += 2.5f / 3.0f / 60.0f; // 2.5 m/s on a 3 m circle: she keeps up
         const Vec3 want = centre() + Vec3(3 * std::cos(angle), 0, 3 * std::sin(angle));
         // Placed along the circle at floor height; the player's own controller
         // still moves its capsule (gravity, the floor) every physics step.
@@ -68,4 +69,4 @@ BENCHMARK(BM_ChaseFrame)->Unit(benchmark::kMicrosecond);
 // A fixed count for callgrind: instructions per frame = collected / 600.
 BENCHMARK(BM_ChaseFrame)->Name("BM_ChaseFrame/callgrind")->Iterations(600)->Unit(benchmark::kMicrosecond);
 
-}  // namespace
+} // namespace

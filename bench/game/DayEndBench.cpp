@@ -24,7 +24,7 @@ static void BM_EndOfDayReset(benchmark::State& state) {
         state.ResumeTiming();
         end.resetHouse();
         state.PauseTiming();
-        e->frame(1.0f / 60);  // the destroyed traps go
+        e->frame(1.0f / 60); // the destroyed traps go
         state.ResumeTiming();
     }
 }

@@ -16,8 +16,8 @@ using namespace morva::benchgame;
 
 namespace {
 
-const char* const kDoors[] = {"DoorHallLibrary", "DoorLivingKitchen", "DoorLivingStairs",  "DoorKitchenGarage",
-                              "DoorKitchenDining", "DoorLibraryStairs", "DoorStairsBath", "DoorBathDining",
+const char* const kDoors[] = {"DoorHallLibrary",   "DoorLivingKitchen", "DoorLivingStairs", "DoorKitchenGarage",
+                              "DoorKitchenDining", "DoorLibraryStairs", "DoorStairsBath",   "DoorBathDining",
                               "DoorRoom2",         "DoorRoom3"};
 
 struct Swings {
@@ -27,8 +27,9 @@ struct Swings {
 
     Swings() {
         e->loadSceneNow("Scene");
-        for (int i = 0; i < 60 * 21; ++i) e->frame(1 / 60.f);  // up and about, Morva awake
-        for (const char* n : kDoors) doors.push_back(&e->findAny(std::string("HouseMovables/") + n)->requireComponent<Animation>());
+        for (int i = 0; i < 60 * 21; ++i) e->frame(1 / 60.f); // up and about, Morva awake
+        for (const char* n : kDoors)
+            doors.push_back(&e->findAny(std::string("HouseMovables/") + n)->requireComponent<Animation>());
     }
     // Frame f of the second: a door starts to open every sixth frame; each
     // closes again half a second after it began to open.
@@ -49,7 +50,7 @@ void BM_TenDoorsFrame(benchmark::State& state) {
         s.swingFrame(f);
         if (++f == 60) {
             state.PauseTiming();
-            for (int i = 0; i < 150; ++i) s.e->frame(1 / 60.f);  // every door settles shut
+            for (int i = 0; i < 150; ++i) s.e->frame(1 / 60.f); // every door settles shut
             f = 0;
             state.ResumeTiming();
         }
@@ -65,4 +66,4 @@ void BM_StillDoorsFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_StillDoorsFrame)->Iterations(300)->Unit(benchmark::kMicrosecond);
 
-}  // namespace
+} // namespace

@@ -21,7 +21,7 @@ void BM_LoadScene(benchmark::State& state) {
     for (auto _ : state) {
         auto e = gameEngine("game", warm ? cache : std::filesystem::path());
         e->loadSceneNow("Scene");
-        e->frame(1 / 60.f);  // set-up calls run in the first frame
+        e->frame(1 / 60.f); // set-up calls run in the first frame
         benchmark::DoNotOptimize(e->objects().size());
     }
 }
@@ -31,7 +31,7 @@ struct IdleHouse {
     std::unique_ptr<Engine> e = gameEngine("game");
     IdleHouse() {
         e->loadSceneNow("Scene");
-        for (int i = 0; i < 60 * 25; ++i) e->frame(1 / 60.f);  // day one is under way
+        for (int i = 0; i < 60 * 25; ++i) e->frame(1 / 60.f); // day one is under way
     }
     // The frame the benchmark times; apart, so callgrind can count just it
     // (--toggle-collect='*idleFrame*'); kept out of identical-code folding, which
@@ -48,4 +48,4 @@ BENCHMARK(BM_IdleHouseFrame)->Unit(benchmark::kMicrosecond);
 // A fixed count for callgrind: instructions per frame = collected / 600.
 BENCHMARK(BM_IdleHouseFrame)->Name("BM_IdleHouseFrame/callgrind")->Iterations(600)->Unit(benchmark::kMicrosecond);
 
-}  // namespace
+} // namespace

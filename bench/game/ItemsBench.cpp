@@ -20,10 +20,11 @@ struct FullHouse {
     size_t items = 0;
     FullHouse() {
         e->loadSceneNow("Scene");
-        for (int i = 0; i < 60 * 25; ++i) e->frame(1 / 60.f);  // day one is under way
+        for (int i = 0; i < 60 * 25; ++i) e->frame(1 / 60.f); // day one is under way
         for (const char* group : {"House/Places/Layouts", "House/Places/Random"})
             for (GameObject* holder : e->findAny(group)->children())
-                for (GameObject* place : holder->children().empty() ? std::vector<GameObject*>{holder} : holder->children())
+                for (GameObject* place :
+                     holder->children().empty() ? std::vector<GameObject*>{holder} : holder->children())
                     place->setActive(true);
         auto& inv = e->find("GameController")->requireComponent<InventoryController>();
         int n = 0;
@@ -35,8 +36,8 @@ struct FullHouse {
         GameObject* player = e->find("Player");
         player->transform().setPosition({10.0f, 0.02f, 6.6f});
         player->transform().setEulerAngles({0, 180, 0});
-        e->find("Main Camera")->requireComponent<CameraFollowExample>().rotationx = -60;  // looking down at them
-        for (int i = 0; i < 60 * 3; ++i) e->frame(1 / 60.f);  // the copies fall and come to rest
+        e->find("Main Camera")->requireComponent<CameraFollowExample>().rotationx = -60; // looking down at them
+        for (int i = 0; i < 60 * 3; ++i) e->frame(1 / 60.f); // the copies fall and come to rest
         for (GameObject* o : e->objects())
             if (o->activeInHierarchy() && o->name().rfind("new", 0) == 0) ++items;
     }
@@ -59,6 +60,9 @@ void BM_HouseWithAllItemsFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_HouseWithAllItemsFrame)->Unit(benchmark::kMicrosecond);
 // A fixed count for callgrind: instructions per frame = collected / 600.
-BENCHMARK(BM_HouseWithAllItemsFrame)->Name("BM_HouseWithAllItemsFrame/callgrind")->Iterations(600)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HouseWithAllItemsFrame)
+    ->Name("BM_HouseWithAllItemsFrame/callgrind")
+    ->Iterations(600)
+    ->Unit(benchmark::kMicrosecond);
 
-}  // namespace
+} // namespace

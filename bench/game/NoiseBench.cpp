@@ -22,7 +22,7 @@ struct Burst {
 
     Burst() {
         e->loadSceneNow("Scene");
-        for (int i = 0; i < 60 * 21; ++i) e->frame(1 / 60.f);  // up and about, Morva awake
+        for (int i = 0; i < 60 * 21; ++i) e->frame(1 / 60.f); // up and about, Morva awake
         candlestick = e->find("LjusstakeHall");
     }
     // Frame f of the second: one more candlestick starts falling every third frame.
@@ -45,7 +45,7 @@ struct Burst {
     void clear() {
         for (GameObject* c : fallen) e->destroy(*c);
         fallen.clear();
-        for (int i = 0; i < 60 * 6; ++i) e->frame(1 / 60.f);  // the markers' and pieces' waits run out
+        for (int i = 0; i < 60 * 6; ++i) e->frame(1 / 60.f); // the markers' and pieces' waits run out
     }
 };
 
@@ -67,4 +67,4 @@ void BM_NoiseBurstFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_NoiseBurstFrame)->Iterations(300)->Unit(benchmark::kMicrosecond);
 
-}  // namespace
+} // namespace

@@ -36,7 +36,7 @@ std::unique_ptr<Engine> makeEngine(bool nav, const fs::path& cacheDir = {}) {
 }
 
 fs::path freshDir() {
-    std::random_device rd;  // only names a scratch folder
+    std::random_device rd; // only names a scratch folder
     fs::path d = fs::temp_directory_path() / ("morva-bench-house-" + std::to_string(rd()));
     fs::create_directories(d);
     return d;
@@ -74,7 +74,7 @@ BENCHMARK(BM_HouseNavBuild)->Unit(benchmark::kMillisecond);
 // A new game scene whose walkable area comes from the disk cache: the whole load.
 void BM_HouseLoadWithNavCache(benchmark::State& state) {
     const fs::path dir = freshDir();
-    makeEngine(true, dir)->loadSceneNow(kHouse);  // writes the cache
+    makeEngine(true, dir)->loadSceneNow(kHouse); // writes the cache
     double navMs = 0;
     int fromDisk = 0;
     for (auto _ : state) {
@@ -100,8 +100,11 @@ struct Eye {
     float yaw, pitch;
 };
 // The busiest views: the corridor's length, the living room, the bedroom, the front of the house.
-const Eye kEyes[] = {{{0.8f, 6.3f, 8.25f}, 90, 8}, {{6.8f, 2.4f, 7.0f}, 125, 10}, {{1.0f, 6.3f, 1.0f}, 55, 14},
-                     {{9.0f, 3.5f, -13.0f}, 20, 4}, {{11.3f, 2.4f, 8.6f}, -30, 12}};
+const Eye kEyes[] = {{{0.8f, 6.3f, 8.25f}, 90, 8},
+                     {{6.8f, 2.4f, 7.0f}, 125, 10},
+                     {{1.0f, 6.3f, 1.0f}, 55, 14},
+                     {{9.0f, 3.5f, -13.0f}, 20, 4},
+                     {{11.3f, 2.4f, 8.6f}, -30, 12}};
 
 // One frame from each of the views at a quality level (0, 1, 2), offscreen at 1280x720.
 void BM_HouseFrame(benchmark::State& state) {

@@ -12,8 +12,8 @@ namespace morva::navbench {
 
 struct House {
     NavGeometry geometry;
-    std::vector<Vec3> doorways;  // centre of every doorway at floor height
-    std::vector<bool> doorwayAlongX;  // the wall it sits in runs along x
+    std::vector<Vec3> doorways;      // centre of every doorway at floor height
+    std::vector<bool> doorwayAlongX; // the wall it sits in runs along x
 };
 
 inline House makeHouse() {
@@ -76,9 +76,11 @@ inline House makeHouse() {
                     // Against the walls, away from the doorways in the middle of each side.
                     const float x0 = static_cast<float>(i) * rw, z0 = static_cast<float>(k) * rd;
                     const bool west = uni(0, 1) < 0.5f, north = uni(0, 1) < 0.5f;
-                    const float x = west ? x0 + 0.2f + size.x * 0.5f + uni(0, 1.0f) : x0 + rw - 0.2f - size.x * 0.5f - uni(0, 1.0f);
-                    const float z = north ? z0 + rd - 0.2f - size.z * 0.5f - uni(0, 1.0f) : z0 + 0.2f + size.z * 0.5f + uni(0, 1.0f);
-                    if (upstairs && x > 19 && x < 23 && z < 7) continue;  // keep the stairwell clear
+                    const float x =
+                        west ? x0 + 0.2f + size.x * 0.5f + uni(0, 1.0f) : x0 + rw - 0.2f - size.x * 0.5f - uni(0, 1.0f);
+                    const float z = north ? z0 + rd - 0.2f - size.z * 0.5f - uni(0, 1.0f)
+                                          : z0 + 0.2f + size.z * 0.5f + uni(0, 1.0f);
+                    if (upstairs && x > 19 && x < 23 && z < 7) continue; // keep the stairwell clear
                     if (!upstairs && x > 19 && x < 23 && z < 7) continue;
                     g.addBox(id, {x, base + size.y * 0.5f, z}, size, 0);
                 }

@@ -36,7 +36,8 @@ NavSettings withTiles(int tileSize) {
 const NavTileLayers& houseLayers(int tileSize = NavSettings{}.tileSize) {
     static std::map<int, NavTileLayers> built;
     auto it = built.find(tileSize);
-    if (it == built.end()) it = built.emplace(tileSize, NavMeshBuilder::buildLayers(house().geometry, withTiles(tileSize))).first;
+    if (it == built.end())
+        it = built.emplace(tileSize, NavMeshBuilder::buildLayers(house().geometry, withTiles(tileSize))).first;
     return it->second;
 }
 
@@ -143,7 +144,7 @@ void BM_NavPathQueryHouseFirstTime(benchmark::State& state) {
         state.PauseTiming();
         auto mesh = TiledNavMesh::create(layers);
         if (doorsShut) navbench::shutEveryOtherDoor(*mesh, house());
-        mesh->findPath(pairs[0].first, pairs[0].first, path);  // touch the search arrays once
+        mesh->findPath(pairs[0].first, pairs[0].first, path); // touch the search arrays once
         state.ResumeTiming();
         for (size_t i = 0; i < pairs.size(); ++i) {
             const auto t0 = Clock::now();

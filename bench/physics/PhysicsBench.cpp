@@ -88,7 +88,9 @@ void BM_PhysicsRaycastHouse(benchmark::State& state) {
     auto floor = [](Random& r) { return r.value(); };
     auto ang = [](Random& r) { return r.range(0.0f, 6.2831853f); };
     auto pitch = [](Random& r) { return r.range(-0.6f, 0.3f); };
-    struct Ray { Vec3 o, d; };
+    struct Ray {
+        Vec3 o, d;
+    };
     std::vector<Ray> rays;
     for (int i = 0; i < 4096; ++i) {
         const float a = ang(rng), p = pitch(rng);
@@ -130,7 +132,8 @@ void bodiesAndAgents(benchmark::State& state, bool keepAwake) {
         const Vec3 p(x(rng), (i % 2 ? 3.0f : 0.0f) + 1.0f + u(rng), z(rng));
         o.transform().setLocalPosition(p);
         if (i % 3 == 0) o.addComponent<SphereCollider>().radius = 0.12f;
-        else o.addComponent<BoxCollider>().size = Vec3(0.2f + 0.3f * u(rng), 0.1f + 0.3f * u(rng), 0.2f + 0.3f * u(rng));
+        else
+            o.addComponent<BoxCollider>().size = Vec3(0.2f + 0.3f * u(rng), 0.1f + 0.3f * u(rng), 0.2f + 0.3f * u(rng));
         RigidBody& rb = o.addComponent<RigidBody>();
         rb.mass = 0.5f + 2 * u(rng);
         bodies.push_back(&rb);
@@ -170,7 +173,7 @@ void bodiesAndAgents(benchmark::State& state, bool keepAwake) {
         cc.move(Vec3(std::cos(t * 0.5f) * 3, -9.81f, std::sin(t * 0.5f) * 3) * 0.02f);
         ++step;
         const auto t0 = Clock::now();
-        s.engine.frame(0.02f);  // one physics step: bodies, mover contacts, walkers
+        s.engine.frame(0.02f); // one physics step: bodies, mover contacts, walkers
         us.push_back(std::chrono::duration<double, std::micro>(Clock::now() - t0).count());
         for (const RigidBody* b : bodies) awake += !b->isSleeping();
     }

@@ -126,8 +126,9 @@ inline json makeHouseScene(const HouseOptions& opt = {}) {
                 } else {
                     box("Shelf", x0 + rw - 0.4f, base + 1.1f, z0 + 1.5f, 0.5f, 2.2f, 1.6f, wood);
                     for (int b = 0; b < 5; ++b)
-                        box("Jar", x0 + rw - 0.4f, base + 0.55f + 0.5f * static_cast<float>(b % 3), z0 + 0.9f + 0.28f * static_cast<float>(b),
-                            0.16f, 0.12f, 0.16f, renderer("cylinder", "", json{0.4, 0.45, 0.38}, 1));
+                        box("Jar", x0 + rw - 0.4f, base + 0.55f + 0.5f * static_cast<float>(b % 3),
+                            z0 + 0.9f + 0.28f * static_cast<float>(b), 0.16f, 0.12f, 0.16f,
+                            renderer("cylinder", "", json{0.4, 0.45, 0.38}, 1));
                 }
                 box("Bucket", x0 + 0.6f, base + 0.2f, z0 + 0.6f, 0.35f, 0.2f, 0.35f,
                     renderer("cylinder", "textures/metal.png", json{0.45, 0.45, 0.45}, 1));
@@ -138,11 +139,12 @@ inline json makeHouseScene(const HouseOptions& opt = {}) {
     // Stairs up through the well in the west middle room.
     for (int s = 0; s < 13; ++s) {
         const float step = (H + slab) / 13.0f;
-        box("Step", 0.9f, (static_cast<float>(s) + 0.5f) * step, rd + 0.6f + 0.3f * static_cast<float>(s), 1.4f,
-            step, 0.3f, renderer("box", "textures/dark_wood.png", woodTint, 1));
+        box("Step", 0.9f, (static_cast<float>(s) + 0.5f) * step, rd + 0.6f + 0.3f * static_cast<float>(s), 1.4f, step,
+            0.3f, renderer("box", "textures/dark_wood.png", woodTint, 1));
     }
     // Ground and garden around the house.
-    box("Ground", W * 0.5f, -0.36f, D * 0.5f, 80, 0.1f, 80, renderer("box", "textures/grass.png", json{0.3, 0.33, 0.28}, 0.25f));
+    box("Ground", W * 0.5f, -0.36f, D * 0.5f, 80, 0.1f, 80,
+        renderer("box", "textures/grass.png", json{0.3, 0.33, 0.28}, 0.25f));
 
     // Lamps: dim bulbs in about half of the rooms.
     for (int storey = 0; storey < 2; ++storey)
@@ -150,43 +152,64 @@ inline json makeHouseScene(const HouseOptions& opt = {}) {
             for (int k = 0; k < nz; ++k) {
                 if ((i * 3 + k + storey) % 2) continue;
                 const float base = static_cast<float>(storey) * (H + slab);
-                objects.push_back({{"name", "Lamp_" + std::to_string(counter++)},
-                                   {"position", {(static_cast<float>(i) + 0.5f) * rw, base + 3.0f, (static_cast<float>(k) + 0.5f) * rd}},
-                                   {"components",
-                                    json::array({{{"type", "Light"}, {"lightType", "point"},
-                                                  {"color", {1.0, 0.78, 0.5}}, {"intensity", uni(0.7f, 1.2f)},
+                objects.push_back(
+                    {{"name", "Lamp_" + std::to_string(counter++)},
+                     {"position",
+                      {(static_cast<float>(i) + 0.5f) * rw, base + 3.0f, (static_cast<float>(k) + 0.5f) * rd}},
+                     {"components", json::array({{{"type", "Light"},
+                                                  {"lightType", "point"},
+                                                  {"color", {1.0, 0.78, 0.5}},
+                                                  {"intensity", uni(0.7f, 1.2f)},
                                                   {"range", 6.5}}})}});
-                box("Bulb", (static_cast<float>(i) + 0.5f) * rw, base + 3.25f, (static_cast<float>(k) + 0.5f) * rd, 0.14f, 0.14f, 0.14f,
-                    json{{"type", "MeshRenderer"}, {"mesh", "sphere"}, {"shader", "unlit"}, {"color", {1.0, 0.85, 0.6}}});
+                box("Bulb", (static_cast<float>(i) + 0.5f) * rw, base + 3.25f, (static_cast<float>(k) + 0.5f) * rd,
+                    0.14f, 0.14f, 0.14f,
+                    json{{"type", "MeshRenderer"},
+                         {"mesh", "sphere"},
+                         {"shader", "unlit"},
+                         {"color", {1.0, 0.85, 0.6}}});
             }
     objects.push_back({{"name", "Moon"},
                        {"rotation", {35, -30, 0}},
-                       {"components", json::array({{{"type", "Light"}, {"lightType", "directional"},
-                                                    {"color", {0.55, 0.62, 0.8}}, {"intensity", 0.12}}})}});
+                       {"components", json::array({{{"type", "Light"},
+                                                    {"lightType", "directional"},
+                                                    {"color", {0.55, 0.62, 0.8}},
+                                                    {"intensity", 0.12}}})}});
 
     // The player: a camera in the south-east room looking west through a row of doorways, with a torch.
-    json torch{{"type", "Light"}, {"lightType", "spot"}, {"color", {1.0, 0.93, 0.8}}, {"intensity", 2.2},
-               {"range", 14}, {"spotAngle", 55}, {"shadows", true}};
-    objects.push_back({{"name", "Main Camera"},
-                       {"tag", "MainCamera"},
-                       {"position", {W - 1.0f, 1.7f, 1.9f}},
-                       {"rotation", {4, -84, 0}},
-                       {"components", json::array({{{"type", "Camera"}, {"fieldOfView", 60}, {"nearClipPlane", 0.1},
-                                                    {"farClipPlane", 60}},
-                                                   torch})}});
+    json torch{{"type", "Light"}, {"lightType", "spot"}, {"color", {1.0, 0.93, 0.8}}, {"intensity", 2.2}, {"range", 14},
+               {"spotAngle", 55}, {"shadows", true}};
+    objects.push_back(
+        {{"name", "Main Camera"},
+         {"tag", "MainCamera"},
+         {"position", {W - 1.0f, 1.7f, 1.9f}},
+         {"rotation", {4, -84, 0}},
+         {"components",
+          json::array(
+              {{{"type", "Camera"}, {"fieldOfView", 60}, {"nearClipPlane", 0.1}, {"farClipPlane", 60}}, torch})}});
     // Dust in the torch beam: pale motes that fade out as they drift.
     objects.push_back({{"name", "Dust"},
                        {"position", {W - 3.0f, 1.6f, 2.2f}},
                        {"rotation", {-80, 0, 0}},
-                       {"components", json::array({{{"type", "ParticleSystem"}, {"rate", 40}, {"lifetime", 6},
-                                                    {"startSpeed", 0.08}, {"spreadAngle", 80}, {"shapeRadius", 1.5},
-                                                    {"startSize", 0.02}, {"startColor", {0.8, 0.76, 0.68, 0.3}},
-                                                    {"colorOverLifetime", true}, {"endColor", {0.6, 0.58, 0.55, 0}},
+                       {"components", json::array({{{"type", "ParticleSystem"},
+                                                    {"rate", 40},
+                                                    {"lifetime", 6},
+                                                    {"startSpeed", 0.08},
+                                                    {"spreadAngle", 80},
+                                                    {"shapeRadius", 1.5},
+                                                    {"startSize", 0.02},
+                                                    {"startColor", {0.8, 0.76, 0.68, 0.3}},
+                                                    {"colorOverLifetime", true},
+                                                    {"endColor", {0.6, 0.58, 0.55, 0}},
                                                     {"maxParticles", 400}}})}});
 
-    json render{{"fog", opt.fog}, {"fogColor", {0.07, 0.068, 0.065}}, {"fogMode", "exponentialSquared"},
-                {"fogDensity", 0.07}, {"ambientLight", {0.055, 0.052, 0.05}}, {"skyColor", {0.02, 0.025, 0.04}},
-                {"vignette", 0.45}, {"grain", 0.05}};
+    json render{{"fog", opt.fog},
+                {"fogColor", {0.07, 0.068, 0.065}},
+                {"fogMode", "exponentialSquared"},
+                {"fogDensity", 0.07},
+                {"ambientLight", {0.055, 0.052, 0.05}},
+                {"skyColor", {0.02, 0.025, 0.04}},
+                {"vignette", 0.45},
+                {"grain", 0.05}};
     return {{"name", "HouseGreybox"}, {"render", render}, {"objects", objects}};
 }
 

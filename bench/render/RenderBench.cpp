@@ -69,7 +69,7 @@ struct House {
         engine.assets() = Assets::standard("/proc/self/exe");
         renderer = &engine.addService(std::make_unique<Renderer>(engine));
         engine.loadSceneNow(houseFile().string());
-        for (int i = 0; i < 60; ++i) engine.frame(1.0f / 60);  // dust in the air
+        for (int i = 0; i < 60; ++i) engine.frame(1.0f / 60); // dust in the air
     }
 };
 
@@ -102,7 +102,8 @@ void BM_HouseFrame(benchmark::State& state) {
         const auto t1 = std::chrono::steady_clock::now();
         glFinish();
         submitMs += std::chrono::duration<double, std::milli>(t1 - t0).count();
-        bestMs = std::min(bestMs, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+        bestMs =
+            std::min(bestMs, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
     }
     const RenderStats& s = r.stats();
     reportFrame(state, processCpuMs() - cpuStart, s);
@@ -143,7 +144,7 @@ void BM_GameSceneFrame(benchmark::State& state) {
         state.SkipWithError("the player never got out of bed");
         return;
     }
-    for (int i = 0; i < 120; ++i) engine->frame(1.0f / 60);  // the controls faded in
+    for (int i = 0; i < 120; ++i) engine->frame(1.0f / 60); // the controls faded in
     // After the scene's own start, which sets the stored level.
     r.setQualityLevel(static_cast<int>(state.range(0)), true);
     // Second argument 0: every object the frustum keeps, as without the rooms' culling.
@@ -167,7 +168,11 @@ void BM_GameSceneFrame(benchmark::State& state) {
     std::error_code ec;
     fs::remove_all(o.settingsDir, ec);
 }
-BENCHMARK(BM_GameSceneFrame)->ArgsProduct({{0, 1, 2}, {0, 1}})->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+BENCHMARK(BM_GameSceneFrame)
+    ->ArgsProduct({{0, 1, 2}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0)
+    ->UseRealTime();
 
 // What the engine spends before OpenGL: culling, light choice, sorting (no drawing).
 void BM_HouseSceneUpdate(benchmark::State& state) {

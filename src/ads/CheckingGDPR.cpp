@@ -22,7 +22,7 @@ void CheckingGDPR::onEnable() {
     auto* text = currentAnswerText.get() ? currentAnswerText->getComponent<Text>() : nullptr;
     if (!text) return;
     const StoredSettings prefs(engine().settings());
-    text->text = !prefs.consentAnswered() ? ""
+    text->text = !prefs.consentAnswered()  ? ""
                  : prefs.adsPersonalised() ? "Your answer so far: yes, personalised ads."
                                            : "Your answer so far: no personalised ads.";
 }

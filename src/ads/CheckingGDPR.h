@@ -10,7 +10,7 @@ class CheckingGDPR : public Behaviour {
 public:
     ObjectRef GDPRmenu;
     ObjectRef menuButtons;
-    ObjectRef currentAnswerText;  // optional Text: the answer given so far, when asked again
+    ObjectRef currentAnswerText; // optional Text: the answer given so far, when asked again
     void onEnable() override;
     void AcceptGdprButton();
     void RejectGdprButton();

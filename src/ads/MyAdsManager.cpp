@@ -30,7 +30,7 @@ void MyAdsManager::consentChanged() { personalisedAds = StoredSettings(engine().
 void MyAdsManager::LoadBanner(std::string position) {
     hideBanner();
     bannerPosition = position == "bottom" ? "bottom" : "top";
-    bannerVisible = true;  // the local provider fills it with nothing
+    bannerVisible = true; // the local provider fills it with nothing
 }
 
 void MyAdsManager::showBanner() { LoadBanner("top"); }
@@ -42,12 +42,12 @@ void MyAdsManager::hideBanner() {
 
 void MyAdsManager::playAdBetweenInterfaces() {
     rewardUser = 0;
-    ++interstitialShowCount;  // no interstitial is ever ready locally
+    ++interstitialShowCount; // no interstitial is ever ready locally
 }
 
-MORVA_REGISTER(MyAdsManager, MORVA_FIELD(bannerVisible) MORVA_FIELD(bannerPosition) MORVA_FIELD(interstitialShowCount)
-                                 MORVA_FIELD(rewardUser) MORVA_FIELD(personalisedAds)
-                                     MORVA_OP(consentChanged) MORVA_OP(LoadBanner) MORVA_OP(showBanner) MORVA_OP(hideBanner)
-                                     MORVA_OP(playAdBetweenInterfaces))
+MORVA_REGISTER(MyAdsManager,
+               MORVA_FIELD(bannerVisible) MORVA_FIELD(bannerPosition) MORVA_FIELD(interstitialShowCount)
+                   MORVA_FIELD(rewardUser) MORVA_FIELD(personalisedAds) MORVA_OP(consentChanged) MORVA_OP(LoadBanner)
+                       MORVA_OP(showBanner) MORVA_OP(hideBanner) MORVA_OP(playAdBetweenInterfaces))
 
 } // namespace morva

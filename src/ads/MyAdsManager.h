@@ -20,7 +20,7 @@ public:
     static MyAdsManager& instance(Engine& engine);
 
     void awake() override;
-    void start() override;  // starts the providers with the stored consent answer
+    void start() override; // starts the providers with the stored consent answer
     // The answer changed: the providers are started again with it.
     void consentChanged();
     void LoadBanner(std::string position);

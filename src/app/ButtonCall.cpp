@@ -8,7 +8,9 @@
 
 namespace morva {
 
-void ButtonCall::start() { Component::component<Button>().onClick.addListener([this] { invoke(); }, this); }
+void ButtonCall::start() {
+    Component::component<Button>().onClick.addListener([this] { invoke(); }, this);
+}
 
 void ButtonCall::invoke() {
     Component* c = target->getComponent(component);
@@ -26,7 +28,7 @@ void ButtonCall::invoke() {
     op->call(*c, args);
 }
 
-MORVA_REGISTER(ButtonCall, MORVA_FIELD(target) MORVA_FIELD(component) MORVA_FIELD(operation) MORVA_FIELD(argument)
-                               MORVA_OP(invoke))
+MORVA_REGISTER(ButtonCall,
+               MORVA_FIELD(target) MORVA_FIELD(component) MORVA_FIELD(operation) MORVA_FIELD(argument) MORVA_OP(invoke))
 
 } // namespace morva

@@ -7,7 +7,9 @@
 
 namespace morva {
 
-void ClickContinueButton::start() { btn1->onClick.addListener([this] { onClick(); }, this); }
+void ClickContinueButton::start() {
+    btn1->onClick.addListener([this] { onClick(); }, this);
+}
 
 void ClickContinueButton::onClick() {
     if (buttonPressed) return;

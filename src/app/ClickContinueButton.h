@@ -9,7 +9,7 @@ class ClickContinueButton : public Behaviour {
 public:
     ObjectRef LoadingScreen, ljudHolder, button;
     CompRef<Button> btn1;
-    bool buttonPressed = false;  // while set the click does nothing (set by the scene)
+    bool buttonPressed = false; // while set the click does nothing (set by the scene)
     void start() override;
     void onClick();
 };

@@ -5,7 +5,9 @@
 
 namespace morva {
 
-void ClickContinueButton2::start() { btn1->onClick.addListener([this] { onClick(); }, this); }
+void ClickContinueButton2::start() {
+    btn1->onClick.addListener([this] { onClick(); }, this);
+}
 
 void ClickContinueButton2::onClick() {
     LoadingScreen->setActive(true);

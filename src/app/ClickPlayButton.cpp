@@ -5,7 +5,9 @@
 
 namespace morva {
 
-void ClickPlayButton::start() { btn1->onClick.addListener([this] { onClick(); }, this); }
+void ClickPlayButton::start() {
+    btn1->onClick.addListener([this] { onClick(); }, this);
+}
 
 void ClickPlayButton::onClick() {
     if (buttonPressed) return;
@@ -17,8 +19,8 @@ void ClickPlayButton::onClick() {
     ljudHolder->requireComponent<ButtonClicks>().clickButton();
 }
 
-MORVA_REGISTER(ClickPlayButton, MORVA_FIELD(allButtons) MORVA_FIELD(ljudHolder) MORVA_FIELD(OptionButtons)
-                                    MORVA_FIELD(Menubackground) MORVA_FIELD(optionbackground) MORVA_FIELD(buttonPressed)
-                                        MORVA_FIELD(btn1) MORVA_OP(onClick))
+MORVA_REGISTER(ClickPlayButton,
+               MORVA_FIELD(allButtons) MORVA_FIELD(ljudHolder) MORVA_FIELD(OptionButtons) MORVA_FIELD(Menubackground)
+                   MORVA_FIELD(optionbackground) MORVA_FIELD(buttonPressed) MORVA_FIELD(btn1) MORVA_OP(onClick))
 
 } // namespace morva

@@ -26,7 +26,7 @@ void DiffEasyTextCheck::update() {
 }
 
 MORVA_REGISTER(DiffEasyTextCheck, MORVA_FIELD(diffEasyText) MORVA_FIELD(diffHardText) MORVA_FIELD(diffNormalText)
-                                      MORVA_FIELD(diffExtremeText) MORVA_FIELD(diffPractiseText) MORVA_FIELD(darkerToggle)
-                                          MORVA_FIELD(extraLockToggle))
+                                      MORVA_FIELD(diffExtremeText) MORVA_FIELD(diffPractiseText)
+                                          MORVA_FIELD(darkerToggle) MORVA_FIELD(extraLockToggle))
 
 } // namespace morva

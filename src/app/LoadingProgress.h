@@ -11,8 +11,8 @@ namespace morva {
 // new scene arrived, when the house has something of its own to show.
 class LoadingProgress : public Behaviour {
 public:
-    ObjectRef label;       // a Text: its words are followed by moving dots
-    ObjectRef bar;         // an Image: its fill sweeps to and fro
+    ObjectRef label; // a Text: its words are followed by moving dots
+    ObjectRef bar;   // an Image: its fill sweeps to and fro
     float holdInNextScene = 4.2f;
     float fadeSeconds = 0.8f;
     void onEnable() override;

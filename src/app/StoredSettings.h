@@ -10,21 +10,21 @@ namespace morva {
 // settings.json as players already have it: they never change.
 namespace settingKey {
 inline constexpr const char* kDifficulty = "DiffData";
-inline constexpr const char* kExtremeFog = "fogOnExtreme";  // 1 while Extreme is chosen
+inline constexpr const char* kExtremeFog = "fogOnExtreme"; // 1 while Extreme is chosen
 inline constexpr const char* kDarker = "fogOnOff";
 inline constexpr const char* kExtraLock = "twoLocksOnOff";
 inline constexpr const char* kNightmare = "NightMareOnOff";
-inline constexpr const char* kMusicOff = "musikOnOff";  // 0 means the music plays
+inline constexpr const char* kMusicOff = "musikOnOff"; // 0 means the music plays
 inline constexpr const char* kConsentAnswered = "GDPRoption";
 inline constexpr const char* kGraphics = "graphSettings";
 inline constexpr const char* kSensitivity = "slideData";
 inline constexpr const char* kLayout = "randomNR";
 inline constexpr const char* kGameOverScene = "DiffGOsceneData";
-inline constexpr const char* kBrightness = "brightness";  // 0..100; 50 leaves the picture as drawn
-inline constexpr const char* kAdsPersonalised = "adsPersonalised";  // the consent answer: 1 yes, 0 no
-inline constexpr const char* kSplashSeen = "splashSeen";            // 1 once the splash has played
+inline constexpr const char* kBrightness = "brightness";           // 0..100; 50 leaves the picture as drawn
+inline constexpr const char* kAdsPersonalised = "adsPersonalised"; // the consent answer: 1 yes, 0 no
+inline constexpr const char* kSplashSeen = "splashSeen";           // 1 once the splash has played
 inline constexpr const char* kShowFrameTime = "showFrameTime";
-}  // namespace settingKey
+} // namespace settingKey
 
 // Typed access to the stored settings: each accessor knows how its value is
 // stored, so callers say what they mean (musicOn()) rather than which integer
@@ -84,4 +84,4 @@ private:
     SettingsStore& store_;
 };
 
-}  // namespace morva
+} // namespace morva

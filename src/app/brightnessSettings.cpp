@@ -24,7 +24,7 @@ constexpr float kBlack = 0.0f, kSign = 0.035f;
 void applyBrightnessSetting(Engine& engine) {
     if (auto* r = engine.findService<Renderer>()) r->setBrightness(StoredSettings(engine.settings()).brightness());
 }
-}  // namespace
+} // namespace
 
 // The renderer bends only the 3D view, so the picture, which is interface,
 // is given the same curve here.
@@ -70,7 +70,7 @@ void brightnessSettings::update() {
     if (const int rounded = static_cast<int>(std::lround(v)); rounded != value) setBrightness(rounded);
 }
 
-MORVA_REGISTER(brightnessSettings, MORVA_FIELD(slider) MORVA_FIELD(sign) MORVA_FIELD(background)
-                                       MORVA_FIELD(valueText) MORVA_FIELD(value) MORVA_OP(setBrightness))
+MORVA_REGISTER(brightnessSettings, MORVA_FIELD(slider) MORVA_FIELD(sign) MORVA_FIELD(background) MORVA_FIELD(valueText)
+                                       MORVA_FIELD(value) MORVA_OP(setBrightness))
 
 } // namespace morva

@@ -10,7 +10,7 @@ void dropDownOptions::start() {
     engine().setTimeScale(1);
     dropdownOptions->onValueChanged.addListener([this](int v) { diffOptions(v); }, this);
     const int position = positionForDifficultyCode(StoredSettings(engine().settings()).difficulty());
-    if (position < 0) return;  // an unknown stored code leaves the drop-down as it is
+    if (position < 0) return; // an unknown stored code leaves the drop-down as it is
     // Setting the drop-down fires its handler even when it already shows that entry.
     if (dropdownOptions->value() == position) diffOptions(position);
     else dropdownOptions->setValue(position);
@@ -29,8 +29,8 @@ void dropDownOptions::diffOptions(int position) {
     prefs.setExtremeFog(code == kDiffExtreme);
 }
 
-MORVA_REGISTER(dropDownOptions, MORVA_FIELD(extremeModeOn) MORVA_FIELD(hardModeOn) MORVA_FIELD(normalModeOn)
-                                    MORVA_FIELD(easyModeOn) MORVA_FIELD(practiseModeOn) MORVA_FIELD(dropdownOptions)
-                                        MORVA_OP(diffOptions))
+MORVA_REGISTER(dropDownOptions,
+               MORVA_FIELD(extremeModeOn) MORVA_FIELD(hardModeOn) MORVA_FIELD(normalModeOn) MORVA_FIELD(easyModeOn)
+                   MORVA_FIELD(practiseModeOn) MORVA_FIELD(dropdownOptions) MORVA_OP(diffOptions))
 
 } // namespace morva

@@ -7,12 +7,12 @@ namespace morva {
 // touched.
 class fadeText : public Behaviour {
 public:
-    ObjectRef text;  // the object whose screen texture is the button
+    ObjectRef text; // the object whose screen texture is the button
     float fadeTextSpeed = 1;
     bool buttonReady = false;
     bool scriptReady = false;
     ObjectRef ljudHolder, difficultyMenu, Menu, helpButton, quitButton, moreGamesButton;
-    std::string buttonEffect;  // texture names
+    std::string buttonEffect; // texture names
     std::string playButton;
 
     void start() override;

@@ -9,9 +9,10 @@ namespace morva {
 
 namespace {
 void applyFrameTimeSetting(Engine& engine) {
-    if (auto* r = engine.findService<Renderer>()) r->setShowFrameTime(StoredSettings(engine.settings()).showFrameTime());
+    if (auto* r = engine.findService<Renderer>())
+        r->setShowFrameTime(StoredSettings(engine.settings()).showFrameTime());
 }
-}  // namespace
+} // namespace
 
 void frameTimeOnOff::start() {
     m_Toggle = CompRef<Toggle>(&component<Toggle>());

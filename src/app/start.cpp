@@ -46,8 +46,8 @@ void StartMenu::tellNoBrowser() {
 }
 
 namespace {
-[[maybe_unused]] const bool registered = registerType<StartMenu>(
-    "start", nullptr, false, [](TypeBuilder<StartMenu>& t) {
+[[maybe_unused]] const bool registered =
+    registerType<StartMenu>("start", nullptr, false, [](TypeBuilder<StartMenu>& t) {
         using Self = StartMenu;
         t MORVA_FIELD(moreGamesUrl) MORVA_FIELD(noBrowserText) MORVA_FIELD(noBrowserSeconds) MORVA_OP(QuitGame)
             MORVA_OP(MoreGames);

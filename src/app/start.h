@@ -8,8 +8,8 @@ namespace morva {
 // cross-promotion panel and the banner at start, quit and more games.
 class StartMenu : public Behaviour {
 public:
-    std::string moreGamesUrl;  // the build's address (MORVA_MORE_GAMES_URL)
-    ObjectRef noBrowserText;   // shown for a few seconds when no browser could be started
+    std::string moreGamesUrl; // the build's address (MORVA_MORE_GAMES_URL)
+    ObjectRef noBrowserText;  // shown for a few seconds when no browser could be started
     float noBrowserSeconds = 4;
     void start() override;
     void update() override;
@@ -18,7 +18,7 @@ public:
 
 private:
     void tellNoBrowser();
-    int failedBefore_ = -1;  // the opener's failures before our last request
+    int failedBefore_ = -1; // the opener's failures before our last request
     float shownFor_ = -1;
 };
 

@@ -36,7 +36,7 @@ public:
     ObjectRef player, Player, playerPos;
     CompRef<NavMeshAgent> navComponent;
     float number = 0;
-    float speed = 0;  // radians per second she turns toward the player
+    float speed = 0; // radians per second she turns toward the player
     ObjectRef nav1, nav2, nav3, nav4, nav5, nav6, nav7, nav8;
     ObjectRef nav9, nav10, nav11, nav12, nav13, nav14, nav15, nav16;
     bool seePlayer = false, seePlayerTimer = false;
@@ -114,8 +114,8 @@ private:
     bool doorHolds() const { return morvaSeeDoor || morvaSeeLockedDoor; }
     bool moving() const;
     void drawWaypoint();
-    ObjectRef& navField(int k);  // nav1 … nav16 for k = 1 … 16
-    ObjectRef waypoint(int k);   // the same, empty outside 1 … 16
+    ObjectRef& navField(int k); // nav1 … nav16 for k = 1 … 16
+    ObjectRef waypoint(int k);  // the same, empty outside 1 … 16
     void updateTeddyEyes(float dt);
     void walkRules(float dt);
     void hidingPlaceRules(float dt);

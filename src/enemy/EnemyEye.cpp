@@ -70,8 +70,7 @@ std::string EnemyEye::lastCheck() const {
         case Look::Unseen: return "in view but in a hole or the prison";
         case Look::OutOfRange: std::snprintf(s, sizeof s, "out of range, %.1f of %.1f", lookDistance_, range); return s;
         case Look::OutOfView: return "outside the view cone";
-        case Look::Blocked:
-            return "blocked by " + (blocker_ ? blocker_->name() : std::string("something gone"));
+        case Look::Blocked: return "blocked by " + (blocker_ ? blocker_->name() : std::string("something gone"));
     }
     return "";
 }

@@ -13,12 +13,12 @@ class Camera;
 // crouching and hiding allow, and sets or clears her seePlayer.
 class EnemyEye : public Behaviour {
 public:
-    int layerMask = 1024;  // the layer that does not block sight; inverted at set-up
+    int layerMask = 1024; // the layer that does not block sight; inverted at set-up
     ObjectRef myTransform;
     ObjectRef target;
     CompRef<Camera> cam;
     ObjectRef morva;
-    float seeRange = 0;  // squared distance
+    float seeRange = 0; // squared distance
     ObjectRef playerCrouch;
 
     void start() override;

@@ -15,14 +15,13 @@ namespace morva {
 namespace {
 
 // The player comes out of the coffin or the car where she opens it.
-void revealAt(const ObjectRef& player, const ObjectRef& Player, const ObjectRef& place,
-                     const ObjectRef& hiddenHead) {
+void revealAt(const ObjectRef& player, const ObjectRef& Player, const ObjectRef& place, const ObjectRef& hiddenHead) {
     if (place) player->transform().setPosition(place->transform().position());
     Player->setActive(true);
     showIf(hiddenHead, false);
 }
 
-}  // namespace
+} // namespace
 
 Sequence EnemyAIMorva::Playercaught() {
     if (incapacitated() || playerInHole) co_return;
@@ -49,7 +48,7 @@ Sequence EnemyAIMorva::Playercaught() {
         if (lock) lock->transform().setLocalEulerAngles({angle, 0, 0});
     };
 
-    if (playerHidingUnderBed) {  // the bed check ends that day itself
+    if (playerHidingUnderBed) { // the bed check ends that day itself
         setNavSpeed(0);
         co_return;
     }

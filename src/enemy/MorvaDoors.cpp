@@ -18,7 +18,7 @@ constexpr float kStairsReach = 4.5f, kFloorReachToGrab = 4;
 void playOn(GameObject& door, const char* clip) {
     if (auto* a = door.getComponent<Animation>()) a->play(clip);
 }
-}  // namespace
+} // namespace
 
 // Stops her at a door unless she has the player in sight; with the teddy or
 // the car running she only looks idle and keeps her pace.
@@ -129,8 +129,8 @@ void EnemyAIMorva::doorRayStep(float dt) {
 
 void EnemyAIMorva::floorRayStep() {
     if (!checkGround) return;
-    const auto hit = engine().service<PhysicsWorld>().raycast(checkGround->transform().position(), Vec3(0, -1, 0),
-                                                              kFloorReach);
+    const auto hit =
+        engine().service<PhysicsWorld>().raycast(checkGround->transform().position(), Vec3(0, -1, 0), kFloorReach);
     if (!hit) return;
     const GameObject& floor = *hit->gameObject;
     auto* steps = animationHolder ? animationHolder->getComponent<MorvaFootstep>() : nullptr;

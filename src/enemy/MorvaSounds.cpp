@@ -14,9 +14,7 @@ void MorvaSounds::startMorvaSound() {
     source.play();
 }
 
-void MorvaSounds::morvaSkrattar() {
-    engine().service<AudioSystem>().playClipAtPoint(skratt, transform().position());
-}
+void MorvaSounds::morvaSkrattar() { engine().service<AudioSystem>().playClipAtPoint(skratt, transform().position()); }
 
 MORVA_REGISTER(MorvaSounds, MORVA_FIELD(Glaugh) MORVA_FIELD(skratt) MORVA_OP(startMorvaSound) MORVA_OP(morvaSkrattar))
 

@@ -13,8 +13,8 @@ public:
     std::vector<AudioClip> Glaugh;
     AudioClip skratt;
 
-    void startMorvaSound();  // a random clip of Glaugh on her own source
-    void morvaSkrattar();    // the laugh once, where she stands
+    void startMorvaSound(); // a random clip of Glaugh on her own source
+    void morvaSkrattar();   // the laugh once, where she stands
 };
 
 } // namespace morva

@@ -19,7 +19,10 @@ public:
     void mode(Engine& engine, MorvaMode now);
     bool hasCause() const { return !cause_.empty(); }
     MorvaMode current() const { return mode_; }
-    void reset() { mode_ = MorvaMode::Patrol; cause_.clear(); }
+    void reset() {
+        mode_ = MorvaMode::Patrol;
+        cause_.clear();
+    }
 
 private:
     MorvaMode mode_ = MorvaMode::Patrol;

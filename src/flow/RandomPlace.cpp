@@ -22,8 +22,7 @@ void placeFields(TypeBuilder<C>& t, const char* prefix, std::index_sequence<I...
 }
 
 // The place count comes from the type, so a name cannot get too few fields.
-template <RandomFind F, std::size_t N>
-void placeFields(TypeBuilder<RandomPlace<F, N>>& t, const char* prefix) {
+template <RandomFind F, std::size_t N> void placeFields(TypeBuilder<RandomPlace<F, N>>& t, const char* prefix) {
     placeFields(t, prefix, std::make_index_sequence<N>{});
 }
 
@@ -34,6 +33,6 @@ void placeFields(TypeBuilder<RandomPlace<F, N>>& t, const char* prefix) {
 [[maybe_unused]] const bool kRandomDunkPlaceRegistered = registerType<RandomDunkPlace>(
     "RandomDunkPlace", nullptr, false, [](TypeBuilder<RandomDunkPlace>& t) { placeFields(t, "dunkPlace"); });
 
-}  // namespace
+} // namespace
 
 } // namespace morva

@@ -13,8 +13,7 @@ enum class RandomFind { Key, Crowbar, FuelCan };
 // one, drawn evenly, is shown at start; `number` says which (1-based). One
 // implementation for the key, the crowbar and the fuel can, each registered
 // under the name and place fields its scenes use (RandomKeyPlace.keyPlace1…).
-template <RandomFind F, std::size_t N>
-class RandomPlace : public Behaviour {
+template <RandomFind F, std::size_t N> class RandomPlace : public Behaviour {
 public:
     std::array<ObjectRef, N> places;
     int number = 0;

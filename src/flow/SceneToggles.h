@@ -16,10 +16,8 @@ inline void showIf(const ObjectRef& o, bool on) {
 // Day titles and the black screen are canvas images; the touch controls are
 // screen textures.
 inline void setAlpha(const ObjectRef& o, float a) {
-    if (auto* screen = o->getComponent<ScreenTexture>())
-        screen->color.a = a;
-    else
-        o->requireComponent<Image>().color.a = a;
+    if (auto* screen = o->getComponent<ScreenTexture>()) screen->color.a = a;
+    else o->requireComponent<Image>().color.a = a;
 }
 
 } // namespace morva

@@ -38,7 +38,7 @@ void snapToStart(const ObjectRef& holder, const char* clip) {
     anim.state(clip)->setSpeed(-50);
 }
 
-}  // namespace
+} // namespace
 
 void putBackAtStart(const ObjectRef& player, const ObjectRef& playerStart, const ObjectRef& morva,
                     const ObjectRef& morvaStart) {
@@ -86,15 +86,15 @@ void endDay::resetPlayer() {
     }
     auto& caught = Player->requireComponent<playerCaught>();
     caught.soundPlaying = false;
-    caught.stopFOV = false;  // so that the next day's capture zooms again
+    caught.stopFOV = false; // so that the next day's capture zooms again
     putBackAtStart(Player, PlayerStartPos, Morva, MorvaStartPos);
 }
 
 void endDay::resetControls() {
     for (const ObjectRef* o : {&joystickTexture, &joystickRingTexture})
         if (*o) setAlpha(*o, 0);
-    for (const ObjectRef* o : {&joystick, &crouchButton, &optionButton, &brunnsvevButton, &bedButton1, &bedButton2,
-                               &bedButton3})
+    for (const ObjectRef* o :
+         {&joystick, &crouchButton, &optionButton, &brunnsvevButton, &bedButton1, &bedButton2, &bedButton3})
         showIf(*o, false);
     showIf(dropButtonHolder, true);
     showIf(shootButtonHolder, true);
@@ -168,22 +168,27 @@ Sequence endDay::EndDay() {
     enDayStart = false;
 }
 
-MORVA_REGISTER(endDay,
-    MORVA_FIELD(blackScreenTexture) MORVA_FIELD(daysCountHolder) MORVA_FIELD(playerBedAnim)
-    MORVA_FIELD(playerInBedCam) MORVA_FIELD(Morva) MORVA_FIELD(Player) MORVA_FIELD(PlayerStartPos)
-    MORVA_FIELD(MorvaStartPos) MORVA_FIELD(playerCam) MORVA_FIELD(playerHead) MORVA_FIELD(playerStop)
-    MORVA_FIELD(playerStopscript) MORVA_FIELD(swipe) MORVA_FIELD(joystick) MORVA_FIELD(joystickTexture)
-    MORVA_FIELD(joystickRingTexture) MORVA_FIELD(crouchButton) MORVA_FIELD(optionButton)
-    MORVA_FIELD(brunnsvevButton) MORVA_FIELD(bedButton1) MORVA_FIELD(bedButton2) MORVA_FIELD(bedButton3)
-    MORVA_FIELD(dropButtonHolder) MORVA_FIELD(shootButtonHolder) MORVA_FIELD(bastuSteamHolder)
-    MORVA_FIELD(spraySoundHolder) MORVA_FIELD(sprayButton) MORVA_FIELD(remoteAndSprayButtonParent)
-    MORVA_FIELD(remoteButton) MORVA_FIELD(coffinButton1) MORVA_FIELD(coffinButton2) MORVA_FIELD(carButton)
-    MORVA_FIELD(trapButton) MORVA_FIELD(trapBar) MORVA_FIELD(trapButtonUI) MORVA_FIELD(mittPrick)
-    MORVA_FIELD(DoorHolder) MORVA_FIELD(PickUpHolder) MORVA_FIELD(furnitureHolder) MORVA_FIELD(PlayerFreezeHolder)
-    MORVA_FIELD(MorvaEyeLock) MORVA_FIELD(MorvaBlindSensor) MORVA_FIELD(Spider) MORVA_FIELD(cameraSee)
-    MORVA_FIELD(prisonDoorTrigger) MORVA_FIELD(prisonGaller) MORVA_FIELD(prisonGallerColliders)
-    MORVA_FIELD(Sound1) MORVA_FIELD(Sound2) MORVA_FIELD(Sound3) MORVA_FIELD(soundHolder2)
-    MORVA_FIELD(teddyMusicHolder) MORVA_FIELD(morvaHuntMusicHolder) MORVA_FIELD(beartraps) MORVA_FIELD(enDayStart)
-    MORVA_OP(EndDay) MORVA_OP(beartrapDestroy) MORVA_OP(resetHouse))
+MORVA_REGISTER(
+    endDay,
+    MORVA_FIELD(blackScreenTexture) MORVA_FIELD(daysCountHolder) MORVA_FIELD(playerBedAnim) MORVA_FIELD(playerInBedCam)
+        MORVA_FIELD(Morva) MORVA_FIELD(Player) MORVA_FIELD(PlayerStartPos) MORVA_FIELD(MorvaStartPos) MORVA_FIELD(
+            playerCam) MORVA_FIELD(playerHead) MORVA_FIELD(playerStop) MORVA_FIELD(playerStopscript) MORVA_FIELD(swipe)
+            MORVA_FIELD(joystick) MORVA_FIELD(joystickTexture) MORVA_FIELD(joystickRingTexture)
+                MORVA_FIELD(crouchButton) MORVA_FIELD(optionButton) MORVA_FIELD(brunnsvevButton) MORVA_FIELD(bedButton1)
+                    MORVA_FIELD(bedButton2) MORVA_FIELD(bedButton3) MORVA_FIELD(dropButtonHolder)
+                        MORVA_FIELD(shootButtonHolder) MORVA_FIELD(bastuSteamHolder) MORVA_FIELD(spraySoundHolder)
+                            MORVA_FIELD(sprayButton) MORVA_FIELD(remoteAndSprayButtonParent) MORVA_FIELD(remoteButton)
+                                MORVA_FIELD(coffinButton1) MORVA_FIELD(coffinButton2) MORVA_FIELD(carButton)
+                                    MORVA_FIELD(trapButton) MORVA_FIELD(trapBar) MORVA_FIELD(trapButtonUI)
+                                        MORVA_FIELD(mittPrick) MORVA_FIELD(DoorHolder) MORVA_FIELD(PickUpHolder)
+                                            MORVA_FIELD(furnitureHolder) MORVA_FIELD(PlayerFreezeHolder) MORVA_FIELD(
+                                                MorvaEyeLock) MORVA_FIELD(MorvaBlindSensor) MORVA_FIELD(Spider)
+                                                MORVA_FIELD(cameraSee) MORVA_FIELD(prisonDoorTrigger)
+                                                    MORVA_FIELD(prisonGaller) MORVA_FIELD(prisonGallerColliders)
+                                                        MORVA_FIELD(Sound1) MORVA_FIELD(Sound2) MORVA_FIELD(Sound3)
+                                                            MORVA_FIELD(soundHolder2) MORVA_FIELD(teddyMusicHolder)
+                                                                MORVA_FIELD(morvaHuntMusicHolder) MORVA_FIELD(beartraps)
+                                                                    MORVA_FIELD(enDayStart) MORVA_OP(EndDay)
+                                                                        MORVA_OP(beartrapDestroy) MORVA_OP(resetHouse))
 
 } // namespace morva

@@ -28,8 +28,8 @@ public:
     ObjectRef cameraSee, prisonDoorTrigger, prisonGaller, prisonGallerColliders;
     // Sound
     ObjectRef Sound1, Sound2, Sound3, soundHolder2, teddyMusicHolder, morvaHuntMusicHolder;
-    std::vector<ObjectRef> beartraps;  // sprung traps found at clean-up
-    bool enDayStart = false;           // a reset is running
+    std::vector<ObjectRef> beartraps; // sprung traps found at clean-up
+    bool enDayStart = false;          // a reset is running
 
     virtual Sequence EndDay();
     void beartrapDestroy();

@@ -15,16 +15,16 @@ class playerCaught : public Behaviour {
 public:
     bool morvaTakePlayer = false, spiderBitePlayer = false, explodingPlayer = false;
     ObjectRef morva, morvaEye, spiderPos, playerEye;
-    float speed = 16;  // radians per second the view turns toward the target
+    float speed = 16; // radians per second the view turns toward the target
     // Controls hidden on capture
     ObjectRef joystick, swipe, duckaKnapp, playerHukaKnapp, optionButton, trapButton, trapBar, removeBar;
     ObjectRef bedButton1, bedButton2, bedButton3, CoffinButton1, CoffinButton2, CarButton;
     // Holders
     ObjectRef footstepScriptHolder, player, dooropener, seeHolder, soundHolder, gameController, MainCam;
-    ObjectRef playerStop;                        // "Main Camera", looked up at set-up
-    CompRef<CameraFollowExample> playerStopscript;  // its look controller
-    bool startFOV = false, stopFOV = false;  // the capture zoom
-    bool soundPlaying = false;               // the capture sound was played this day
+    ObjectRef playerStop;                          // "Main Camera", looked up at set-up
+    CompRef<CameraFollowExample> playerStopscript; // its look controller
+    bool startFOV = false, stopFOV = false;        // the capture zoom
+    bool soundPlaying = false;                     // the capture sound was played this day
 
     void start() override;
     void update() override;

@@ -13,7 +13,7 @@ public:
     ObjectRef vitrinDoor1, vitrinDoor2, vitrinDoor3, vitrinDoor4;
 
     void resetDays();
-    int closedLastTime = 0;  // how many closing clips the last reset started
+    int closedLastTime = 0; // how many closing clips the last reset started
 };
 
 } // namespace morva

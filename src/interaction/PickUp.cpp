@@ -21,7 +21,7 @@ namespace morva {
 
 namespace {
 
-constexpr float kReach = 5;       // how far the view reaches things
+constexpr float kReach = 5; // how far the view reaches things
 constexpr float kHintSeconds = 3;
 
 using Rows = std::array<PickUp::Row, kItemCount>;
@@ -30,7 +30,8 @@ const Rows& itemRows() {
     using P = PickUp;
     using I = InventoryController;
     static const Rows table{{
-#define MORVA_PICKUP_ROW(hand, tag, label, flag, tmpl, sound) {Item::hand, tag, &P::hand, &P::label, &I::flag, &P::sound},
+#define MORVA_PICKUP_ROW(hand, tag, label, flag, tmpl, sound) \
+    {Item::hand, tag, &P::hand, &P::label, &I::flag, &P::sound},
         MORVA_ITEMS(MORVA_PICKUP_ROW)
 #undef MORVA_PICKUP_ROW
     }};
@@ -47,17 +48,15 @@ const PickUp::Row* itemByTag(const std::string& tag) {
     return it == byTag.end() ? nullptr : it->second;
 }
 
-}  // namespace
+} // namespace
 
 InventoryController& PickUp::inventory() const { return gameController->requireComponent<InventoryController>(); }
 
 void PickUp::start() { layerMask = ~layerMask; }
 
 void PickUp::update() {
-    if (playerTaken)
-        pickUpButton->setActive(false);
-    else
-        probe();
+    if (playerTaken) pickUpButton->setActive(false);
+    else probe();
     hintTimer();
 }
 
@@ -76,16 +75,11 @@ void PickUp::probe() {
     }
     GameObject& target = *hit->gameObject;
     const std::string& tag = target.tag();
-    if (const Row* item = itemByTag(tag))
-        aimAtItem(*item, target);
-    else if (tag == "arrow")
-        aimAtDart(target);
-    else if (tag == "ammo")
-        aimAtShell(target);
-    else if (const UseTarget* use = findUseTarget(tag))
-        aimAtTarget(*use, target);
-    else
-        aimAtFixture(tag, target);
+    if (const Row* item = itemByTag(tag)) aimAtItem(*item, target);
+    else if (tag == "arrow") aimAtDart(target);
+    else if (tag == "ammo") aimAtShell(target);
+    else if (const UseTarget* use = findUseTarget(tag)) aimAtTarget(*use, target);
+    else aimAtFixture(tag, target);
 }
 
 void PickUp::controlsOn() {
@@ -197,10 +191,8 @@ void PickUp::aimAtDart(GameObject& hit) {
     inv.armborstArrowOK = true;
     TranquilizerDartText->setActive(false);
     component<AudioSource>().playOneShot(plockaUppObject);
-    if (wasLoaded)
-        inv.dropCopy(inv.newArrow, dropPoint);  // the dart that was on the bow
-    else
-        soundHolder->requireComponent<soundEffects>().CrossbowLoad();
+    if (wasLoaded) inv.dropCopy(inv.newArrow, dropPoint); // the dart that was on the bow
+    else soundHolder->requireComponent<soundEffects>().CrossbowLoad();
 }
 
 void PickUp::aimAtShell(GameObject& hit) {
@@ -213,7 +205,7 @@ void PickUp::aimAtShell(GameObject& hit) {
         return;
     }
     if (oldShotgunLoaded) {
-        startHint(&PickUp::ShotgunLoadedText);  // the shell stays where it lies
+        startHint(&PickUp::ShotgunLoadedText); // the shell stays where it lies
         return;
     }
     oldShotgunLoaded = true;
@@ -300,32 +292,36 @@ void PickUp::useAction(const UseTarget&, GameObject&) {
     // behaviours; none is in the house yet.
 }
 
-#define MORVA_CLIPS(X)                                                                                        \
-    X(klippKabel) X(taBortPlanka) X(doorLocked) X(safeDoordoorLocked) X(safeDoorOpen) X(vapenDoorOpen) X(hitCam) \
-    X(plockaUppObject) X(plockaUppNyckel) X(plockaUppCrossbow) X(placeBattery) X(pickUpTeddy) X(placebrunnsvev) \
-    X(placeMelon) X(drarIspak) X(meatPlate) X(vind2Dooropen) X(vind2Lockopen) X(pickUpGascan) X(skruva) X(fillSeed)
-#define MORVA_USE_OBJECTS(X)                                                                                  \
-    X(avklipptKabelVind) X(KabelVind) X(fan) X(fanCollider) X(doorRayHolder) X(playhouseDoor) X(skruvPlatta)    \
-    X(skruvPlattaOutside) X(kamera) X(kameraBroken) X(kameraSeeTrigger) X(galler) X(gallerColliders)            \
-    X(giljoCutArea) X(melonInPlace) X(giljotin) X(kugg1inPlace) X(kugg2inPlace) X(playHouseLucka)               \
-    X(brunnsvevInPlace) X(brunnsvevsHolder) X(topplockInPlace) X(carbatteryInPlace) X(sparkPlugInPlace)         \
-    X(sparkPlugCable) X(spider) X(meatOnPlate) X(spiderTrigger) X(specialkeyLock) X(specialkeyDoor)             \
-    X(specialkeyInPlace) X(secretWall) X(bookInPlace) X(crow) X(prisonDoor) X(batterySpak)
-MORVA_REGISTER(PickUp,
-    MORVA_FIELD(SeeRay) MORVA_FIELD(layerMask) MORVA_FIELD(playerTaken)
-    MORVA_FIELD(pickUp) MORVA_FIELD(dropObject) MORVA_FIELD(placeObject) MORVA_FIELD(playSound)
-    MORVA_FIELD(pickUpButton) MORVA_FIELD(mittenRing) MORVA_FIELD(dropObjectButton) MORVA_FIELD(placeObjectButton)
-    MORVA_FIELD(arrowButton) MORVA_FIELD(shootButton) MORVA_FIELD(sprayButton) MORVA_FIELD(useRemoteButton)
-    MORVA_FIELD(gameController) MORVA_FIELD(Morva) MORVA_FIELD(MorvaStartPos) MORVA_FIELD(soundHolder)
-    MORVA_FIELD(SpraysoundHolder) MORVA_FIELD(dropPoint) MORVA_FIELD(dropPointPlanka)
-    MORVA_USE_OBJECTS(MORVA_TEXT_REGISTER) MORVA_FIELD(kugg1OK) MORVA_FIELD(kugg2OK) MORVA_FIELD(playerInPrison)
-    MORVA_ITEMS(MORVA_ITEM_HAND_REGISTER)
-    MORVA_FIELD(arrowArmborst) MORVA_FIELD(Armborstladdad) MORVA_FIELD(ArmborstOladdad) MORVA_FIELD(oldShotgunAnim)
-    MORVA_FIELD(ammo) MORVA_FIELD(shootRay) MORVA_FIELD(shootArrowRay) MORVA_FIELD(sprayParticle)
-    MORVA_NEED_TEXTS(MORVA_TEXT_REGISTER) MORVA_ITEM_LABELS(MORVA_TEXT_REGISTER)
-    MORVA_FIELD(oldShotgunLoaded) MORVA_FIELD(haveSeenMelonText)
-    MORVA_CLIPS(MORVA_TEXT_REGISTER)
-    MORVA_FIELD(textTimerOnOff) MORVA_FIELD(textTimer)
-    MORVA_OP(audio))
+#define MORVA_CLIPS(X)                                                                                                \
+    X(klippKabel)                                                                                                     \
+    X(taBortPlanka) X(doorLocked) X(safeDoordoorLocked) X(safeDoorOpen) X(vapenDoorOpen) X(hitCam) X(plockaUppObject) \
+        X(plockaUppNyckel) X(plockaUppCrossbow) X(placeBattery) X(pickUpTeddy) X(placebrunnsvev) X(placeMelon)        \
+            X(drarIspak) X(meatPlate) X(vind2Dooropen) X(vind2Lockopen) X(pickUpGascan) X(skruva) X(fillSeed)
+#define MORVA_USE_OBJECTS(X)                                                                                           \
+    X(avklipptKabelVind)                                                                                               \
+    X(KabelVind) X(fan) X(fanCollider) X(doorRayHolder) X(playhouseDoor) X(skruvPlatta) X(skruvPlattaOutside)          \
+        X(kamera) X(kameraBroken) X(kameraSeeTrigger) X(galler) X(gallerColliders) X(giljoCutArea) X(melonInPlace)     \
+            X(giljotin) X(kugg1inPlace) X(kugg2inPlace) X(playHouseLucka) X(brunnsvevInPlace) X(brunnsvevsHolder)      \
+                X(topplockInPlace) X(carbatteryInPlace) X(sparkPlugInPlace) X(sparkPlugCable) X(spider) X(meatOnPlate) \
+                    X(spiderTrigger) X(specialkeyLock) X(specialkeyDoor) X(specialkeyInPlace) X(secretWall)            \
+                        X(bookInPlace) X(crow) X(prisonDoor) X(batterySpak)
+MORVA_REGISTER(
+    PickUp,
+    MORVA_FIELD(SeeRay) MORVA_FIELD(layerMask) MORVA_FIELD(playerTaken) MORVA_FIELD(pickUp) MORVA_FIELD(dropObject)
+        MORVA_FIELD(placeObject) MORVA_FIELD(playSound) MORVA_FIELD(pickUpButton) MORVA_FIELD(mittenRing)
+            MORVA_FIELD(dropObjectButton) MORVA_FIELD(placeObjectButton) MORVA_FIELD(arrowButton)
+                MORVA_FIELD(shootButton) MORVA_FIELD(sprayButton) MORVA_FIELD(useRemoteButton)
+                    MORVA_FIELD(gameController) MORVA_FIELD(Morva) MORVA_FIELD(MorvaStartPos) MORVA_FIELD(soundHolder)
+                        MORVA_FIELD(SpraysoundHolder) MORVA_FIELD(dropPoint) MORVA_FIELD(dropPointPlanka)
+                            MORVA_USE_OBJECTS(MORVA_TEXT_REGISTER) MORVA_FIELD(kugg1OK) MORVA_FIELD(kugg2OK)
+                                MORVA_FIELD(playerInPrison) MORVA_ITEMS(MORVA_ITEM_HAND_REGISTER)
+                                    MORVA_FIELD(arrowArmborst) MORVA_FIELD(Armborstladdad) MORVA_FIELD(ArmborstOladdad)
+                                        MORVA_FIELD(oldShotgunAnim) MORVA_FIELD(ammo) MORVA_FIELD(shootRay)
+                                            MORVA_FIELD(shootArrowRay) MORVA_FIELD(sprayParticle)
+                                                MORVA_NEED_TEXTS(MORVA_TEXT_REGISTER)
+                                                    MORVA_ITEM_LABELS(MORVA_TEXT_REGISTER) MORVA_FIELD(oldShotgunLoaded)
+                                                        MORVA_FIELD(haveSeenMelonText) MORVA_CLIPS(MORVA_TEXT_REGISTER)
+                                                            MORVA_FIELD(textTimerOnOff) MORVA_FIELD(textTimer)
+                                                                MORVA_OP(audio))
 
 } // namespace morva

@@ -17,7 +17,7 @@ class PickUp : public Behaviour {
 public:
     // Probe
     ObjectRef SeeRay;
-    int layerMask = 256;  // inverted once at set-up: every layer but 8
+    int layerMask = 256; // inverted once at set-up: every layer but 8
     bool playerTaken = false;
     // Requests and guards
     bool pickUp = false;
@@ -68,7 +68,7 @@ public:
         Item item;
         const char* tag;
         ObjectRef PickUp::*hand;
-        ObjectRef PickUp::*label;  // &PickUp::noLabel: the item shows none
+        ObjectRef PickUp::*label; // &PickUp::noLabel: the item shows none
         bool InventoryController::*have;
         AudioClip PickUp::*sound;
     };

@@ -9,10 +9,8 @@ namespace morva {
 void SeeDooropener::update() {
     const Transform& ray = yellowRay1->transform();
     const auto hit = engine().service<PhysicsWorld>().raycast(ray.position(), ray.forward(), 4);
-    if (!hit || hit->gameObject->compareTag("Untagged"))
-        hitDoorButton->setActive(false);
-    else if (hit->gameObject->compareTag("dooropener"))
-        hitDoorButton->setActive(true);
+    if (!hit || hit->gameObject->compareTag("Untagged")) hitDoorButton->setActive(false);
+    else if (hit->gameObject->compareTag("dooropener")) hitDoorButton->setActive(true);
 }
 
 MORVA_REGISTER(SeeDooropener, MORVA_FIELD(yellowRay1) MORVA_FIELD(hitDoorButton))

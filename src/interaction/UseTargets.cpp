@@ -53,7 +53,7 @@ const std::array<UseTarget, 35>& useTargets() {
     return table;
 }
 
-}  // namespace
+} // namespace
 
 const UseTarget* findUseTarget(const std::string& tag) {
     static const std::unordered_map<std::string, const UseTarget*> byTag = [] {

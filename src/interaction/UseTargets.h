@@ -17,11 +17,11 @@ struct UseTarget {
     // Either of these have-flags is enough; none at all: no item is needed.
     std::array<bool InventoryController::*, 2> items{};
     ObjectRef PickUp::*needText = nullptr;
-    AudioClip PickUp::*missingClip = nullptr;  // played as well when the item is missing
-    ObjectRef PickUp::*missingAnimOn = nullptr;  // an object that plays missingAnim then
+    AudioClip PickUp::*missingClip = nullptr;   // played as well when the item is missing
+    ObjectRef PickUp::*missingAnimOn = nullptr; // an object that plays missingAnim then
     const char* missingAnim = nullptr;
-    bool noItemHelps = false;   // the need text comes on every press
-    bool showsButton = true;    // false: only the aim ring shows
+    bool noItemHelps = false; // the need text comes on every press
+    bool showsButton = true;  // false: only the aim ring shows
 };
 
 // The target carrying this tag, or nullptr.

@@ -7,11 +7,13 @@
 namespace morva {
 
 void dropObjects::start() {
-    component<Button>().onClick.addListener([this] {
-        auto& inventory = gameController->requireComponent<InventoryController>();
-        inventory.CheckInventory();
-        inventory.NoObjectText();
-    }, this);
+    component<Button>().onClick.addListener(
+        [this] {
+            auto& inventory = gameController->requireComponent<InventoryController>();
+            inventory.CheckInventory();
+            inventory.NoObjectText();
+        },
+        this);
 }
 
 MORVA_REGISTER(dropObjects, MORVA_FIELD(gameController))

@@ -34,7 +34,7 @@ protected:
 // the house onto the catch floor comes back to the reset point.
 class HandObjectFalls : public NoiseSource {
 public:
-    ObjectRef objectResetPos;  // looked up by "ObjectResetPoint" at set-up
+    ObjectRef objectResetPos; // looked up by "ObjectResetPoint" at set-up
     void start() override;
 
 protected:

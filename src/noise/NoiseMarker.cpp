@@ -28,7 +28,7 @@ GameObject& newMarker(Engine& engine, const ObjectRef& marker, const Transform& 
     return m;
 }
 
-}  // namespace
+} // namespace
 
 MarkerPlaced placeNoiseMarker(Engine& engine, const ObjectRef& marker, const Transform& at, MarkerRule rule) {
     if (GameObject* current = engine.find(kNoiseMarker)) {

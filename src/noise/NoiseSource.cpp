@@ -64,6 +64,6 @@ void NoiseSource::settleParent() {
 }
 
 MORVA_REGISTER_ABSTRACT(NoiseSource, MORVA_FIELD(Morva) MORVA_FIELD(spawnObject) MORVA_FIELD(ParentObject)
-                                          MORVA_FIELD(ObjectLjud) MORVA_FIELD(touchGround))
+                                         MORVA_FIELD(ObjectLjud) MORVA_FIELD(touchGround))
 
 } // namespace morva

@@ -15,8 +15,8 @@ enum class SoundMoment { None, BeforeMarker, AfterMarker };
 // it off, how often, how much it alerts her and how it marks the place.
 struct NoiseRow {
     std::string_view member;
-    std::array<std::string_view, 2> triggerTags;  // an empty second tag: only the first
-    bool onceOnly;                                // `touchGround` stops it after the first landing
+    std::array<std::string_view, 2> triggerTags; // an empty second tag: only the first
+    bool onceOnly;                               // `touchGround` stops it after the first landing
     AlertKind alert;
     SoundMoment sound;
     MarkerRule rule;
@@ -26,14 +26,32 @@ struct NoiseRow {
 // The family, one row a member; the behaviours below read their own row.
 inline constexpr std::array<NoiseRow, 11> kNoiseFamily{{
     {"objectFallFloor", {"golv", ""}, true, AlertKind::Full, SoundMoment::BeforeMarker, MarkerRule::Replace, true},
-    {"ObjectFallFloorDestroys", {"golv", ""}, true, AlertKind::Short, SoundMoment::BeforeMarker, MarkerRule::Replace, true},
-    {"ObjectFallFloorMultiple", {"golv", ""}, false, AlertKind::Short, SoundMoment::AfterMarker, MarkerRule::Replace, true},
+    {"ObjectFallFloorDestroys",
+     {"golv", ""},
+     true,
+     AlertKind::Short,
+     SoundMoment::BeforeMarker,
+     MarkerRule::Replace,
+     true},
+    {"ObjectFallFloorMultiple",
+     {"golv", ""},
+     false,
+     AlertKind::Short,
+     SoundMoment::AfterMarker,
+     MarkerRule::Replace,
+     true},
     {"ljusstakeFallFloar", {"golv", ""}, false, AlertKind::Full, SoundMoment::BeforeMarker, MarkerRule::Replace, true},
     {"HandObjectFalls", {"golv", ""}, false, AlertKind::Full, SoundMoment::BeforeMarker, MarkerRule::Clear, true},
     {"noiceObjectFalls", {"golv", "grus"}, false, AlertKind::Short, SoundMoment::None, MarkerRule::Clear, true},
     {"KartongMakeSound", {"golv", ""}, false, AlertKind::Full, SoundMoment::BeforeMarker, MarkerRule::Clear, true},
     {"PlanksMakesSound", {"golv", ""}, false, AlertKind::Full, SoundMoment::AfterMarker, MarkerRule::Clear, true},
-    {"objectSoundAndDestroys", {"golv", ""}, false, AlertKind::Full, SoundMoment::BeforeMarker, MarkerRule::Clear, true},
+    {"objectSoundAndDestroys",
+     {"golv", ""},
+     false,
+     AlertKind::Full,
+     SoundMoment::BeforeMarker,
+     MarkerRule::Clear,
+     true},
     {"MorvaHear", {"Player", ""}, false, AlertKind::Bare, SoundMoment::AfterMarker, MarkerRule::Clear, false},
     {"klockaTrigger", {"Player", ""}, false, AlertKind::Bare, SoundMoment::BeforeMarker, MarkerRule::Clear, false},
 }};
@@ -45,9 +63,9 @@ const NoiseRow& noiseRow(std::string_view member);
 // adds what happens afterwards.
 class NoiseSource : public Behaviour {
 public:
-    ObjectRef Morva;          // looked up by "MorvaParent" at set-up
-    ObjectRef spawnObject;    // the marker template
-    ObjectRef ParentObject;   // the thing that falls
+    ObjectRef Morva;        // looked up by "MorvaParent" at set-up
+    ObjectRef spawnObject;  // the marker template
+    ObjectRef ParentObject; // the thing that falls
     AudioClip ObjectLjud;
     bool touchGround = false;
 

@@ -37,7 +37,8 @@ void playerResetFloor::onTriggerEnter(Collider& other) {
     if (Sound2) Sound2->requireComponent<backgroundSound>().fadeUp = true;
 }
 
-MORVA_REGISTER(playerResetFloor, MORVA_FIELD(player) MORVA_FIELD(playerResetPos) MORVA_FIELD(Sound1) MORVA_FIELD(Sound2))
+MORVA_REGISTER(playerResetFloor,
+               MORVA_FIELD(player) MORVA_FIELD(playerResetPos) MORVA_FIELD(Sound1) MORVA_FIELD(Sound2))
 MORVA_REGISTER(disableKinematic, MORVA_FIELD(sound) MORVA_FIELD(done))
 MORVA_REGISTER(pushRigidbody, MORVA_FIELD(pushPower))
 

@@ -26,7 +26,7 @@ public:
 // Walking past the cuckoo clock sets it ringing, and Morva hears it.
 class klockaTrigger : public NoiseSource {
 public:
-    ObjectRef ljudHolder;  // carries the clock's klockaRinger
+    ObjectRef ljudHolder; // carries the clock's klockaRinger
 
 protected:
     const NoiseRow& row() const override;

@@ -16,7 +16,7 @@ void playerCrawl::start() {
 void playerCrawl::standUp() {
     const bool wasCrouched = PlayerHukarSig;
     PlayerHukarSig = false;
-    if (!wasCrouched) return;  // standing already: nothing to undo, no sound
+    if (!wasCrouched) return; // standing already: nothing to undo, no sound
     if (player) {
         if (auto* mover = player->getComponent<CharacterController>()) mover->height = kStandingHeight;
         if (auto* walk = player->getComponent<FPSControllerNEW>()) {

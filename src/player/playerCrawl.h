@@ -8,10 +8,10 @@ namespace morva {
 // needs: the player is always picked up standing.
 class playerCrawl : public Behaviour {
 public:
-    ObjectRef player;      // carries FPSControllerNEW and the capsule mover
-    ObjectRef playerHead;  // the head and camera
-    ObjectRef soundHolder; // carries soundEffects
-    bool PlayerHukarSig = false;  // true while crouched
+    ObjectRef player;            // carries FPSControllerNEW and the capsule mover
+    ObjectRef playerHead;        // the head and camera
+    ObjectRef soundHolder;       // carries soundEffects
+    bool PlayerHukarSig = false; // true while crouched
 
     void start() override;
     void standUp();
@@ -19,7 +19,7 @@ public:
     static constexpr float kStandingHeight = 2.76f;
 
 private:
-    Vec3 standingHead_{0, 0, 0};  // the head where the scene puts it, standing
+    Vec3 standingHead_{0, 0, 0}; // the head where the scene puts it, standing
 };
 
 } // namespace morva

@@ -64,7 +64,8 @@ std::unique_ptr<Engine> makeGameEngine(const Options& o, const char* argv0) {
     // Checking files reads no settings: opening the store could move a
     // damaged settings file aside.
     if (!o.validate) {
-        const auto dir = o.settingsDir.empty() ? SettingsStore::defaultDirectory() : std::filesystem::path(o.settingsDir);
+        const auto dir =
+            o.settingsDir.empty() ? SettingsStore::defaultDirectory() : std::filesystem::path(o.settingsDir);
         engine->setSettings(std::make_unique<SettingsStore>(dir));
     }
     addGameServices(*engine, headless);
@@ -123,7 +124,7 @@ private:
     Engine& e_;
 };
 
-}  // namespace
+} // namespace
 
 std::unique_ptr<ScriptHost> makeScriptHost(Engine& engine) { return std::make_unique<GameHost>(engine); }
 

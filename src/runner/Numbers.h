@@ -11,8 +11,7 @@ namespace morva {
 // rounded or wrapped float; reals must be finite. nullopt means "not that kind
 // of number" or "outside the type's range".
 
-template <class Int>
-std::optional<Int> parseWhole(std::string_view s) {
+template <class Int> std::optional<Int> parseWhole(std::string_view s) {
     if (!s.empty() && s.front() == '+') s.remove_prefix(1);
     Int n{};
     const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), n);
@@ -28,4 +27,4 @@ inline std::optional<double> parseReal(std::string_view s) {
     return d;
 }
 
-}  // namespace morva
+} // namespace morva

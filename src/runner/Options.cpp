@@ -23,14 +23,14 @@ constexpr int maxScreen = 8192;
     throw std::invalid_argument(flag + ": " + why);
 }
 
-template <class Int>
-Int whole(const std::string& flag, const std::string& s, Int lo, Int hi) {
+template <class Int> Int whole(const std::string& flag, const std::string& s, Int lo, Int hi) {
     const auto n = parseWhole<Int>(s);
     if (!n) {
         if (parseReal(s)) bad(flag, "not a whole number in range: " + s);
         bad(flag, "not a number: " + s);
     }
-    if (*n < lo || *n > hi) bad(flag, s + " is out of range (" + std::to_string(lo) + " to " + std::to_string(hi) + ")");
+    if (*n < lo || *n > hi)
+        bad(flag, s + " is out of range (" + std::to_string(lo) + " to " + std::to_string(hi) + ")");
     return *n;
 }
 
@@ -43,28 +43,28 @@ void folder(const std::string& flag, const std::string& dir, bool mustExist) {
         bad(flag, (std::filesystem::exists(st) ? "not a folder: " : "no such folder: ") + dir);
 }
 
-}  // namespace
+} // namespace
 
 const char* commandLineHelp() {
     return "morva [options]\n"
-        "  (no options)           open the game window\n"
-        "  --fullscreen           open the window full screen (F11 or Alt+Enter switch)\n"
-        "  --no-vsync             do not wait for the display (no 60 fps cap)\n"
-        "  --headless             run without window or sound, deterministically\n"
-        "  --scene NAME|FILE      start on this scene instead of the splash\n"
-        "  --script FILE          run an automation script (headless)\n"
-        "  --frames N             run N frames, then exit\n"
-        "  --screenshot FILE      write a PNG of the last frame (after --frames, or on close)\n"
-        "  --render               render headless frames even without screenshots\n"
-        "  --seed N               random seed, a whole number (default 1)\n"
-        "  --dt SECONDS           headless frame time, 0.0001 to 1 (default 1/60)\n"
-        "  --screen WxH           screen or window size in pixels (default 1280x720)\n"
-        "  --settings-dir DIR     where the stored settings live\n"
-        "  --assets DIR           an extra assets folder searched first\n"
-        "  --trace                print script steps, failed calls and Morva's state changes\n"
-        "  --verbose              print every failed behaviour call\n"
-        "  --validate [FILE...]   check scene files (default: the game's scenes)\n"
-        "  --help                 this text\n";
+           "  (no options)           open the game window\n"
+           "  --fullscreen           open the window full screen (F11 or Alt+Enter switch)\n"
+           "  --no-vsync             do not wait for the display (no 60 fps cap)\n"
+           "  --headless             run without window or sound, deterministically\n"
+           "  --scene NAME|FILE      start on this scene instead of the splash\n"
+           "  --script FILE          run an automation script (headless)\n"
+           "  --frames N             run N frames, then exit\n"
+           "  --screenshot FILE      write a PNG of the last frame (after --frames, or on close)\n"
+           "  --render               render headless frames even without screenshots\n"
+           "  --seed N               random seed, a whole number (default 1)\n"
+           "  --dt SECONDS           headless frame time, 0.0001 to 1 (default 1/60)\n"
+           "  --screen WxH           screen or window size in pixels (default 1280x720)\n"
+           "  --settings-dir DIR     where the stored settings live\n"
+           "  --assets DIR           an extra assets folder searched first\n"
+           "  --trace                print script steps, failed calls and Morva's state changes\n"
+           "  --verbose              print every failed behaviour call\n"
+           "  --validate [FILE...]   check scene files (default: the game's scenes)\n"
+           "  --help                 this text\n";
 }
 
 const char* usageText() {
@@ -78,7 +78,7 @@ Options parseOptions(int argc, char** argv) {
     auto value = [&](int& i, const std::string& flag) -> std::string {
         if (i + 1 >= argc) bad(flag, "needs a value");
         std::string v = argv[++i];
-        if (v.empty()) bad(flag, "needs a value");  // "" never means the default
+        if (v.empty()) bad(flag, "needs a value"); // "" never means the default
         return v;
     };
     for (int i = 1; i < argc; ++i) {
@@ -95,7 +95,7 @@ Options parseOptions(int argc, char** argv) {
         else if (a == "--screenshot") o.screenshot = value(i, a);
         else if (a == "--settings-dir") {
             o.settingsDir = value(i, a);
-            folder(a, o.settingsDir, false);  // created on first write
+            folder(a, o.settingsDir, false); // created on first write
         } else if (a == "--assets") {
             o.assetsDir = value(i, a);
             folder(a, o.assetsDir, true);

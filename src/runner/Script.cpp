@@ -30,7 +30,7 @@ bool hasNaN(const Value& v) {
     return false;
 }
 
-}  // namespace
+} // namespace
 
 std::vector<std::string> splitScriptLine(const std::string& line) {
     std::vector<std::string> words;
@@ -40,14 +40,14 @@ std::vector<std::string> splitScriptLine(const std::string& line) {
     for (size_t i = 0; i < line.size(); ++i) {
         char c = line[i];
         if (c == '"') quoted = !quoted;
-        if (!quoted && c == '#' ) break;
+        if (!quoted && c == '#') break;
         if (!quoted && c == '(') ++paren;
         if (!quoted && c == ')') --paren;
         if (!quoted && paren == 0 && (c == ' ' || c == '\t')) {
             if (!cur.empty()) words.push_back(cur);
             cur.clear();
         } else if (!quoted && paren > 0 && (c == ' ' || c == '\t')) {
-            continue;  // "(1, 0, 2)" is one word
+            continue; // "(1, 0, 2)" is one word
         } else {
             cur += c;
         }
@@ -60,7 +60,10 @@ std::vector<std::string> splitScriptLine(const std::string& line) {
 
 ScriptRunner::ScriptRunner(Engine& engine, ScriptHost& host, float frameDt)
     : engine_(engine), host_(host), dt_(frameDt) {
-    out = [](const std::string& s) { std::printf("%s\n", s.c_str()); std::fflush(stdout); };
+    out = [](const std::string& s) {
+        std::printf("%s\n", s.c_str());
+        std::fflush(stdout);
+    };
     err = [](const std::string& s) { std::fprintf(stderr, "%s\n", s.c_str()); };
 }
 
@@ -192,11 +195,10 @@ bool ScriptRunner::compare(const Value& a, const std::string& op, const Value& b
     else if (a.is<Vec2>() && b.is<Vec2>()) eq = vecEq(&a.as<Vec2>().x, &b.as<Vec2>().x, 2);
     else if (a.is<Color>() && b.is<Color>()) eq = vecEq(&a.as<Color>().r, &b.as<Color>().r, 4);
     else if (a.is<ObjectRef>() && b.isNone()) eq = !a.as<ObjectRef>().valid();
-    else if (a.is<ObjectRef>() && b.is<ObjectRef>())
-        eq = a.as<ObjectRef>().get() == b.as<ObjectRef>().get();
-    else if (a.is<ObjectRef>() && b.is<std::string>())  // a reference against an object's name
-        eq = a.as<ObjectRef>().get() && (a.as<ObjectRef>()->name() == b.as<std::string>() ||
-                                         a.as<ObjectRef>()->path() == b.as<std::string>());
+    else if (a.is<ObjectRef>() && b.is<ObjectRef>()) eq = a.as<ObjectRef>().get() == b.as<ObjectRef>().get();
+    else if (a.is<ObjectRef>() && b.is<std::string>()) // a reference against an object's name
+        eq = a.as<ObjectRef>().get() &&
+             (a.as<ObjectRef>()->name() == b.as<std::string>() || a.as<ObjectRef>()->path() == b.as<std::string>());
     else if (a.is<bool>() && b.is<bool>()) eq = a.as<bool>() == b.as<bool>();
     else if (a.is<std::string>() && b.is<std::string>()) eq = a.as<std::string>() == b.as<std::string>();
     else throw Error{"cannot compare " + a.toString() + " with " + b.toString()};

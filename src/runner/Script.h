@@ -22,22 +22,26 @@ public:
     int runText(const std::string& text, const std::string& label);
 
     bool trace = false;
-    std::function<void(const std::string&)> out;  // print/trace lines (stdout by default)
-    std::function<void(const std::string&)> err;  // failures (stderr by default)
+    std::function<void(const std::string&)> out; // print/trace lines (stdout by default)
+    std::function<void(const std::string&)> err; // failures (stderr by default)
     // Runs one frame; the runner uses engine.frame(dt) unless this is set.
     std::function<void(float)> stepFrame;
 
-    struct FailureWithMessage { std::string message; };  // a failed expectation: exit 1
-    struct Error { std::string message; };                // a script error: exit 2
+    struct FailureWithMessage {
+        std::string message;
+    }; // a failed expectation: exit 1
+    struct Error {
+        std::string message;
+    }; // a script error: exit 2
 
     using Words = std::vector<std::string>;
     // One command of the language. This one table is the interpreter, the
     // list in --help and the table in the README.
     struct Command {
         const char* name;
-        const char* args;  // as in a usage line: [optional], "..." repeats
+        const char* args; // as in a usage line: [optional], "..." repeats
         const char* does;
-        void (*run)(ScriptRunner&, const Words&);  // words[0] is the command
+        void (*run)(ScriptRunner&, const Words&); // words[0] is the command
         std::string usage() const { return *args ? std::string(name) + " " + args : std::string(name); }
     };
     static const std::vector<Command>& commands();
@@ -47,7 +51,8 @@ private:
     void frames(long n);
     Value evalValue(const std::string& token, bool forExpect = false);
     bool compare(const Value& actual, const std::string& op, const Value& expected) const;
-    void expectCompare(const std::string& what, const Value& actual, const std::string& op, const Value& expected) const;
+    void expectCompare(const std::string& what, const Value& actual, const std::string& op,
+                       const Value& expected) const;
 
     Engine& engine_;
     ScriptHost& host_;

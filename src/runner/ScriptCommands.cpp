@@ -38,18 +38,19 @@ void fail(const std::string& why) {
     if (!why.empty()) throw ScriptRunner::FailureWithMessage{why};
 }
 
-}  // namespace
+} // namespace
 
 const std::vector<ScriptRunner::Command>& ScriptRunner::commands() {
     using R = ScriptRunner;
     static const std::vector<Command> table{
-        {"frames", "N", "run N frames (0 to 2147483647)",
-         [](R& r, const Words& w) { r.frames(whole(w[1], "N", 0)); }},
+        {"frames", "N", "run N frames (0 to 2147483647)", [](R& r, const Words& w) { r.frames(whole(w[1], "N", 0)); }},
         {"wait", "SECONDS", "run frames for this much game time",
          [](R& r, const Words& w) {
              const double s = real(w[1]);
              const double n = std::ceil(s / r.dt_ - 1e-6);
-             if (s < 0 || n > INT_MAX) throw Error{"SECONDS must be from 0 to " + std::to_string(static_cast<long long>(INT_MAX * double(r.dt_)))};
+             if (s < 0 || n > INT_MAX)
+                 throw Error{"SECONDS must be from 0 to " +
+                             std::to_string(static_cast<long long>(INT_MAX * double(r.dt_)))};
              r.frames(static_cast<long>(n));
          }},
         {"load", "SCENE", "load a scene by name or file, now",
@@ -58,8 +59,7 @@ const std::vector<ScriptRunner::Command>& ScriptRunner::commands() {
          [](R& r, const Words& w) { r.host_.fingerDown(whole(w[1], "ID"), pixel(w, 2)); }},
         {"move", "ID X Y", "move finger ID to pixel (X, Y)",
          [](R& r, const Words& w) { r.host_.fingerMove(whole(w[1], "ID"), pixel(w, 2)); }},
-        {"release", "ID", "lift finger ID",
-         [](R& r, const Words& w) { r.host_.fingerUp(whole(w[1], "ID")); }},
+        {"release", "ID", "lift finger ID", [](R& r, const Words& w) { r.host_.fingerUp(whole(w[1], "ID")); }},
         {"tap", "X Y", "touch and lift at pixel (X, Y), one frame each",
          [](R& r, const Words& w) {
              r.host_.fingerDown(0, pixel(w, 1));
@@ -176,4 +176,4 @@ std::string scriptCommandsMarkdown() {
     return s;
 }
 
-}  // namespace morva
+} // namespace morva

@@ -22,7 +22,7 @@ public:
     virtual std::string press(GameObject& obj) = 0;
     virtual std::string choose(Component& dropdown, int index) = 0;
     virtual std::string toggle(Component& toggle, bool on) = 0;
-    virtual std::string screenshot(const std::string& file) = 0;  // empty = written
+    virtual std::string screenshot(const std::string& file) = 0; // empty = written
     // Moves an object, warping its character mover or navigation agent too.
     virtual void place(GameObject& obj, const Vec3& position, const Quat& rotation) = 0;
 };

@@ -15,7 +15,7 @@ struct ObjectProperty {
     const char* name;
     FieldKind kind;
     Value (*get)(GameObject&);
-    void (*set)(GameObject&, const Value&);  // the value already of `kind`; null: read-only
+    void (*set)(GameObject&, const Value&); // the value already of `kind`; null: read-only
 };
 
 const ObjectProperty objectProperties[] = {
@@ -58,7 +58,7 @@ const ObjectProperty* objectProperty(const std::string& name) {
 struct Target {
     GameObject* obj = nullptr;
     Component* comp = nullptr;
-    bool objectToo = false;  // after "@Class" or a component reference: the carrier's own properties follow as well
+    bool objectToo = false; // after "@Class" or a component reference: the carrier's own properties follow as well
     const ObjectProperty* property = nullptr;
     const FieldInfo* field = nullptr;
     bool enabled = false;
@@ -182,7 +182,8 @@ void walk(Target& t, const std::vector<std::string>& parts, size_t count) {
                 follow(t, v);
             } else {
                 t.channel = channelOf(v, seg);
-                if (t.channel < 0) throw Error{t.describe() + " is not a reference" + (seg.size() == 1 ? " or a vector" : "")};
+                if (t.channel < 0)
+                    throw Error{t.describe() + " is not a reference" + (seg.size() == 1 ? " or a vector" : "")};
                 continue;
             }
         }
@@ -198,7 +199,7 @@ Target resolve(Engine& e, const std::vector<std::string>& parts, size_t count) {
     return t;
 }
 
-}  // namespace
+} // namespace
 
 std::string unquote(const std::string& s) {
     if (s.size() >= 2 && s.front() == '"' && s.back() == '"') return s.substr(1, s.size() - 2);
@@ -334,4 +335,4 @@ Value coerceValue(const Value& v, FieldKind kind, const std::string& what, const
     throw bad();
 }
 
-}  // namespace morva
+} // namespace morva

@@ -44,4 +44,4 @@ std::string unquote(const std::string& s);
 // Splits a path on dots outside quotes.
 std::vector<std::string> splitPath(const std::string& path);
 
-}  // namespace morva
+} // namespace morva

@@ -19,13 +19,12 @@ sem_t wakeWatcher;
 
 void onStopSignal(int sig) {
     int none = 0;
-    if (!caught.compare_exchange_strong(none, sig)) _exit(128 + sig);  // the second: at once
-    sem_post(&wakeWatcher);  // async-signal-safe, unlike anything that locks
+    if (!caught.compare_exchange_strong(none, sig)) _exit(128 + sig); // the second: at once
+    sem_post(&wakeWatcher);                                           // async-signal-safe, unlike anything that locks
 }
 
 void watch() {
-    while (sem_wait(&wakeWatcher) != 0 && errno == EINTR) {
-    }
+    while (sem_wait(&wakeWatcher) != 0 && errno == EINTR) {}
     using namespace std::chrono_literals;
     // The loops end the program well within this when they get to look.
     std::this_thread::sleep_for(500ms);

@@ -8,7 +8,7 @@ namespace morva {
 namespace {
 constexpr float kHold = 3.0f;     // seconds at full strength
 constexpr float kFadeTime = 0.8f; // then fading to nothing
-}  // namespace
+} // namespace
 
 Sequence playerInBeartrap::show(CompRef<Image> image, ObjectRef holder, float delay, bool* fadeFlag) {
     if (image) image->color.a = 1;
@@ -45,8 +45,9 @@ void playerInBeartrap::update() {
 }
 
 MORVA_REGISTER(playerInBeartrap,
-    MORVA_FIELD(bloodScreen) MORVA_FIELD(bloodScreenHit) MORVA_FIELD(bloodScreenBiten) MORVA_FIELD(bloodScreenTexture)
-    MORVA_FIELD(bloodScreenHitTexture) MORVA_FIELD(bloodScreenBitenTexture) MORVA_FIELD(bloodON)
-    MORVA_FIELD(bloodHitON) MORVA_FIELD(bloodBitenON) MORVA_OP(playerStuck) MORVA_OP(playerHit) MORVA_OP(playerBiten))
+               MORVA_FIELD(bloodScreen) MORVA_FIELD(bloodScreenHit) MORVA_FIELD(bloodScreenBiten)
+                   MORVA_FIELD(bloodScreenTexture) MORVA_FIELD(bloodScreenHitTexture)
+                       MORVA_FIELD(bloodScreenBitenTexture) MORVA_FIELD(bloodON) MORVA_FIELD(bloodHitON)
+                           MORVA_FIELD(bloodBitenON) MORVA_OP(playerStuck) MORVA_OP(playerHit) MORVA_OP(playerBiten))
 
 } // namespace morva

@@ -7,7 +7,7 @@ namespace morva {
 // spraying itself lives here too once the weapons are in.
 class sprayPepper : public Behaviour {
 public:
-    bool sprayTime = false;  // a spray is under way
+    bool sprayTime = false; // a spray is under way
 };
 
 } // namespace morva

@@ -4,31 +4,63 @@ namespace morva {
 
 // The house's door members: clip names, resting tags and settle times.
 namespace {
-const DoorKind kInner{"InnerdoorOpen_d2", "InnerdoorClose_d2", "InnerdoorLocked_d2", "innerdoorOpen", "innerdoorClosed",
-                      "innerdoorLocked", 1, 1, 1, DoorStyle::Inner};
+const DoorKind kInner{"InnerdoorOpen_d2",
+                      "InnerdoorClose_d2",
+                      "InnerdoorLocked_d2",
+                      "innerdoorOpen",
+                      "innerdoorClosed",
+                      "innerdoorLocked",
+                      1,
+                      1,
+                      1,
+                      DoorStyle::Inner};
 // The wind door shuts itself 3 s after it settled open and is locked again.
-const DoorKind kWind{"InnerdoorOpen_d2", "InnerdoorClose_d2", "InnerdoorLocked_d2", "innerdoorOpen", "innerdoorLocked",
-                     "innerdoorLocked", 1, 1, 1.3f, DoorStyle::Inner, 3, "InnerdoorClose_d2"};
-const DoorKind kSmall{"SmallDoorOpen_d1", "SmallDoorClose_d1", "SmallDoorLocked", "smalldoorOpen", "smalldoorClosed",
-                      "smalldoorLocked", 1, 1, 1, DoorStyle::Small};
-const DoorKind kGarde1{"Garde1Open_d1", "Garde1Close_d1", "", "garde1Open", "garde1Closed", "", 0.5f, 0.5f, 0,
+const DoorKind kWind{"InnerdoorOpen_d2",
+                     "InnerdoorClose_d2",
+                     "InnerdoorLocked_d2",
+                     "innerdoorOpen",
+                     "innerdoorLocked",
+                     "innerdoorLocked",
+                     1,
+                     1,
+                     1.3f,
+                     DoorStyle::Inner,
+                     3,
+                     "InnerdoorClose_d2"};
+const DoorKind kSmall{"SmallDoorOpen_d1",
+                      "SmallDoorClose_d1",
+                      "SmallDoorLocked",
+                      "smalldoorOpen",
+                      "smalldoorClosed",
+                      "smalldoorLocked",
+                      1,
+                      1,
+                      1,
+                      DoorStyle::Small};
+const DoorKind kGarde1{"Garde1Open_d1",    "Garde1Close_d1", "", "garde1Open", "garde1Closed", "", 0.5f, 0.5f, 0,
                        DoorStyle::Cupboard};
-const DoorKind kKitchen1{"KitchenDoor1Open", "KitchenDoor1Close", "", "kitchenDoor1Open", "kitchenDoor1Closed", "",
-                         0.5f, 0.5f, 0, DoorStyle::Cupboard};
-const DoorKind kKitchen2{"KitchenDoor2Open", "KitchenDoor2Close", "", "kitchenDoor2Open", "kitchenDoor2Closed", "",
-                         0.5f, 0.5f, 0, DoorStyle::Cupboard};
+const DoorKind kKitchen1{
+    "KitchenDoor1Open", "KitchenDoor1Close", "", "kitchenDoor1Open", "kitchenDoor1Closed", "", 0.5f, 0.5f, 0,
+    DoorStyle::Cupboard};
+const DoorKind kKitchen2{
+    "KitchenDoor2Open", "KitchenDoor2Close", "", "kitchenDoor2Open", "kitchenDoor2Closed", "", 0.5f, 0.5f, 0,
+    DoorStyle::Cupboard};
 const DoorKind kKyl{"KylOpen", "KylClose", "", "kylOpen", "kylClosed", "", 0.5f, 0.5f, 0, DoorStyle::Cupboard};
-const DoorKind kVitrinL{"VitrindoorHallLOpen", "VitrindoorHallLClose", "", "vitrindoorLopen", "vitrindoorLclosed", "",
-                        1, 1, 0, DoorStyle::Cupboard};
-const DoorKind kVitrinR{"VitrindoorHallOpen", "VitrindoorHallClose", "", "vitrindoorRopen", "vitrindoorRclosed", "",
-                        1, 1, 0, DoorStyle::Cupboard};
-const DoorKind kVitrinVRL{"VitrindoorVRLOpen", "VitrindoorVRLClose", "", "vitrindoorVRLopen", "vitrindoorVRLclosed",
-                          "", 1, 1, 0, DoorStyle::Cupboard};
-const DoorKind kVitrinVRR{"VitrindoorVRROpen", "VitrindoorVRRClose", "", "vitrindoorVRRopen", "vitrindoorVRRclosed",
-                          "", 1, 1, 0, DoorStyle::Cupboard};
+const DoorKind kVitrinL{
+    "VitrindoorHallLOpen", "VitrindoorHallLClose", "", "vitrindoorLopen", "vitrindoorLclosed", "", 1, 1, 0,
+    DoorStyle::Cupboard};
+const DoorKind kVitrinR{
+    "VitrindoorHallOpen", "VitrindoorHallClose", "", "vitrindoorRopen", "vitrindoorRclosed", "", 1, 1, 0,
+    DoorStyle::Cupboard};
+const DoorKind kVitrinVRL{
+    "VitrindoorVRLOpen", "VitrindoorVRLClose", "", "vitrindoorVRLopen", "vitrindoorVRLclosed", "", 1, 1, 0,
+    DoorStyle::Cupboard};
+const DoorKind kVitrinVRR{
+    "VitrindoorVRROpen", "VitrindoorVRRClose", "", "vitrindoorVRRopen", "vitrindoorVRRclosed", "", 1, 1, 0,
+    DoorStyle::Cupboard};
 const DoorKind kLoda1{"Loda1Open", "Loda1Close", "", "loda1Open", "loda1Closed", "", 0.5f, 0.5f, 0, DoorStyle::Drawer};
 const DoorKind kLoda2{"Loda2Open", "Loda2Close", "", "loda2Open", "loda2Closed", "", 0.5f, 0.5f, 0, DoorStyle::Drawer};
-}  // namespace
+} // namespace
 
 const DoorKind& OpenCloseDoors::kind() const { return kInner; }
 const DoorKind& OpenCloseDoorVind::kind() const { return kWind; }

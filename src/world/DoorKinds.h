@@ -7,22 +7,22 @@ namespace morva {
 // long it takes to settle. Others command a door only by starting these clips
 // and read its state only from these tags.
 enum class DoorStyle {
-    Inner,     // an ordinary door: lockable, own obstacle in practice, leaf keeps its collider
-    Small,     // the same, without the unlock sound
-    Cupboard,  // collider off for the move
-    Drawer,    // no collider switch, no carving
+    Inner,    // an ordinary door: lockable, own obstacle in practice, leaf keeps its collider
+    Small,    // the same, without the unlock sound
+    Cupboard, // collider off for the move
+    Drawer,   // no collider switch, no carving
 };
 
 struct DoorKind {
     const char* openClip;
     const char* closeClip;
-    const char* lockedClip;  // "" for doors without a lock
+    const char* lockedClip; // "" for doors without a lock
     const char* openTag;
-    const char* closedTag;   // the tag a close settles to (the self-closers relock)
-    const char* lockedTag;   // "" for doors without a lock
+    const char* closedTag; // the tag a close settles to (the self-closers relock)
+    const char* lockedTag; // "" for doors without a lock
     float settleOpen, settleClose, settleLock;
     DoorStyle style;
-    float selfCloseAfter = -1;     // seconds after the open settled; < 0: stays open
+    float selfCloseAfter = -1; // seconds after the open settled; < 0: stays open
     const char* selfCloseClip = "";
 };
 

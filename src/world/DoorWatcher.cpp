@@ -118,8 +118,9 @@ AudioClip DrawerDoor::sound(Sound s) const {
 
 MORVA_REGISTER_ABSTRACT(DoorWatcher, MORVA_FIELD(DoorOpen) MORVA_FIELD(DoorMoving) MORVA_FIELD(doorLocked)
                                          MORVA_FIELD(Innerdoor) MORVA_FIELD(obs))
-MORVA_REGISTER_DERIVED(OpenCloseDoors, DoorWatcher, MORVA_FIELD(doorOpen) MORVA_FIELD(doorClose)
-                                                        MORVA_FIELD(doorLockedLjud) MORVA_FIELD(doorUnLockedLjud))
+MORVA_REGISTER_DERIVED(OpenCloseDoors, DoorWatcher,
+                       MORVA_FIELD(doorOpen) MORVA_FIELD(doorClose) MORVA_FIELD(doorLockedLjud)
+                           MORVA_FIELD(doorUnLockedLjud))
 MORVA_REGISTER_DERIVED(OpenCloseDoorVind, OpenCloseDoors, )
 MORVA_REGISTER_DERIVED(OpenCloseSmallDoors, OpenCloseDoors, )
 MORVA_REGISTER_IMPL(CupboardDoor, "DoorWatcher", true, MORVA_FIELD(doorLjud) MORVA_FIELD(doorLjud2))

@@ -16,9 +16,9 @@ class DoorWatcher : public Behaviour {
 public:
     bool DoorOpen = false;
     bool DoorMoving = false;
-    bool doorLocked = false;  // a rattle is in progress
-    ObjectRef Innerdoor;      // the area the open leaf occupies; carves while open
-    ObjectRef obs;            // the door's own obstacle, taken off in practice
+    bool doorLocked = false; // a rattle is in progress
+    ObjectRef Innerdoor;     // the area the open leaf occupies; carves while open
+    ObjectRef obs;           // the door's own obstacle, taken off in practice
 
     void start() override;
     void update() override;
@@ -70,10 +70,10 @@ protected:
     AudioClip sound(Sound s) const override;
 };
 
-#define MORVA_CUPBOARD(Name)                            \
-    class Name : public CupboardDoor {                  \
-    public:                                             \
-        const DoorKind& kind() const override;          \
+#define MORVA_CUPBOARD(Name)                   \
+    class Name : public CupboardDoor {         \
+    public:                                    \
+        const DoorKind& kind() const override; \
     };
 MORVA_CUPBOARD(OpenCloseGarde1)
 MORVA_CUPBOARD(OpenCloseKitchenDoor1)

@@ -22,24 +22,39 @@ struct DoorRow {
     bool once;
 };
 constexpr DoorRow kDoorRows[] = {
-    {"innerdoorClosed", "InnerdoorOpen_d2", false},      {"innerdoorOpen", "InnerdoorClose_d2", false},
-    {"innerdoorLocked", "InnerdoorLocked_d2", true},     {"steeldoorLocked", "InnerdoorLocked_d2", true},
-    {"smalldoorClosed", "SmallDoorOpen_d1", false},      {"smalldoorOpen", "SmallDoorClose_d1", false},
-    {"smalldoorLocked", "SmallDoorLocked", true},        {"vitrindoorRclosed", "VitrindoorHallOpen", false},
-    {"vitrindoorRopen", "VitrindoorHallClose", false},   {"vitrindoorLclosed", "VitrindoorHallLOpen", false},
-    {"vitrindoorLopen", "VitrindoorHallLClose", false},  {"vitrindoorVRLclosed", "VitrindoorVRLOpen", false},
-    {"vitrindoorVRLopen", "VitrindoorVRLClose", false},  {"vitrindoorVRRclosed", "VitrindoorVRROpen", false},
-    {"vitrindoorVRRopen", "VitrindoorVRRClose", false},  {"kylClosed", "KylOpen", false},
-    {"kylOpen", "KylClose", false},                      {"kitchenDoor1Closed", "KitchenDoor1Open", false},
-    {"kitchenDoor1Open", "KitchenDoor1Close", false},    {"kitchenDoor2Closed", "KitchenDoor2Open", false},
-    {"kitchenDoor2Open", "KitchenDoor2Close", false},    {"loda1Closed", "Loda1Open", false},
-    {"loda1Open", "Loda1Close", false},                  {"loda2Closed", "Loda2Open", false},
-    {"loda2Open", "Loda2Close", false},                  {"garde1Closed", "Garde1Open_d1", false},
-    {"garde1Open", "Garde1Close_d1", false},             {"bakluckaClosed", "bakluckaOpen", false},
-    {"bakluckaOpen", "bakluckaClose", false},            {"motorhuvClosed", "motorhuvOpen", false},
+    {"innerdoorClosed", "InnerdoorOpen_d2", false},
+    {"innerdoorOpen", "InnerdoorClose_d2", false},
+    {"innerdoorLocked", "InnerdoorLocked_d2", true},
+    {"steeldoorLocked", "InnerdoorLocked_d2", true},
+    {"smalldoorClosed", "SmallDoorOpen_d1", false},
+    {"smalldoorOpen", "SmallDoorClose_d1", false},
+    {"smalldoorLocked", "SmallDoorLocked", true},
+    {"vitrindoorRclosed", "VitrindoorHallOpen", false},
+    {"vitrindoorRopen", "VitrindoorHallClose", false},
+    {"vitrindoorLclosed", "VitrindoorHallLOpen", false},
+    {"vitrindoorLopen", "VitrindoorHallLClose", false},
+    {"vitrindoorVRLclosed", "VitrindoorVRLOpen", false},
+    {"vitrindoorVRLopen", "VitrindoorVRLClose", false},
+    {"vitrindoorVRRclosed", "VitrindoorVRROpen", false},
+    {"vitrindoorVRRopen", "VitrindoorVRRClose", false},
+    {"kylClosed", "KylOpen", false},
+    {"kylOpen", "KylClose", false},
+    {"kitchenDoor1Closed", "KitchenDoor1Open", false},
+    {"kitchenDoor1Open", "KitchenDoor1Close", false},
+    {"kitchenDoor2Closed", "KitchenDoor2Open", false},
+    {"kitchenDoor2Open", "KitchenDoor2Close", false},
+    {"loda1Closed", "Loda1Open", false},
+    {"loda1Open", "Loda1Close", false},
+    {"loda2Closed", "Loda2Open", false},
+    {"loda2Open", "Loda2Close", false},
+    {"garde1Closed", "Garde1Open_d1", false},
+    {"garde1Open", "Garde1Close_d1", false},
+    {"bakluckaClosed", "bakluckaOpen", false},
+    {"bakluckaOpen", "bakluckaClose", false},
+    {"motorhuvClosed", "motorhuvOpen", false},
     {"motorhuvOpen", "motorhuvClose", false},
 };
-}  // namespace
+} // namespace
 
 void openDoors::start() { layerMask = ~layerMask; }
 
@@ -122,11 +137,11 @@ void pressOpenDoor::start() {
         this);
 }
 
-MORVA_REGISTER(openDoors, MORVA_FIELD(layerMask) MORVA_FIELD(openDoorButton) MORVA_FIELD(doorRay)
-                              MORVA_FIELD(openTheDoor) MORVA_FIELD(playSound) MORVA_FIELD(playerTaken)
-                                  MORVA_FIELD(microSparks) MORVA_FIELD(needCarkeyText) MORVA_FIELD(garageportLockedText)
-                                      MORVA_FIELD(doorLockedLjud) MORVA_FIELD(microDoor) MORVA_FIELD(textTimerOnOff)
-                                          MORVA_FIELD(textTimer))
+MORVA_REGISTER(openDoors,
+               MORVA_FIELD(layerMask) MORVA_FIELD(openDoorButton) MORVA_FIELD(doorRay) MORVA_FIELD(openTheDoor)
+                   MORVA_FIELD(playSound) MORVA_FIELD(playerTaken) MORVA_FIELD(microSparks) MORVA_FIELD(needCarkeyText)
+                       MORVA_FIELD(garageportLockedText) MORVA_FIELD(doorLockedLjud) MORVA_FIELD(microDoor)
+                           MORVA_FIELD(textTimerOnOff) MORVA_FIELD(textTimer))
 MORVA_REGISTER(pressOpenDoor, MORVA_FIELD(btn1) MORVA_FIELD(doorScriptHolder))
 
 } // namespace morva

@@ -10,11 +10,11 @@ namespace morva {
 // (acted on in the next frame) starts the door's clip.
 class openDoors : public Behaviour {
 public:
-    int layerMask = 256;  // made "every layer but this one" at start
+    int layerMask = 256; // made "every layer but this one" at start
     ObjectRef openDoorButton, doorRay;
-    bool openTheDoor = false;  // the button was pressed
-    bool playSound = false;    // a one-time action already ran for this press
-    bool playerTaken = false;  // caught or in a cut scene: no button
+    bool openTheDoor = false; // the button was pressed
+    bool playSound = false;   // a one-time action already ran for this press
+    bool playerTaken = false; // caught or in a cut scene: no button
     ObjectRef microSparks, needCarkeyText, garageportLockedText;
     AudioClip doorLockedLjud, microDoor;
     bool textTimerOnOff = false;

@@ -78,8 +78,8 @@ json oddValue(Rng& r) {
     }
 }
 
-const char* const kKeys[] = {"name", "parent", "template", "children", "components", "type",
-                             "include", "position", "scale", "active", "layer", "objects"};
+const char* const kKeys[] = {"name",    "parent",   "template", "children", "components", "type",
+                             "include", "position", "scale",    "active",   "layer",      "objects"};
 
 void collect(json& j, std::vector<json*>& out) {
     std::vector<json*> stack{&j};
@@ -98,7 +98,7 @@ void mutateTree(json& doc, Rng& r) {
     json& n = *nodes[r.below(nodes.size())];
     switch (r.below(6)) {
         case 0: n = oddValue(r); break;
-        case 1:  // drop a member or element
+        case 1: // drop a member or element
             if (n.is_object() && !n.empty()) {
                 auto it = n.begin();
                 std::advance(it, static_cast<long>(r.below(n.size())));
@@ -107,20 +107,20 @@ void mutateTree(json& doc, Rng& r) {
                 n.erase(r.below(n.size()));
             }
             break;
-        case 2:  // the same again
+        case 2: // the same again
             if (n.is_array() && !n.empty()) n.push_back(n[r.below(n.size())]);
             else if (n.is_object() && !n.empty()) n[kKeys[r.below(std::size(kKeys))]] = n.begin().value();
             break;
-        case 3:  // a key of another meaning
+        case 3: // a key of another meaning
             if (n.is_object()) n[kKeys[r.below(std::size(kKeys))]] = oddValue(r);
             break;
-        case 4:  // swap with another node's value
+        case 4: // swap with another node's value
         {
             json& other = *nodes[r.below(nodes.size())];
             if (&other != &n && !n.is_structured() && !other.is_structured()) std::swap(n, other);
             break;
         }
-        default:  // made one of its own kind
+        default: // made one of its own kind
             if (n.is_number()) n = n.get<double>() * -1e10;
             else if (n.is_string()) n = n.get<std::string>() + "/..";
             break;
@@ -140,11 +140,11 @@ void mutateText(std::string& t, Rng& r) {
 
 struct Source {
     std::string name;
-    json doc;  // includes spliced in
-    bool frames;  // small enough to play a few frames of each copy
+    json doc;    // includes spliced in
+    bool frames; // small enough to play a few frames of each copy
 };
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv) {
     long count = 200;

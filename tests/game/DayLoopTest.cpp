@@ -40,7 +40,7 @@ void run(Engine& e, double seconds) {
     for (int i = 0; i < static_cast<int>(seconds * 60); ++i) e.frame(1.0f / 60);
 }
 
-}  // namespace
+} // namespace
 
 TEST(DayLoop, TenCapturesInARowLeaveNothingBehind) {
     const auto dir = std::filesystem::temp_directory_path() / ("morva-dayloop-" + std::to_string(getpid()));

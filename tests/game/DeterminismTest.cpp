@@ -33,7 +33,8 @@ struct WorldHash {
                 using T = std::decay_t<decltype(x)>;
                 if constexpr (std::is_same_v<T, std::string>) text(x);
                 else if constexpr (std::is_same_v<T, ObjectRef>) text(x ? x->path() : std::string("null"));
-                else if constexpr (std::is_same_v<T, ValueList>) for (const Value& e : x) value(e);
+                else if constexpr (std::is_same_v<T, ValueList>)
+                    for (const Value& e : x) value(e);
                 else if constexpr (!std::is_same_v<T, std::monostate>) pod(x);
             },
             v.v);
@@ -90,7 +91,7 @@ uint64_t playHouse(uint64_t seed) {
     return hash;
 }
 
-}  // namespace
+} // namespace
 
 TEST(Determinism, OneSeedPlaysTheSameHouseAnotherSeedAnother) {
     const uint64_t first = playHouse(3);

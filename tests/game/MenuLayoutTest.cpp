@@ -54,7 +54,7 @@ struct MenuAt : GameFixture {
         engine->setScreenSize(w, h);
         engine->settings().set("GDPRoption", 1);
         engine->loadSceneNow("Menu");
-        run(2.0);  // the play button has faded in
+        run(2.0); // the play button has faded in
     }
     UiService& ui() { return engine->service<UiService>(); }
     void press(const std::string& path) {
@@ -70,7 +70,8 @@ struct MenuAt : GameFixture {
         std::vector<Placed> out;
         for (GameObject* o : engine->objects()) {
             if (!o->activeInHierarchy()) continue;
-            if (auto* t = o->getComponent<ScreenTexture>(); t && t->isActiveAndEnabled() && (t->interactive || (withLogo && o->name() == "Logo")))
+            if (auto* t = o->getComponent<ScreenTexture>();
+                t && t->isActiveAndEnabled() && (t->interactive || (withLogo && o->name() == "Logo")))
                 out.push_back({o->name(), t->screenRect()});
             if (auto* b = o->getComponent<brightnessSettings>(); b && b->slider.get())
                 out.push_back({"brightness slider", *uiScreenRect(*b->slider)});
@@ -111,7 +112,7 @@ struct MenuAt : GameFixture {
                     drawn[i].max == p.rect.normalized().max())
                     at = i;
             const PixelRect own = p.rect.normalized();
-            auto inside = [&](const UiDrawItem& d) {  // the button's own parts (a slider's thumb)
+            auto inside = [&](const UiDrawItem& d) { // the button's own parts (a slider's thumb)
                 return d.min.x >= own.x && d.min.y >= own.y && d.max.x <= own.x + own.width &&
                        d.max.y <= own.y + own.height;
             };
@@ -130,10 +131,11 @@ struct MenuAt : GameFixture {
     }
 };
 
-}  // namespace
+} // namespace
 
 TEST(MenuLayout, EveryScreenFitsFromSmallPhoneToLargeMonitor) {
-    const std::pair<int, int> sizes[] = {{480, 320}, {800, 600}, {1024, 768}, {1280, 720}, {1920, 1080}, {2560, 1440}, {2560, 1080}};
+    const std::pair<int, int> sizes[] = {{480, 320},   {800, 600},   {1024, 768}, {1280, 720},
+                                         {1920, 1080}, {2560, 1440}, {2560, 1080}};
     for (auto [w, h] : sizes) {
         MenuAt m(w, h);
         m.check("the menu", true);
@@ -143,7 +145,9 @@ TEST(MenuLayout, EveryScreenFitsFromSmallPhoneToLargeMonitor) {
         m.press("MenuButtons/Menu/PlayButton");
         ASSERT_TRUE(m.engine->findAny("MenuButtons/DifficultyMenu")->activeInHierarchy());
         m.check("the difficulty screen");
-        m.engine->findAny("MenuButtons/DifficultyMenu/DifficultyCanvas/DifficultyDropdown")->getComponent<Dropdown>()->show();
+        m.engine->findAny("MenuButtons/DifficultyMenu/DifficultyCanvas/DifficultyDropdown")
+            ->getComponent<Dropdown>()
+            ->show();
         m.check("the open difficulty list");
         m.ui().setOpenDropdown(nullptr);
 

@@ -17,7 +17,7 @@ using namespace morva;
 using namespace morva::test;
 
 TEST(Difficulty, PositionsAndCodesMapBothWays) {
-    const int codes[] = {3, 2, 0, 1, 4};  // Extreme, Hard, Normal, Easy, Practice
+    const int codes[] = {3, 2, 0, 1, 4}; // Extreme, Hard, Normal, Easy, Practice
     for (int p = 0; p < 5; ++p) {
         EXPECT_EQ(difficultyCodeForPosition(p), codes[p]);
         EXPECT_EQ(positionForDifficultyCode(codes[p]), p);
@@ -61,10 +61,13 @@ struct Menu : GameFixture {
     int pref(const char* k) const { return engine->settings().get(k); }
 };
 
-}  // namespace
+} // namespace
 
 TEST(MenuSettings, StoredLevelIsShownAndEveryChoiceStored) {
-    struct Case { int stored; int position; };
+    struct Case {
+        int stored;
+        int position;
+    };
     for (Case c : {Case{0, 2}, Case{1, 3}, Case{2, 1}, Case{3, 0}, Case{4, 4}}) {
         Menu m([&](SettingsStore& s) { s.set("DiffData", c.stored); });
         EXPECT_EQ(m.dropdown->value(), c.position) << c.stored;
@@ -84,7 +87,7 @@ TEST(MenuSettings, ExtremeForcesTheTogglesWithoutWritingThem) {
     });
     EXPECT_FALSE(m.fog->isOn());
     EXPECT_TRUE(m.locks->isOn());
-    m.dropdown->choose(0);  // Extreme, as a player picks it
+    m.dropdown->choose(0); // Extreme, as a player picks it
     m.run(0.05);
     EXPECT_EQ(m.pref("DiffData"), 3);
     EXPECT_TRUE(m.fog->isOn());
@@ -92,7 +95,7 @@ TEST(MenuSettings, ExtremeForcesTheTogglesWithoutWritingThem) {
     EXPECT_FALSE(m.fog->interactable);
     EXPECT_FALSE(m.fog->click()) << "greyed out";
     EXPECT_EQ(m.pref("fogOnOff"), 0) << "Extreme never writes the darker key";
-    m.dropdown->choose(1);  // Hard
+    m.dropdown->choose(1); // Hard
     m.run(0.05);
     EXPECT_EQ(m.pref("fogOnExtreme"), 0);
     EXPECT_TRUE(m.fog->interactable);

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-
 #include "GameFixture.h"
 #include "app/start.h"
 #include "platform/app/AppServices.h"
@@ -32,7 +31,7 @@ TEST(MoreGames, PlayerIsToldWhenNoBrowserCanBeStarted) {
         ASSERT_TRUE(note);
         menu->MoreGames();
         bool shown = false;
-        for (int i = 0; i < 120 && !shown; ++i) {  // the opener finishes on its own time
+        for (int i = 0; i < 120 && !shown; ++i) { // the opener finishes on its own time
             g.run(1.0 / 60);
             shown = note->activeInHierarchy();
             if (!shown) usleep(2000);

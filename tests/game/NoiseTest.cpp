@@ -67,7 +67,7 @@ struct NoiseScene {
     }
 };
 
-}  // namespace
+} // namespace
 
 // Each member of the family: what sets it off, what it writes on Morva, and
 // which markers stand right after the noise and once the clean-up is over.
@@ -80,8 +80,8 @@ TEST(NoiseFamily, EachMemberAlertsAndMarks) {
         bool heard;
         bool resetSafeTimerCleared;
         bool timerSearchCleared;
-        int currentAfter, oldAfter;  // right after the noise
-        int currentLater, oldLater;  // 0.6 s later
+        int currentAfter, oldAfter; // right after the noise
+        int currentLater, oldLater; // 0.6 s later
     };
     const Case cases[] = {
         {"objectFallFloor", "golv", Current, true, true, true, 1, 1, 1, 0},

@@ -73,7 +73,7 @@ struct Aim {
     }
 };
 
-}  // namespace
+} // namespace
 
 // What the button, the ring and the label do for each kind of thing in reach.
 TEST(PickUpProbe, ControlsFollowTheTagAimedAt) {
@@ -83,18 +83,18 @@ TEST(PickUpProbe, ControlsFollowTheTagAimedAt) {
         int layer;
         bool taken;
         bool button, ring;
-        const char* label;  // shown while aimed at, or nullptr
+        const char* label; // shown while aimed at, or nullptr
     } cases[] = {
         {"hammer", 2, 0, false, true, true, "hammerText"},
         {"hammer", 4.8f, 0, false, true, true, "hammerText"},
-        {"hammer", 5.1f, 0, false, false, false, nullptr},  // out of reach
-        {"hammer", 2, 0, true, false, false, nullptr},      // captured: no aiming at all
-        {"hammer", 2, 8, false, false, false, nullptr},     // layer 8 is never seen
-        {"vas", 2, 0, false, true, true, nullptr},          // an item without a label
+        {"hammer", 5.1f, 0, false, false, false, nullptr}, // out of reach
+        {"hammer", 2, 0, true, false, false, nullptr},     // captured: no aiming at all
+        {"hammer", 2, 8, false, false, false, nullptr},    // layer 8 is never seen
+        {"vas", 2, 0, false, true, true, nullptr},         // an item without a label
         {"arrow", 2, 0, false, true, true, "TranquilizerDartText"},
         {"ammo", 2, 0, false, true, true, "AmmoText"},
         {"bluekabel", 2, 0, false, true, true, nullptr},
-        {"fueltankPlace", 2, 0, false, false, true, nullptr},  // only the ring
+        {"fueltankPlace", 2, 0, false, false, true, nullptr}, // only the ring
         {"tavelbitar", 2, 0, false, true, true, nullptr},
         {"Untagged", 2, 0, false, false, false, nullptr},
         {"golv", 2, 0, false, false, false, nullptr},
@@ -155,7 +155,7 @@ TEST(PickUpProbe, PickingTakesTheItemIntoTheHandAndDropsTheOneHeld) {
 TEST(PickUpProbe, SomeItemsTellOthersWhenPickedUp) {
     struct Case {
         const char* tag;
-        const char* shown;  // an object the pick-up shows
+        const char* shown; // an object the pick-up shows
         std::function<bool(Aim&)> flag;
     } cases[] = {
         {"teddy", "teddy", [](Aim& a) { return a.probe.Morva->getComponent<EnemyAIMorva>()->playerHaveTeddy; }},
@@ -178,7 +178,7 @@ TEST(PickUpProbe, SomeItemsTellOthersWhenPickedUp) {
 // The drop button's cases: what goes where, and the flags the others read.
 TEST(Inventory, DropPutsTheHeldItemDownWithItsExtras) {
     {
-        Aim a;  // empty hands: nothing appears, the button hides, the timer runs
+        Aim a; // empty hands: nothing appears, the button hides, the timer runs
         a.inv.dropObjectButton->setActive(true);
         const size_t before = a.f.engine->objects().size();
         a.inv.CheckInventory();
@@ -188,7 +188,7 @@ TEST(Inventory, DropPutsTheHeldItemDownWithItsExtras) {
         EXPECT_TRUE(a.inv.textTimerOnOff);
     }
     {
-        Aim a;  // the loaded crossbow comes down with its dart
+        Aim a; // the loaded crossbow comes down with its dart
         a.inv.havearmborst = a.inv.haveArrow = a.inv.armborstArrowOK = true;
         a.inv.CheckInventory();
         EXPECT_NE(a.f.engine->find("newarmborst(Clone)"), nullptr);
@@ -197,7 +197,7 @@ TEST(Inventory, DropPutsTheHeldItemDownWithItsExtras) {
         EXPECT_FALSE(a.inv.armborstArrowOK);
     }
     {
-        Aim a;  // the freeze trap has its own place
+        Aim a; // the freeze trap has its own place
         a.inv.dropPointFreezeTrap->transform().setPosition({0, 0.1f, 1.5f});
         a.inv.havefreezeTrap = true;
         a.inv.CheckInventory();
@@ -206,7 +206,7 @@ TEST(Inventory, DropPutsTheHeldItemDownWithItsExtras) {
         EXPECT_EQ(trap->transform().position(), Vec3(0, 0.1f, 1.5f));
     }
     {
-        Aim a;  // the teddy: Morva no longer smells it on the player
+        Aim a; // the teddy: Morva no longer smells it on the player
         a.inv.haveteddy = true;
         a.inv.Morva->getComponent<EnemyAIMorva>()->playerHaveTeddy = true;
         a.inv.CheckInventory();

@@ -14,8 +14,7 @@ namespace {
 
 // One random-place behaviour with its hidden places; returns which places
 // are shown after the scene starts and the number it stored.
-template <class Place>
-std::pair<std::vector<int>, int> startOnce(uint64_t seed) {
+template <class Place> std::pair<std::vector<int>, int> startOnce(uint64_t seed) {
     GameFixture f;
     f.engine->random().seed(seed);
     GameObject& holder = f.engine->createObject("RandomPlaces");
@@ -34,8 +33,7 @@ std::pair<std::vector<int>, int> startOnce(uint64_t seed) {
     return {shown, place.number};
 }
 
-template <class Place>
-void expectOnePlaceEachGame(int placeCount, const char* what) {
+template <class Place> void expectOnePlaceEachGame(int placeCount, const char* what) {
     std::map<int, int> seen;
     for (uint64_t seed = 1; seed <= 60; ++seed) {
         auto [shown, number] = startOnce<Place>(seed);
@@ -47,7 +45,7 @@ void expectOnePlaceEachGame(int placeCount, const char* what) {
     for (auto [n, count] : seen) EXPECT_GT(count, 5) << what << " place " << n << " is drawn about evenly";
 }
 
-}  // namespace
+} // namespace
 
 TEST(RandomPlaces, EachGameShowsExactlyOnePlaceAndAllComeUp) {
     expectOnePlaceEachGame<RandomKeyPlace>(3, "key");

@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "GameFixture.h"
+#include "app/saveSensitivityData.h"
+#include "audio/SoundEffectsPlayerInBed.h"
+#include "audio/backgroundSound.h"
 #include "enemy/EnemyAIMorva.h"
 #include "flow/MorvaGoneText.h"
 #include "flow/playerDead.h"
 #include "flow/startNewDay.h"
-#include "app/saveSensitivityData.h"
-#include "audio/SoundEffectsPlayerInBed.h"
-#include "audio/backgroundSound.h"
 #include "platform/anim/Animation.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/SceneLoader.h"
@@ -37,7 +37,8 @@ struct Day : GameFixture {
             {"type": "AnimationClip", "name": "PlayerInBed2", "length": 4},
             {"type": "AnimationClip", "name": "PlayerInBed3", "length": 4},
             {"type": "Animation", "playAutomatically": false}]}
-            ], "templates": [{"name": "Teddy"}]})", "bed.json");
+            ], "templates": [{"name": "Teddy"}]})",
+                                      "bed.json");
         auto built = SceneLoader::build(*engine, bed, "bed.json");
         engine->finishBuilt(built, false);
 
@@ -47,7 +48,7 @@ struct Day : GameFixture {
         day->fadeTextSpeed = 1;
         fillReferences(*day, [&](const std::string& f, GameObject& o) { dress(f, o); });
         day->animationHolder = ObjectRef(engine->findAny("BedRig"));
-        engine->destroy(*engine->findAny("Teddy"));  // the filler's stand-in: the template takes its place
+        engine->destroy(*engine->findAny("Teddy")); // the filler's stand-in: the template takes its place
         day->Teddy = ObjectRef(engine->findTemplate("Teddy"));
         controller.setActive(true);
     }
@@ -102,7 +103,7 @@ struct Day : GameFixture {
     }
 };
 
-}  // namespace
+} // namespace
 
 TEST(DayStart, OpeningHandsOverControlAtTheGivenTimes) {
     Day d;
@@ -129,13 +130,16 @@ TEST(DayStart, OpeningHandsOverControlAtTheGivenTimes) {
 }
 
 TEST(DayStart, FloorsAndPaintingByDifficulty) {
-    struct Case { int diff; bool floors, extremeFloors, painting, message; };
+    struct Case {
+        int diff;
+        bool floors, extremeFloors, painting, message;
+    };
     const Case cases[] = {
-        {0, true, false, true, false},   // Normal
-        {1, false, false, true, false},  // Easy
-        {2, true, false, false, false},  // Hard
-        {3, false, true, false, false},  // Extreme
-        {4, true, false, true, true},    // Practice
+        {0, true, false, true, false},  // Normal
+        {1, false, false, true, false}, // Easy
+        {2, true, false, false, false}, // Hard
+        {3, false, true, false, false}, // Extreme
+        {4, true, false, true, true},   // Practice
     };
     for (const Case& c : cases) {
         Day d(c.diff);
@@ -144,7 +148,8 @@ TEST(DayStart, FloorsAndPaintingByDifficulty) {
         EXPECT_EQ(d.shown(d.day->KnarrandeGolvExtreme), c.extremeFloors) << c.diff;
         EXPECT_EQ(d.shown(d.day->tavla), c.painting) << c.diff;
         EXPECT_EQ(d.shown(d.day->MorvaMessage), c.message) << c.diff;
-        const int pieces = d.shown(d.day->tavelBitPlace1) + d.shown(d.day->tavelBitPlace2) + d.shown(d.day->tavelBitPlace3);
+        const int pieces =
+            d.shown(d.day->tavelBitPlace1) + d.shown(d.day->tavelBitPlace2) + d.shown(d.day->tavelBitPlace3);
         EXPECT_EQ(pieces, c.painting ? 1 : 0) << c.diff;
         if (c.painting) {
             EXPECT_TRUE(d.shown(std::array{d.day->tavelBitPlace1, d.day->tavelBitPlace2,
@@ -181,7 +186,11 @@ TEST(DayStart, LayoutRotationOverSixGames) {
 }
 
 TEST(DayStart, FogAndFarClip) {
-    struct Case { int fogOnOff, diff; bool fog; float farClip; };
+    struct Case {
+        int fogOnOff, diff;
+        bool fog;
+        float farClip;
+    };
     const Case cases[] = {{0, 0, false, 35}, {1, 0, true, 18}, {0, 3, true, 35}, {1, 3, true, 18}};
     for (const Case& c : cases) {
         Day d(c.diff, [&](SettingsStore& s) {
@@ -199,13 +208,17 @@ TEST(DayStart, FogAndFarClip) {
 TEST(DayTransitions, DayFiveAndSixByDifficultyAndPainting) {
     // After the fifth capture (daysCounter 5 → 6): a sixth day only with the
     // whole painting, and never on Hard or Extreme (no painting there).
-    struct Case { int diff; int pieces; const char* day5Title; bool daySix; };
+    struct Case {
+        int diff;
+        int pieces;
+        const char* day5Title;
+        bool daySix;
+    };
     const Case cases[] = {
-        {0, 4, "day5", true}, {0, 3, "day5LastDay", false}, {0, 0, "day5LastDay", false},
-        {1, 4, "day5", true}, {1, 2, "day5LastDay", false},
-        {4, 4, "day5", true}, {4, 1, "day5LastDay", false},
-        {2, 4, "day5LastDay", true}, {2, 0, "day5LastDay", false},
-        {3, 4, "day5LastDay", true}, {3, 0, "day5LastDay", false},
+        {0, 4, "day5", true},         {0, 3, "day5LastDay", false}, {0, 0, "day5LastDay", false},
+        {1, 4, "day5", true},         {1, 2, "day5LastDay", false}, {4, 4, "day5", true},
+        {4, 1, "day5LastDay", false}, {2, 4, "day5LastDay", true},  {2, 0, "day5LastDay", false},
+        {3, 4, "day5LastDay", true},  {3, 0, "day5LastDay", false},
     };
     for (const Case& c : cases) {
         Day d(c.diff);
@@ -233,13 +246,18 @@ TEST(DayTransitions, DayFiveAndSixByDifficultyAndPainting) {
 }
 
 TEST(DayTransitions, LosingRotatesTheGameOverSequences) {
-    struct Case { int stored; int diff; int expectNext; const char* which; };
-    const Case cases[] = {{0, 0, 1, "4"}, {1, 0, 2, "3"}, {2, 2, 3, "2"}, {3, 0, 0, "1"}, {7, 0, 7, ""},
-                          {2, 4, 2, "noMorva"}};
+    struct Case {
+        int stored;
+        int diff;
+        int expectNext;
+        const char* which;
+    };
+    const Case cases[] = {{0, 0, 1, "4"}, {1, 0, 2, "3"}, {2, 2, 3, "2"},
+                          {3, 0, 0, "1"}, {7, 0, 7, ""},  {2, 4, 2, "noMorva"}};
     for (const Case& c : cases) {
         Day d(c.diff, [&](SettingsStore& s) { s.set("DiffGOsceneData", c.stored); });
         d.run(0.1);
-        d.day->daysCounter = 6;  // day seven: the game is lost
+        d.day->daysCounter = 6; // day seven: the game is lost
         d.day->startSequence(d.day->newDay());
         d.run(0.1);
         EXPECT_EQ(d.engine->settings().get("DiffGOsceneData"), c.expectNext) << c.stored << "/" << c.diff;
@@ -280,7 +298,7 @@ TEST(DayTransitions, TeddyGoesBackEachMorningOnlyWhenMoved) {
     d.run(25);
     EXPECT_EQ(d.engine->findAny("Teddy"), nullptr) << "no copy in the house: nothing to put back";
 
-    d.engine->instantiate(*d.day->Teddy, {5, 0, 5}, Quat(1, 0, 0, 0));  // the player carried it off
+    d.engine->instantiate(*d.day->Teddy, {5, 0, 5}, Quat(1, 0, 0, 0)); // the player carried it off
     d.day->TeddyPos->transform().setPosition({1, 2, 3});
     d.day->startSequence(d.day->newDay());
     d.run(25);

@@ -48,11 +48,11 @@ TEST(StoredSettings, ReadsWhatEachStoredValueMeans) {
     std::filesystem::remove_all(dir);
     SettingsStore store(dir);
     const StoredSettings prefs(store);
-    EXPECT_TRUE(prefs.musicOn());  // nothing stored: music plays
+    EXPECT_TRUE(prefs.musicOn()); // nothing stored: music plays
     EXPECT_EQ(prefs.sensitivity(), 150);
     store.set("slideData", 80);
     store.set("musikOnOff", 1);
-    store.set("NightMareOnOff", 2);  // only 1 means on
+    store.set("NightMareOnOff", 2); // only 1 means on
     EXPECT_EQ(prefs.sensitivity(), 80);
     EXPECT_FALSE(prefs.musicOn());
     EXPECT_FALSE(prefs.nightmare());

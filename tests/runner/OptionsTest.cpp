@@ -15,8 +15,8 @@ static Options parse(std::vector<std::string> args) {
 }
 
 TEST(Options, ParsesTheHeadlessFlags) {
-    Options o = parse({"--headless", "--seed", "7", "--dt", "0.02", "--screen", "800x600", "--frames", "10",
-                       "--scene", "Menu", "--settings-dir", "/tmp/x"});
+    Options o = parse({"--headless", "--seed", "7", "--dt", "0.02", "--screen", "800x600", "--frames", "10", "--scene",
+                       "Menu", "--settings-dir", "/tmp/x"});
     EXPECT_TRUE(o.headless);
     EXPECT_EQ(o.seed, 7u);
     EXPECT_FLOAT_EQ(o.dt, 0.02f);
@@ -32,8 +32,8 @@ TEST(Options, ParsesTheHeadlessFlags) {
 
 TEST(Options, RejectsBadInput) {
     const std::vector<std::vector<std::string>> bad = {
-        {"--seeed", "1"}, {"--seed"}, {"--dt", "0"}, {"--dt", "abc"}, {"--screen", "800"}, {"--screen", "1x1"},
-        {"--frames", "-3"},
+        {"--seeed", "1"},    {"--seed"},          {"--dt", "0"},      {"--dt", "abc"},
+        {"--screen", "800"}, {"--screen", "1x1"}, {"--frames", "-3"},
     };
     for (auto& args : bad) EXPECT_THROW(parse(args), std::invalid_argument) << args[0];
 }
@@ -45,7 +45,10 @@ TEST(Options, BadValuesNameTheFlag) {
     std::ofstream(file) << "x";
     const std::string missing = (std::filesystem::temp_directory_path() / "morva-options-none").string();
     std::filesystem::remove_all(missing);
-    struct Case { std::vector<std::string> args; std::string message; };
+    struct Case {
+        std::vector<std::string> args;
+        std::string message;
+    };
     const Case cases[] = {
         {{"--frames", "1e30"}, "--frames: not a whole number in range: 1e30"},
         {{"--frames", "inf"}, "--frames: not a whole number in range: inf"},

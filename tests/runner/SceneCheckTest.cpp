@@ -24,7 +24,7 @@ public:
     AudioClip click;
 };
 MORVA_REGISTER(ClickSound, MORVA_FIELD(click))
-}  // namespace morva
+} // namespace morva
 
 using namespace morva;
 
@@ -66,7 +66,7 @@ std::string text(const std::filesystem::path& p) {
     return ss.str();
 }
 
-}  // namespace
+} // namespace
 
 TEST(SceneCheck, ARefusedSceneLeavesEveryServiceAsItWas) {
     auto e = gameEngine();
@@ -92,7 +92,7 @@ TEST(SceneCheck, ARefusedSceneLeavesEveryServiceAsItWas) {
 TEST(SceneCheck, ValidateAndLoadRefuseTheSameFilesNamingFileAndKey) {
     struct Case {
         const char* doc;
-        std::vector<std::string> expected;  // one problem line each
+        std::vector<std::string> expected; // one problem line each
     };
     const Case cases[] = {
         {R"({"physics": {"gravity": "down"}, "render": {"fog": "yes"}, "navigation": {"agentRadius": "wide"}})",
@@ -116,7 +116,8 @@ TEST(SceneCheck, ValidateAndLoadRefuseTheSameFilesNamingFileAndKey) {
          {"Far/Farther: lies outside the world's bounds"}},
         {R"({"objects": [{"name": "Menu", "components": [{"type": "ClickSound", "click": "sounds/no_such_click.wav"}]}]})",
          {"Menu: ClickSound.click", "no_such_click.wav"}},
-        {R"({"objects": [{"name": "Menu", "components": [{"type": "ClickSound", "click": "sounds/tone_1s.wav"}]}]})", {}},
+        {R"({"objects": [{"name": "Menu", "components": [{"type": "ClickSound", "click": "sounds/tone_1s.wav"}]}]})",
+         {}},
     };
     const auto dir = std::filesystem::path(testing::TempDir()) / ("scene-check-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);

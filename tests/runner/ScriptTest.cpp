@@ -43,16 +43,18 @@ public:
     }
     void addPresses(int n) { presses += n; }
 };
-MORVA_REGISTER(Lamp, MORVA_FIELD(lit) MORVA_FIELD(presses) MORVA_FIELD(glow) MORVA_FIELD(partner)
-                         MORVA_FIELD(bell) MORVA_OP(toggleLit) MORVA_OP(fadeIn) MORVA_OP(addPresses))
-}  // namespace morva
+MORVA_REGISTER(Lamp, MORVA_FIELD(lit) MORVA_FIELD(presses) MORVA_FIELD(glow) MORVA_FIELD(partner) MORVA_FIELD(bell)
+                         MORVA_OP(toggleLit) MORVA_OP(fadeIn) MORVA_OP(addPresses))
+} // namespace morva
 
 namespace {
 
 class FakeHost : public ScriptHost {
 public:
     std::vector<std::string> events;
-    void fingerDown(int id, Vec2 p) override { events.push_back("down " + std::to_string(id) + " " + std::to_string(int(p.x))); }
+    void fingerDown(int id, Vec2 p) override {
+        events.push_back("down " + std::to_string(id) + " " + std::to_string(int(p.x)));
+    }
     void fingerMove(int id, Vec2) override { events.push_back("move " + std::to_string(id)); }
     void fingerUp(int id) override { events.push_back("up " + std::to_string(id)); }
     void key(const std::string& k, bool d) override { events.push_back("key " + k + (d ? " down" : " up")); }
@@ -61,8 +63,14 @@ public:
         events.push_back("press " + o.name());
         return "";
     }
-    std::string choose(Component&, int i) override { events.push_back("choose " + std::to_string(i)); return ""; }
-    std::string toggle(Component&, bool on) override { events.push_back(on ? "toggle on" : "toggle off"); return ""; }
+    std::string choose(Component&, int i) override {
+        events.push_back("choose " + std::to_string(i));
+        return "";
+    }
+    std::string toggle(Component&, bool on) override {
+        events.push_back(on ? "toggle on" : "toggle off");
+        return "";
+    }
     std::string screenshot(const std::string&) override { return "no renderer"; }
     void place(GameObject& o, const Vec3& p, const Quat& r) override {
         o.transform().setPosition(p);
@@ -81,7 +89,8 @@ struct Fixture {
             {"name": "Lamp", "components": [{"type": "Lamp", "partner": "Other Lamp", "bell": "Hidden"}]},
             {"name": "Other Lamp", "position": [0, 0, 4], "components": [{"type": "Lamp"}]},
             {"name": "Hidden", "active": false, "components": [{"type": "Bell"}]},
-            {"name": "TempNavObjects(Clone)"}]})J", "t.json");
+            {"name": "TempNavObjects(Clone)"}]})J",
+                                      "t.json");
         engine.finishBuilt(SceneLoader::build(engine, doc, "t.json"), true);
         runner.out = [this](const std::string& s) { output.push_back(s); };
         runner.err = [this](const std::string& s) { errors.push_back(s); };
@@ -94,10 +103,14 @@ std::filesystem::path tempDir() {
     return p;
 }
 
-}  // namespace
+} // namespace
 
 TEST(Script, ExitCodesAndMessages) {
-    struct Case { const char* script; int code; const char* message; };
+    struct Case {
+        const char* script;
+        int code;
+        const char* message;
+    };
     const Case cases[] = {
         {"frames 2\nexpect Lamp.Lamp.lit == false\n", 0, ""},
         {"set Lamp.Lamp.lit true\nexpect Lamp.Lamp.lit == false\nframes 1\n", 1, "actual Lamp.Lamp.lit = true"},
@@ -178,7 +191,11 @@ TEST(Script, LineSplittingKeepsQuotesAndVectors) {
 TEST(Script, BadValuesStopAtTheirLine) {
     std::string longPath = "print Lamp";
     for (int i = 0; i < 10000; ++i) longPath += ".x";
-    struct Case { std::string script; int code; const char* message; };
+    struct Case {
+        std::string script;
+        int code;
+        const char* message;
+    };
     const Case cases[] = {
         {"frames 1e18\n", 2, "N must be a whole number from 0 to 2147483647: 1e18"},
         {"frames 2147483648\n", 2, "N must be a whole number"},
@@ -211,7 +228,7 @@ TEST(Script, BadValuesStopAtTheirLine) {
     };
     for (const Case& c : cases) {
         Fixture f(tempDir());
-        const std::string script = "frames 1\n" + c.script;  // the bad line is line 2
+        const std::string script = "frames 1\n" + c.script; // the bad line is line 2
         EXPECT_EQ(f.runner.runText(script, "bad.txt"), c.code) << c.script.substr(0, 60);
         ASSERT_EQ(f.errors.size(), 1u) << c.script.substr(0, 60);
         EXPECT_EQ(f.errors[0].rfind("bad.txt:2: ", 0), 0u) << f.errors[0].substr(0, 200);
@@ -222,7 +239,11 @@ TEST(Script, BadValuesStopAtTheirLine) {
 // An OBJECT is a name, "@Class" (the first carrier, active or not) or a path
 // ending on a reference; after "@Class" the carrier's own properties follow.
 TEST(Script, ObjectsByClassAndByReference) {
-    struct Case { const char* script; int code; const char* message; };
+    struct Case {
+        const char* script;
+        int code;
+        const char* message;
+    };
     const Case cases[] = {
         {"expect-inactive @Bell\nexpect-active @Lamp\n", 0, ""},
         {"press @Bell\n", 1, "Hidden is not active"},
@@ -271,12 +292,13 @@ TEST(Script, ReadsOnlyRegularFilesOfReasonableSize) {
     const auto fifo = dir / "fifo.txt";
     std::filesystem::remove(fifo);
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-    struct Case { std::string path; const char* message; };
+    struct Case {
+        std::string path;
+        const char* message;
+    };
     const Case cases[] = {
-        {fifo.string(), ": is a pipe, not a regular file"},
-        {dir.string(), ": is a folder, not a regular file"},
-        {"/dev/zero", ": is a device, not a regular file"},
-        {(dir / "none.txt").string(), ": no such file"},
+        {fifo.string(), ": is a pipe, not a regular file"}, {dir.string(), ": is a folder, not a regular file"},
+        {"/dev/zero", ": is a device, not a regular file"}, {(dir / "none.txt").string(), ": no such file"},
         {big.string(), ": larger than the 4 MiB"},
     };
     for (const Case& c : cases) {

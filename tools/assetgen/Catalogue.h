@@ -13,8 +13,8 @@ namespace morva::assetgen {
 struct SoundAsset {
     std::string name;
     std::string description;
-    bool loop = false;   // a seamless loop (no fades; its end runs into its start)
-    float peak = 0.8f;   // peak level after normalising
+    bool loop = false; // a seamless loop (no fades; its end runs into its start)
+    float peak = 0.8f; // peak level after normalising
     std::function<Buffer(Rng&)> make;
 };
 
@@ -22,7 +22,7 @@ struct SoundAsset {
 struct TextureAsset {
     std::string name;
     std::string description;
-    bool tiles = true;   // repeats seamlessly in both directions
+    bool tiles = true; // repeats seamlessly in both directions
     std::function<Image(Rng&)> make;
 };
 

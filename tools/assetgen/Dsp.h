@@ -17,9 +17,7 @@ constexpr float kTwoPi = 2.0f * std::numbers::pi_v<float>;
 
 using Buffer = std::vector<float>;
 
-inline std::size_t samplesFor(double seconds) {
-    return seconds <= 0 ? 0 : std::size_t(std::llround(seconds * kRate));
-}
+inline std::size_t samplesFor(double seconds) { return seconds <= 0 ? 0 : std::size_t(std::llround(seconds * kRate)); }
 inline float timeAt(std::size_t i) { return float(i) / float(kRate); }
 inline float seconds(const Buffer& b) { return float(b.size()) / float(kRate); }
 
@@ -87,7 +85,9 @@ Buffer brownNoise(Rng& rng, double secs);
 // Topology-preserving state-variable filter: stable under fast modulation.
 class Svf {
 public:
-    struct Out { float lp, bp, hp; };
+    struct Out {
+        float lp, bp, hp;
+    };
     void set(float hz, float q) {
         hz = std::clamp(hz, 10.0f, 0.45f * float(kRate));
         const float g = std::tan(kPi * hz / float(kRate));
@@ -144,7 +144,7 @@ inline Buffer highpass4(const Buffer& in, float hz) { return highpass(highpass(i
 // A resonant body: a bank of decaying sine modes excited by a signal.
 struct Mode {
     float hz;
-    float tau;  // seconds for the mode to fall by 1/e
+    float tau; // seconds for the mode to fall by 1/e
     float gain;
 };
 Buffer resonate(const Buffer& exciter, const std::vector<Mode>& modes, double tailSeconds);
@@ -153,8 +153,8 @@ Buffer resonate(const Buffer& exciter, const std::vector<Mode>& modes, double ta
 
 // A decaying sine added in place (recursive oscillator; cheap for many partials).
 // Wraps around the buffer when circular is set.
-void addPartial(Buffer& b, double atSeconds, float hz, float amp, float tau, float phase = 0,
-                bool circular = false, float releaseAt = -1, float releaseTau = 0.05f);
+void addPartial(Buffer& b, double atSeconds, float hz, float amp, float tau, float phase = 0, bool circular = false,
+                float releaseAt = -1, float releaseTau = 0.05f);
 
 enum class Wave { Sine, Saw, Square, Triangle };
 // Band-limited (polyBLEP) oscillator with a frequency curve.
@@ -162,23 +162,29 @@ template <class F> Buffer oscillator(double secs, Wave wave, F&& hzAt, double ph
     Buffer b(samplesFor(secs));
     double phase = phase0;
     auto blep = [](double t, double dt) {
-        if (t < dt) { t /= dt; return t + t - t * t - 1.0; }
-        if (t > 1.0 - dt) { t = (t - 1.0) / dt; return t * t + t + t + 1.0; }
+        if (t < dt) {
+            t /= dt;
+            return t + t - t * t - 1.0;
+        }
+        if (t > 1.0 - dt) {
+            t = (t - 1.0) / dt;
+            return t * t + t + t + 1.0;
+        }
         return 0.0;
     };
     for (std::size_t i = 0; i < b.size(); ++i) {
         const double dt = std::clamp(double(hzAt(timeAt(i))) / kRate, 0.0, 0.49);
         double v = 0;
         switch (wave) {
-        case Wave::Sine: v = std::sin(2.0 * std::numbers::pi * phase); break;
-        case Wave::Saw: v = 2.0 * phase - 1.0 - blep(phase, dt); break;
-        case Wave::Square: {
-            v = phase < 0.5 ? 1.0 : -1.0;
-            v += blep(phase, dt);
-            v -= blep(std::fmod(phase + 0.5, 1.0), dt);
-            break;
-        }
-        case Wave::Triangle: v = 1.0 - 4.0 * std::abs(phase - 0.5); break;
+            case Wave::Sine: v = std::sin(2.0 * std::numbers::pi * phase); break;
+            case Wave::Saw: v = 2.0 * phase - 1.0 - blep(phase, dt); break;
+            case Wave::Square: {
+                v = phase < 0.5 ? 1.0 : -1.0;
+                v += blep(phase, dt);
+                v -= blep(std::fmod(phase + 0.5, 1.0), dt);
+                break;
+            }
+            case Wave::Triangle: v = 1.0 - 4.0 * std::abs(phase - 0.5); break;
         }
         b[i] = float(v);
         phase += dt;
@@ -197,8 +203,8 @@ Buffer pluck(Rng& rng, float hz, double secs, float damping, float brightness);
 // ---- space ------------------------------------------------------------------
 
 struct Room {
-    float size = 0.7f;     // comb feedback 0..0.98: longer tails with larger values
-    float damping = 0.4f;  // high-frequency loss per echo
+    float size = 0.7f;    // comb feedback 0..0.98: longer tails with larger values
+    float damping = 0.4f; // high-frequency loss per echo
     float wet = 0.3f;
     float dry = 1.0f;
     float spread = 1.0f;   // scales the delay lengths (bigger space)

@@ -13,8 +13,7 @@ void writeFileAtomically(const std::filesystem::path& path, std::span<const std:
     tmp += ".tmp";
     {
         std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-        if (!out)
-            throw std::runtime_error("Cannot write " + tmp.string() + ": " + std::strerror(errno));
+        if (!out) throw std::runtime_error("Cannot write " + tmp.string() + ": " + std::strerror(errno));
         out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
         out.close();
         if (!out) {

@@ -40,7 +40,8 @@ void boxBlurRows(const std::vector<float>& src, std::vector<float>& dst, int w, 
 std::vector<float> transpose(const std::vector<float>& v, int w, int h) {
     std::vector<float> t(v.size());
     for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) t[std::size_t(x) * std::size_t(h) + std::size_t(y)] = v[std::size_t(y) * std::size_t(w) + std::size_t(x)];
+        for (int x = 0; x < w; ++x)
+            t[std::size_t(x) * std::size_t(h) + std::size_t(y)] = v[std::size_t(y) * std::size_t(w) + std::size_t(x)];
     return t;
 }
 
@@ -68,9 +69,9 @@ Coverage blur(const Coverage& c, int radius) {
 std::filesystem::path fontPath(FontFace face) {
     const std::filesystem::path dir = kFontDir;
     switch (face) {
-    case FontFace::Sans: return dir / "DejaVuSans.ttf";
-    case FontFace::SansBold: return dir / "DejaVuSans-Bold.ttf";
-    case FontFace::SerifBold: return dir / "DejaVuSerif-Bold.ttf";
+        case FontFace::Sans: return dir / "DejaVuSans.ttf";
+        case FontFace::SansBold: return dir / "DejaVuSans-Bold.ttf";
+        case FontFace::SerifBold: return dir / "DejaVuSerif-Bold.ttf";
     }
     throw std::logic_error("unknown font face");
 }
@@ -96,30 +97,33 @@ const Font& Font::get(FontFace face) {
     // Function-local statics: loaded once, thread-safe; a failed load throws
     // and is retried (and fails again, with the same message) on the next call.
     switch (face) {
-    case FontFace::Sans: {
-        static const Font f(fontPath(face));
-        return f;
-    }
-    case FontFace::SansBold: {
-        static const Font f(fontPath(face));
-        return f;
-    }
-    case FontFace::SerifBold: {
-        static const Font f(fontPath(face));
-        return f;
-    }
+        case FontFace::Sans: {
+            static const Font f(fontPath(face));
+            return f;
+        }
+        case FontFace::SansBold: {
+            static const Font f(fontPath(face));
+            return f;
+        }
+        case FontFace::SerifBold: {
+            static const Font f(fontPath(face));
+            return f;
+        }
     }
     throw std::logic_error("unknown font face");
 }
 
-float Font::draw(Coverage& into, std::string_view text, Vec2 centre, float capPx, float maxWidth, float tracking) const {
+float Font::draw(Coverage& into, std::string_view text, Vec2 centre, float capPx, float maxWidth,
+                 float tracking) const {
     const stbtt_fontinfo* info = info_.get();
     std::vector<int> glyphs;
     for (char ch : text) {
         const auto code = static_cast<unsigned char>(ch);
-        if (code < 32 || code > 126) throw std::runtime_error("lettering supports printable ASCII only: \"" + std::string(text) + "\"");
+        if (code < 32 || code > 126)
+            throw std::runtime_error("lettering supports printable ASCII only: \"" + std::string(text) + "\"");
         const int g = stbtt_FindGlyphIndex(info, code);
-        if (g == 0 && code != ' ') throw std::runtime_error(file_.string() + " has no glyph for '" + std::string(1, ch) + "'");
+        if (g == 0 && code != ' ')
+            throw std::runtime_error(file_.string() + " has no glyph for '" + std::string(1, ch) + "'");
         glyphs.push_back(g);
     }
     if (glyphs.empty()) return 1.0f;

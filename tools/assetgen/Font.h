@@ -15,11 +15,14 @@ namespace morva::assetgen {
 // A single-channel 0..1 image: text ink, glows, masks. Reads outside are 0.
 class Coverage {
 public:
-    Coverage(int width, int height) : width_(width), height_(height), v_(std::size_t(width) * std::size_t(height), 0.0f) {}
+    Coverage(int width, int height)
+        : width_(width), height_(height), v_(std::size_t(width) * std::size_t(height), 0.0f) {}
     int width() const { return width_; }
     int height() const { return height_; }
     float at(int x, int y) const {
-        return (x < 0 || y < 0 || x >= width_ || y >= height_) ? 0.0f : v_[std::size_t(y) * std::size_t(width_) + std::size_t(x)];
+        return (x < 0 || y < 0 || x >= width_ || y >= height_)
+                   ? 0.0f
+                   : v_[std::size_t(y) * std::size_t(width_) + std::size_t(x)];
     }
     float& ref(int x, int y) { return v_[std::size_t(y) * std::size_t(width_) + std::size_t(x)]; }
     std::vector<float>& values() { return v_; }

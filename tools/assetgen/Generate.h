@@ -9,8 +9,8 @@ namespace morva::assetgen {
 struct GenerationReport {
     int sounds = 0;
     int textures = 0;
-    std::uintmax_t bytes = 0;          // total size of the files written
-    std::vector<std::string> removed;  // stale files of ours that were deleted
+    std::uintmax_t bytes = 0;         // total size of the files written
+    std::vector<std::string> removed; // stale files of ours that were deleted
 };
 
 // Writes every catalogue asset to outDir/sounds/<name>.wav and

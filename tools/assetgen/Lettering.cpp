@@ -25,7 +25,8 @@ Coverage scratches(int width, int height, Rng& rng, const ScratchStyle& style) {
             const float s = t - 0.5f;
             pts.push_back(mid + dir * (s * len) + normal * (bow * (1.0f - 4.0f * s * s) + rng.range(-0.4f, 0.4f)));
         }
-        strokePath(canvas, pts, style.width * rng.range(0.8f, 1.4f), style.width * 0.3f, {1, 1, 1, 1}, rng.range(0.6f, 1.0f));
+        strokePath(canvas, pts, style.width * rng.range(0.8f, 1.4f), style.width * 0.3f, {1, 1, 1, 1},
+                   rng.range(0.6f, 1.0f));
     }
     Coverage out(width, height);
     for (int y = 0; y < height; ++y)

@@ -10,31 +10,31 @@ std::vector<Mode> bodyModes(Rng& rng, Material m, float baseHz, int count, float
         const float fi = float(i);
         float ratio = 1, t = tau, g = 1;
         switch (m) {
-        case Material::Wood:
-            ratio = i == 0 ? 1.0f : 1.0f + 1.45f * fi * (1.0f + 0.12f * rng.bipolar());
-            t = tau / (1.0f + 0.8f * fi);
-            g = (0.6f + 0.4f * rng.uniform()) / (1.0f + 0.5f * fi);
-            break;
-        case Material::Metal:
-            ratio = (i < 8 ? kBar[i] : 1.0f + 1.3f * std::pow(fi, 1.4f)) * (1.0f + 0.03f * rng.bipolar());
-            t = tau / (1.0f + 0.25f * fi);
-            g = (0.5f + 0.5f * rng.uniform()) / (1.0f + 0.3f * fi);
-            break;
-        case Material::Glass:
-            ratio = (i < 8 ? kGlass[i] : 20.0f + 4.0f * fi) * (1.0f + 0.04f * rng.bipolar());
-            t = tau / (1.0f + 0.5f * fi);
-            g = (0.5f + 0.5f * rng.uniform()) / (1.0f + 0.4f * fi);
-            break;
-        case Material::Stone:
-            ratio = i == 0 ? 1.0f : 1.0f + 1.7f * fi * (1.0f + 0.2f * rng.bipolar());
-            t = tau / (1.0f + fi);
-            g = (0.5f + 0.5f * rng.uniform()) / (1.0f + 0.4f * fi);
-            break;
-        case Material::Plastic:
-            ratio = i == 0 ? 1.0f : 1.0f + 1.6f * fi * (1.0f + 0.1f * rng.bipolar());
-            t = tau / (1.0f + 1.2f * fi);
-            g = (0.6f + 0.4f * rng.uniform()) / (1.0f + 0.6f * fi);
-            break;
+            case Material::Wood:
+                ratio = i == 0 ? 1.0f : 1.0f + 1.45f * fi * (1.0f + 0.12f * rng.bipolar());
+                t = tau / (1.0f + 0.8f * fi);
+                g = (0.6f + 0.4f * rng.uniform()) / (1.0f + 0.5f * fi);
+                break;
+            case Material::Metal:
+                ratio = (i < 8 ? kBar[i] : 1.0f + 1.3f * std::pow(fi, 1.4f)) * (1.0f + 0.03f * rng.bipolar());
+                t = tau / (1.0f + 0.25f * fi);
+                g = (0.5f + 0.5f * rng.uniform()) / (1.0f + 0.3f * fi);
+                break;
+            case Material::Glass:
+                ratio = (i < 8 ? kGlass[i] : 20.0f + 4.0f * fi) * (1.0f + 0.04f * rng.bipolar());
+                t = tau / (1.0f + 0.5f * fi);
+                g = (0.5f + 0.5f * rng.uniform()) / (1.0f + 0.4f * fi);
+                break;
+            case Material::Stone:
+                ratio = i == 0 ? 1.0f : 1.0f + 1.7f * fi * (1.0f + 0.2f * rng.bipolar());
+                t = tau / (1.0f + fi);
+                g = (0.5f + 0.5f * rng.uniform()) / (1.0f + 0.4f * fi);
+                break;
+            case Material::Plastic:
+                ratio = i == 0 ? 1.0f : 1.0f + 1.6f * fi * (1.0f + 0.1f * rng.bipolar());
+                t = tau / (1.0f + 1.2f * fi);
+                g = (0.6f + 0.4f * rng.uniform()) / (1.0f + 0.6f * fi);
+                break;
         }
         modes.push_back({baseHz * ratio, t, g});
     }
@@ -59,7 +59,8 @@ Buffer knock(Rng& rng, Material m, float baseHz, float hardness, float tau, int 
 }
 
 Buffer thud(float hzStart, float hzEnd, float tau, double secs) {
-    Buffer b = oscillator(secs, Wave::Sine, [&](float t) { return hzEnd + (hzStart - hzEnd) * std::exp(-t / (tau * 0.4f)); });
+    Buffer b =
+        oscillator(secs, Wave::Sine, [&](float t) { return hzEnd + (hzStart - hzEnd) * std::exp(-t / (tau * 0.4f)); });
     applyEnvelope(b, [&](float t) { return std::min(1.0f, t / 0.002f) * std::exp(-t / tau); });
     return b;
 }
@@ -137,14 +138,14 @@ Buffer grains(Rng& rng, const GrainParams& p) {
 
 Vowel vowel(char v) {
     switch (v) {
-    case 'a': return {{{850, 80, 1.0f}, {1220, 90, 0.6f}, {2810, 120, 0.25f}, {3600, 150, 0.1f}}};
-    case 'e': return {{{500, 70, 1.0f}, {1900, 100, 0.45f}, {2600, 120, 0.3f}, {3500, 150, 0.1f}}};
-    case 'i': return {{{320, 60, 1.0f}, {2500, 100, 0.3f}, {3100, 120, 0.25f}, {3800, 150, 0.1f}}};
-    case 'o': return {{{500, 70, 1.0f}, {850, 80, 0.6f}, {2600, 120, 0.12f}, {3400, 150, 0.05f}}};
-    case 'u': return {{{350, 60, 1.0f}, {750, 70, 0.4f}, {2400, 120, 0.08f}, {3300, 150, 0.04f}}};
-    case 'm': return {{{280, 60, 1.0f}, {1200, 150, 0.08f}, {2300, 200, 0.04f}, {3300, 200, 0.02f}}};
-    case 'h': return {{{700, 300, 0.6f}, {1500, 400, 0.5f}, {2700, 400, 0.4f}, {4000, 500, 0.3f}}};
-    default: return {{{600, 80, 1.0f}, {1500, 100, 0.5f}, {2500, 120, 0.25f}, {3500, 150, 0.1f}}};
+        case 'a': return {{{850, 80, 1.0f}, {1220, 90, 0.6f}, {2810, 120, 0.25f}, {3600, 150, 0.1f}}};
+        case 'e': return {{{500, 70, 1.0f}, {1900, 100, 0.45f}, {2600, 120, 0.3f}, {3500, 150, 0.1f}}};
+        case 'i': return {{{320, 60, 1.0f}, {2500, 100, 0.3f}, {3100, 120, 0.25f}, {3800, 150, 0.1f}}};
+        case 'o': return {{{500, 70, 1.0f}, {850, 80, 0.6f}, {2600, 120, 0.12f}, {3400, 150, 0.05f}}};
+        case 'u': return {{{350, 60, 1.0f}, {750, 70, 0.4f}, {2400, 120, 0.08f}, {3300, 150, 0.04f}}};
+        case 'm': return {{{280, 60, 1.0f}, {1200, 150, 0.08f}, {2300, 200, 0.04f}, {3300, 200, 0.02f}}};
+        case 'h': return {{{700, 300, 0.6f}, {1500, 400, 0.5f}, {2700, 400, 0.4f}, {4000, 500, 0.3f}}};
+        default: return {{{600, 80, 1.0f}, {1500, 100, 0.5f}, {2500, 120, 0.25f}, {3500, 150, 0.1f}}};
     }
 }
 
@@ -237,13 +238,13 @@ void pianoNote(Buffer& b, double at, float hz, float velocity, float duration, b
 }
 
 void bellStrike(Buffer& b, double at, float hz, float amp, float tauScale, bool circularWrap) {
-    struct P { float ratio, gain, tau; };
-    static constexpr P kParts[] = {{0.5f, 0.7f, 1.0f},   {1.0f, 0.8f, 0.7f},   {1.19f, 0.5f, 0.5f},
-                                   {1.5f, 0.35f, 0.35f}, {2.0f, 0.6f, 0.3f},   {2.51f, 0.25f, 0.2f},
-                                   {2.66f, 0.2f, 0.18f}, {3.01f, 0.22f, 0.15f}, {4.16f, 0.12f, 0.1f},
-                                   {5.43f, 0.08f, 0.07f}};
-    for (const P& p : kParts)
-        addPartial(b, at, hz * p.ratio, amp * p.gain, p.tau * tauScale, p.ratio, circularWrap);
+    struct P {
+        float ratio, gain, tau;
+    };
+    static constexpr P kParts[] = {
+        {0.5f, 0.7f, 1.0f},   {1.0f, 0.8f, 0.7f},   {1.19f, 0.5f, 0.5f},   {1.5f, 0.35f, 0.35f}, {2.0f, 0.6f, 0.3f},
+        {2.51f, 0.25f, 0.2f}, {2.66f, 0.2f, 0.18f}, {3.01f, 0.22f, 0.15f}, {4.16f, 0.12f, 0.1f}, {5.43f, 0.08f, 0.07f}};
+    for (const P& p : kParts) addPartial(b, at, hz * p.ratio, amp * p.gain, p.tau * tauScale, p.ratio, circularWrap);
 }
 
 void musicBoxNote(Buffer& b, double at, float hz, float amp, bool circularWrap) {
@@ -260,9 +261,9 @@ Buffer sawNote(Rng& rng, float hz, double secs, float attack, float release, flo
         const float spread = voices > 1 ? (float(v) / float(voices - 1) * 2.0f - 1.0f) : 0.0f;
         const float f = hz * std::pow(2.0f, spread * detuneCents / 1200.0f);
         const float vibPhase = rng.range(0.0f, kTwoPi);
-        Buffer o = oscillator(secs, Wave::Saw, [&](float t) {
-            return f * (1.0f + 0.004f * std::sin(kTwoPi * vibratoHz * t + vibPhase));
-        }, rng.uniform());
+        Buffer o = oscillator(
+            secs, Wave::Saw, [&](float t) { return f * (1.0f + 0.004f * std::sin(kTwoPi * vibratoHz * t + vibPhase)); },
+            rng.uniform());
         mixInto(sum, o, 0.0, 1.0f / float(voices));
     }
     Buffer out = lowpass(sum, cutoffHz, 0.8f);
@@ -273,7 +274,8 @@ Buffer sawNote(Rng& rng, float hz, double secs, float attack, float release, flo
 
 Buffer drumHit(Rng& rng, float hzStart, float hzEnd, float tau, float noiseAmount) {
     const double len = tau * 7.0;
-    Buffer b = oscillator(len, Wave::Sine, [&](float t) { return hzEnd + (hzStart - hzEnd) * std::exp(-t / (tau * 0.3f)); });
+    Buffer b =
+        oscillator(len, Wave::Sine, [&](float t) { return hzEnd + (hzStart - hzEnd) * std::exp(-t / (tau * 0.3f)); });
     applyEnvelope(b, [&](float t) { return std::min(1.0f, t / 0.001f) * std::exp(-t / tau); });
     Buffer n = lowpass(whiteNoise(rng, 0.1), 1200.0f);
     applyEnvelope(n, [](float t) { return std::exp(-t / 0.015f); });

@@ -45,9 +45,9 @@ struct CreakParams {
     double seconds = 1.0;
     Curve rate = constant(60.0f); // slips per second
     Curve amp = constant(1.0f);
-    float jitter = 0.15f;         // period variation
+    float jitter = 0.15f; // period variation
     std::vector<Mode> body;
-    float grit = 0.1f;            // broadband scrape under the slips
+    float grit = 0.1f; // broadband scrape under the slips
 };
 Buffer creak(Rng& rng, const CreakParams& p);
 std::vector<Mode> creakBody(Rng& rng, float baseHz, float tau);
@@ -61,13 +61,15 @@ struct GrainParams {
     Curve density = constant(200.0f); // grains per second
     float lowHz = 1500, highHz = 6000;
     float grainSeconds = 0.002f;
-    float ring = 0.0f;                // 0: noise grains, >0: grains ring as tiny modes with this tau
+    float ring = 0.0f; // 0: noise grains, >0: grains ring as tiny modes with this tau
 };
 Buffer grains(Rng& rng, const GrainParams& p);
 
 // ---- voices (no words: breath, hums, grunts, cries) -------------------------
 
-struct Formant { float hz, bw, gain; };
+struct Formant {
+    float hz, bw, gain;
+};
 using Vowel = std::array<Formant, 4>;
 Vowel vowel(char v); // 'a','e','i','o','u','@' (neutral),'m' (hum), 'h' (breath)
 Vowel mixVowel(const Vowel& a, const Vowel& b, float t);
@@ -76,12 +78,12 @@ struct VoiceParams {
     double seconds = 1.0;
     Curve pitch = constant(200.0f);
     Curve amp = constant(1.0f);
-    Curve breath = constant(0.1f);    // aspiration noise level relative to voicing
+    Curve breath = constant(0.1f); // aspiration noise level relative to voicing
     std::function<Vowel(float)> vowelAt = [](float) { return vowel('@'); };
-    float jitter = 0.02f;             // pitch wobble per cycle
-    float shimmer = 0.1f;             // loudness wobble per cycle
-    float fry = 0.0f;                 // chance of a skipped, creaky cycle
-    float formantShift = 1.0f;        // scales every formant (smaller throats sound higher)
+    float jitter = 0.02f;      // pitch wobble per cycle
+    float shimmer = 0.1f;      // loudness wobble per cycle
+    float fry = 0.0f;          // chance of a skipped, creaky cycle
+    float formantShift = 1.0f; // scales every formant (smaller throats sound higher)
 };
 Buffer voice(Rng& rng, const VoiceParams& p);
 // Unvoiced: noise through moving formants.
@@ -89,8 +91,7 @@ Buffer whisper(Rng& rng, double secs, const std::function<Vowel(float)>& vowelAt
 
 // ---- instruments (notes added at a time, optionally wrapping a loop) ------------
 
-void pianoNote(Buffer& b, double at, float hz, float velocity, float duration, bool circular,
-               float detuneCents = 3.0f);
+void pianoNote(Buffer& b, double at, float hz, float velocity, float duration, bool circular, float detuneCents = 3.0f);
 void bellStrike(Buffer& b, double at, float hz, float amp, float tauScale, bool circular);
 void musicBoxNote(Buffer& b, double at, float hz, float amp, bool circular);
 // A sustained ensemble note (detuned saws through a low-pass) of the given length.

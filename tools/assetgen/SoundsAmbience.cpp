@@ -26,8 +26,10 @@ Buffer windBed(Rng& rng, double loop, float whistle, float roar) {
     const Curve gust = wander(rng, loop, {1, 2, 3, 5, 8});
     const Curve pitch = wander(rng, loop, {1, 3, 4});
     Buffer n = pinkNoise(rng, loop);
-    Buffer howl = filterSweepCircular(n, Band::Band, [&](float t) { return 450.0f + 500.0f * pitch(t); }, 4.0f);
-    Buffer howl2 = filterSweepCircular(n, Band::Band, [&](float t) { return 900.0f + 700.0f * pitch(t + 3.0f); }, 6.0f);
+    Buffer howl = filterSweepCircular(
+        n, Band::Band, [&](float t) { return 450.0f + 500.0f * pitch(t); }, 4.0f);
+    Buffer howl2 = filterSweepCircular(
+        n, Band::Band, [&](float t) { return 900.0f + 700.0f * pitch(t + 3.0f); }, 6.0f);
     Buffer low = filterCircular(brownNoise(rng, loop), Band::Low, 220.0f);
     normalize(howl, 1.0f);
     normalize(howl2, 1.0f);
@@ -114,7 +116,9 @@ Buffer owl(Rng& rng) {
     const float lens[] = {0.45f, 0.22f, 0.5f};
     for (int i = 0; i < 3; ++i) {
         const float len = lens[i];
-        Buffer h = oscillator(len, Wave::Sine, [=](float t) { return hz * (1.0f + 0.04f * std::sin(kPi * t / len)) * (1.0f - 0.04f * t / len); });
+        Buffer h = oscillator(len, Wave::Sine, [=](float t) {
+            return hz * (1.0f + 0.04f * std::sin(kPi * t / len)) * (1.0f - 0.04f * t / len);
+        });
         Buffer breath = bandpass(whiteNoise(rng, len), hz * 2.0f, 3.0f);
         mixInto(h, breath, 0.0, 0.3f);
         applyEnvelope(h, [=](float t) { return gate(t, 0, len, 0.06f, 0.2f); });
@@ -217,12 +221,15 @@ Buffer cellarAmbience(Rng& rng) {
 } // namespace
 
 void addAmbienceSounds(SoundList& out) {
-    addLoop(out, "amb_house", "Inside the house: low wind outside, the house creaking and settling (30 s)", 0.55f, houseAmbience);
+    addLoop(out, "amb_house", "Inside the house: low wind outside, the house creaking and settling (30 s)", 0.55f,
+            houseAmbience);
     addLoop(out, "amb_night", "Night outside: crickets, soft wind, a distant owl (30 s)", 0.55f, nightAmbience);
     addLoop(out, "amb_crickets", "A field of crickets on its own (20 s)", 0.5f, cricketAmbience);
-    addLoop(out, "amb_forest", "Forest at night: wind in the trees, creaking branches, a twig (30 s)", 0.55f, forestAmbience);
+    addLoop(out, "amb_forest", "Forest at night: wind in the trees, creaking branches, a twig (30 s)", 0.55f,
+            forestAmbience);
     addLoop(out, "amb_wind", "Gusty wind howling around the house (20 s)", 0.55f, windAmbience);
-    addLoop(out, "amb_cellar", "The cellar: deep rumble, dripping water, a groaning pipe (20 s)", 0.55f, cellarAmbience);
+    addLoop(out, "amb_cellar", "The cellar: deep rumble, dripping water, a groaning pipe (20 s)", 0.55f,
+            cellarAmbience);
 }
 
 } // namespace morva::assetgen

@@ -8,7 +8,8 @@ namespace {
 // One cylinder firing into the exhaust.
 Buffer exhaustPulse(Rng& rng, float brightness) {
     Buffer ex = lowpass(strikeExciter(rng, 0.5f), lerp(500.0f, 1800.0f, brightness));
-    return resonate(ex, {{85, 0.02f, 1.0f}, {160, 0.012f, 0.6f}, {310, 0.008f, 0.35f}, {620, 0.005f, 0.2f * brightness}}, 0.12);
+    return resonate(
+        ex, {{85, 0.02f, 1.0f}, {160, 0.012f, 0.6f}, {310, 0.008f, 0.35f}, {620, 0.005f, 0.2f * brightness}}, 0.12);
 }
 
 // The starter motor turning the engine over: a whine pulsed by compression strokes.
@@ -20,7 +21,8 @@ Buffer cranking(Rng& rng, double secs, const Curve& strokeHz, const Curve& whine
     double phase = 0;
     for (std::size_t i = 0; i < whine.size(); ++i) {
         phase += double(strokeHz(timeAt(i))) / kRate;
-        const float stroke = 0.35f + 0.65f * std::pow(0.5f + 0.5f * float(std::sin(2.0 * std::numbers::pi * phase)), 2.0f);
+        const float stroke =
+            0.35f + 0.65f * std::pow(0.5f + 0.5f * float(std::sin(2.0 * std::numbers::pi * phase)), 2.0f);
         whine[i] *= stroke;
     }
     Buffer out = whine;
@@ -158,13 +160,16 @@ Buffer carCrash(Rng& rng) {
 } // namespace
 
 void addCarSounds(SoundList& out) {
-    addSound(out, "car_engine_start", "Key turned, starter cranks, the old engine catches and settles", 0.85f, engineStart);
+    addSound(out, "car_engine_start", "Key turned, starter cranks, the old engine catches and settles", 0.85f,
+             engineStart);
     addSound(out, "car_engine_fail", "Starter cranking on a weak battery, coughs, no start", 0.85f, engineFail);
-    addLoop(out, "car_engine_idle", "The car's engine idling, seamless", 0.7f, [](Rng& r) { return engineLoop(r, 4.0, 108, 0.5f, 0.0f); });
+    addLoop(out, "car_engine_idle", "The car's engine idling, seamless", 0.7f,
+            [](Rng& r) { return engineLoop(r, 4.0, 108, 0.5f, 0.0f); });
     addLoop(out, "car_engine_drive", "The engine pulling hard while driving, with road rumble, seamless", 0.75f,
             [](Rng& r) { return engineLoop(r, 4.0, 224, 0.9f, 0.35f); });
     addSound(out, "car_door_open", "Car door unlatched and swung open", 0.75f, [](Rng& r) { return carDoor(r, true); });
-    addSound(out, "car_door_close", "Car door shut with a heavy thunk", 0.85f, [](Rng& r) { return carDoor(r, false); });
+    addSound(out, "car_door_close", "Car door shut with a heavy thunk", 0.85f,
+             [](Rng& r) { return carDoor(r, false); });
     addSound(out, "car_hood_close", "Engine hood slammed down", 0.85f, hoodClose);
     addSound(out, "car_crash", "The car smashing into something: metal crunch and glass", 0.97f, carCrash);
 }

@@ -38,7 +38,8 @@ Buffer spiderHiss(Rng& rng) {
 
 Buffer spiderAttack(Rng& rng) {
     const float len = 0.8f;
-    Buffer screech = fmTone(len, glide(1800, 2600, 0.3f), 1.41f, [](float t) { return 4.0f + 3.0f * std::sin(kTwoPi * 9.0f * t); });
+    Buffer screech =
+        fmTone(len, glide(1800, 2600, 0.3f), 1.41f, [](float t) { return 4.0f + 3.0f * std::sin(kTwoPi * 9.0f * t); });
     applyEnvelope(screech, [=](float t) { return gate(t, 0, len, 0.02f, 0.4f); });
     Buffer out = spiderHiss(rng);
     normalize(out, 0.6f);
@@ -49,11 +50,14 @@ Buffer spiderAttack(Rng& rng) {
 
 Buffer spiderDie(Rng& rng) {
     const float len = 1.3f;
-    Buffer squeal = fmTone(len, glide(1600, 350, len), 1.01f, [](float t) { return 2.0f + std::sin(kTwoPi * 13.0f * t); });
-    applyEnvelope(squeal, [=](float t) { return gate(t, 0, len, 0.02f, 0.6f) * (0.7f + 0.3f * std::sin(kTwoPi * 11.0f * t)); });
+    Buffer squeal =
+        fmTone(len, glide(1600, 350, len), 1.01f, [](float t) { return 2.0f + std::sin(kTwoPi * 13.0f * t); });
+    applyEnvelope(squeal,
+                  [=](float t) { return gate(t, 0, len, 0.02f, 0.6f) * (0.7f + 0.3f * std::sin(kTwoPi * 11.0f * t)); });
     Buffer out = squeal;
     Buffer gurgle = bandpass(whiteNoise(rng, len), 500, 3.0f);
-    applyEnvelope(gurgle, [=](float t) { return gate(t, 0.3f, len, 0.1f, 0.4f) * (0.5f + 0.5f * std::sin(kTwoPi * 17.0f * t)); });
+    applyEnvelope(
+        gurgle, [=](float t) { return gate(t, 0.3f, len, 0.1f, 0.4f) * (0.5f + 0.5f * std::sin(kTwoPi * 17.0f * t)); });
     mixInto(out, gurgle, 0.0, 0.6f);
     GrainParams twitch;
     twitch.seconds = len + 0.6;
@@ -91,7 +95,9 @@ Buffer caw(Rng& rng, float hz, double secs) {
     v.pitch = [=](float t) { return hz * (1.0f + 0.12f * std::sin(kPi * t / len)) * (1.0f - 0.15f * t / len); };
     v.amp = [=](float t) { return gate(t, 0, len, 0.02f, 0.1f); };
     v.breath = constant(0.5f);
-    v.vowelAt = [](float) { return Vowel{{{1150, 250, 1.0f}, {2000, 300, 0.8f}, {3200, 400, 0.4f}, {4200, 500, 0.2f}}}; };
+    v.vowelAt = [](float) {
+        return Vowel{{{1150, 250, 1.0f}, {2000, 300, 0.8f}, {3200, 400, 0.4f}, {4200, 500, 0.2f}}};
+    };
     v.jitter = 0.08f;
     v.shimmer = 0.4f;
     v.fry = 0.25f;
@@ -135,8 +141,9 @@ Buffer crowFlyOff(Rng& rng) {
 
 Buffer squeak(Rng& rng, double secs) {
     const float len = float(secs), base = rng.range(3000, 4500);
-    Buffer s = fmTone(secs, [=](float t) { return base * (1.0f + 0.25f * std::sin(kPi * t / len)); }, 0.0075f,
-                      constant(rng.range(20.0f, 40.0f)));
+    Buffer s = fmTone(
+        secs, [=](float t) { return base * (1.0f + 0.25f * std::sin(kPi * t / len)); }, 0.0075f,
+        constant(rng.range(20.0f, 40.0f)));
     applyEnvelope(s, [=](float t) { return gate(t, 0, len, 0.01f, len * 0.5f); });
     return s;
 }
@@ -185,7 +192,10 @@ Buffer whispers(Rng& rng) {
         Buffer w = whisper(rng, len, vowelAt, amp);
         // Sibilants between syllables.
         Buffer s = highpass(whiteNoise(rng, len), 4500);
-        applyEnvelope(s, [=](float t) { return gate(t, start, len - 0.2f, 0.3f, 0.8f) * std::pow(0.5f + 0.5f * std::sin(kTwoPi * rate * 0.5f * t + 1.0f), 12.0f); });
+        applyEnvelope(s, [=](float t) {
+            return gate(t, start, len - 0.2f, 0.3f, 0.8f) *
+                   std::pow(0.5f + 0.5f * std::sin(kTwoPi * rate * 0.5f * t + 1.0f), 12.0f);
+        });
         mixInto(w, s, 0.0, 0.25f);
         mixInto(out, w, 0.0, voiceIndex == 0 ? 1.0f : 0.6f);
     }
@@ -196,7 +206,9 @@ Buffer moan(Rng& rng, float hz, double secs, float rough) {
     VoiceParams v;
     v.seconds = secs;
     const float len = float(secs);
-    v.pitch = [=](float t) { return hz * (1.0f + 0.25f * std::sin(kPi * t / len)) * (1.0f + 0.02f * std::sin(kTwoPi * 4.5f * t)); };
+    v.pitch = [=](float t) {
+        return hz * (1.0f + 0.25f * std::sin(kPi * t / len)) * (1.0f + 0.02f * std::sin(kTwoPi * 4.5f * t));
+    };
     v.amp = [=](float t) { return gate(t, 0, len, len * 0.3f, len * 0.4f); };
     v.breath = constant(1.2f);
     v.vowelAt = [=](float t) { return mixVowel(vowel('u'), vowel('o'), 0.5f + 0.5f * std::sin(kPi * t / len)); };
@@ -264,10 +276,14 @@ Buffer followerBreathLoop(Rng& rng, int breaths, double period, float level) {
     for (int i = 0; i < breaths; ++i) {
         const double in = period * 0.4, out = period * 0.5;
         // Heavy, through the mouth, with a voiced rasp on the way out.
-        Buffer a = whisper(rng, in, [](float) { return mixVowel(vowel('h'), vowel('a'), 0.4f); },
-                           [=](float t) { return smoothstep(0, float(in) * 0.7f, t) * (1.0f - smoothstep(float(in) * 0.85f, float(in), t)); });
-        Buffer b = whisper(rng, out, [](float) { return mixVowel(vowel('h'), vowel('o'), 0.5f); },
-                           [=](float t) { return smoothstep(0, 0.1f, t) * (1.0f - smoothstep(0.2f, float(out), t)); });
+        Buffer a = whisper(
+            rng, in, [](float) { return mixVowel(vowel('h'), vowel('a'), 0.4f); },
+            [=](float t) {
+                return smoothstep(0, float(in) * 0.7f, t) * (1.0f - smoothstep(float(in) * 0.85f, float(in), t));
+            });
+        Buffer b = whisper(
+            rng, out, [](float) { return mixVowel(vowel('h'), vowel('o'), 0.5f); },
+            [=](float t) { return smoothstep(0, 0.1f, t) * (1.0f - smoothstep(0.2f, float(out), t)); });
         Buffer rasp = growl(rng, 85, out, 'o', 'u', 0.9f);
         normalize(rasp, 0.3f * peakOf(b));
         mixInto(b, rasp, 0.0, level);
@@ -283,25 +299,31 @@ void addCreatureSounds(SoundList& out) {
     addSound(out, "spider_hiss", "The attic spider sees the player: rattling hiss", 0.8f, spiderHiss);
     addSound(out, "spider_attack", "The spider lunges: hiss and screech", 0.9f, spiderAttack);
     addSound(out, "spider_die", "The spider dying: falling squeal, gurgle, twitching legs", 0.85f, spiderDie);
-    addSound(out, "spider_skitter", "Many legs skittering over boards", 0.7f, [](Rng& r) { return reverb(skitter(r, 1.6, 11.0f, 900, 0.3f), kRoom, 0.6); });
+    addSound(out, "spider_skitter", "Many legs skittering over boards", 0.7f,
+             [](Rng& r) { return reverb(skitter(r, 1.6, 11.0f, 900, 0.3f), kRoom, 0.6); });
     addSound(out, "crow_caw_1", "A crow cawing, three calls", 0.85f, [](Rng& r) { return crowCall(r, 3); });
     addSound(out, "crow_caw_2", "A crow cawing, two calls", 0.85f, [](Rng& r) { return crowCall(r, 2); });
     addSound(out, "crow_fly_off", "A startled crow flapping away, cawing", 0.85f, crowFlyOff);
     addSound(out, "rat_squeak_1", "A rat squeaking", 0.7f, ratSqueaks);
     addSound(out, "rat_squeak_2", "A rat squeaking, another voice", 0.7f, ratSqueaks);
-    addSound(out, "rat_scurry", "A rat's claws scurrying away over the floor", 0.6f, [](Rng& r) { return reverb(skitter(r, 1.3, 16.0f, 500, 0.8f), kRoom, 0.5); });
+    addSound(out, "rat_scurry", "A rat's claws scurrying away over the floor", 0.6f,
+             [](Rng& r) { return reverb(skitter(r, 1.3, 16.0f, 500, 0.8f), kRoom, 0.5); });
     addSound(out, "bat_flutter", "A bat fluttering past with tiny chirps", 0.75f, batFlutter);
     addSound(out, "apparition_whisper", "Several ghostly voices whispering, no words, long echo", 0.75f, whispers);
     addSound(out, "apparition_moan", "A hollow ghostly moan", 0.75f, apparitionMoan);
-    addSound(out, "mannequin_turn", "A mannequin's head creaking round, with a rising string swell", 0.8f, mannequinTurn);
+    addSound(out, "mannequin_turn", "A mannequin's head creaking round, with a rising string swell", 0.8f,
+             mannequinTurn);
     addSound(out, "face_scare", "A face appearing suddenly: shriek and boom", 0.97f, faceScare);
-    addSound(out, "creature_pain", "A creature's pained growl", 0.85f, [](Rng& r) { return reverb(growl(r, 120, 0.8, 'a', 'o', 0.7f), kRoom, 0.8); });
-    addSound(out, "creature_die", "A creature's dying groan", 0.85f, [](Rng& r) { return reverb(growl(r, 110, 1.8, 'o', 'u', 0.5f), kHall, 1.5); });
+    addSound(out, "creature_pain", "A creature's pained growl", 0.85f,
+             [](Rng& r) { return reverb(growl(r, 120, 0.8, 'a', 'o', 0.7f), kRoom, 0.8); });
+    addSound(out, "creature_die", "A creature's dying groan", 0.85f,
+             [](Rng& r) { return reverb(growl(r, 110, 1.8, 'o', 'u', 0.5f), kHall, 1.5); });
     addLoop(out, "follower_breath_slow", "The follower's heavy, rasping breath, seamless", 0.6f,
             [](Rng& r) { return followerBreathLoop(r, 2, 2.5, 1.0f); });
     addLoop(out, "follower_breath_fast", "The follower panting while hunting, seamless", 0.65f,
             [](Rng& r) { return followerBreathLoop(r, 4, 0.9, 1.5f); });
-    addSound(out, "follower_hurt", "The follower hurt: a barked grunt", 0.85f, [](Rng& r) { return reverb(growl(r, 140, 0.45, 'a', '@', 0.7f), kRoom, 0.6); });
+    addSound(out, "follower_hurt", "The follower hurt: a barked grunt", 0.85f,
+             [](Rng& r) { return reverb(growl(r, 140, 0.45, 'a', '@', 0.7f), kRoom, 0.6); });
     addSound(out, "follower_frozen", "The follower frozen stiff: choked gasp in crackling ice", 0.8f, [](Rng& r) {
         Buffer g = growl(r, 100, 0.9, 'h', 'u', 0.8f);
         GrainParams ice;

@@ -10,7 +10,9 @@ Buffer hinge(Rng& rng, double secs, float squealHz, float groanHz, float squeal,
     const float len = float(secs);
     // A slow, uneven swing: the rate wanders as the door is pushed.
     const float w1 = rng.range(0.6f, 1.4f), w2 = rng.range(2.0f, 3.5f), ph = rng.range(0.0f, kTwoPi);
-    auto wander = [=](float t) { return 1.0f + 0.25f * std::sin(kTwoPi * w1 * t + ph) + 0.1f * std::sin(kTwoPi * w2 * t); };
+    auto wander = [=](float t) {
+        return 1.0f + 0.25f * std::sin(kTwoPi * w1 * t + ph) + 0.1f * std::sin(kTwoPi * w2 * t);
+    };
     CreakParams s;
     s.seconds = secs;
     s.rate = [=](float t) { return squealHz * (0.7f + 0.6f * smoothstep(0, len * 0.6f, t)) * wander(t); };
@@ -34,7 +36,8 @@ Buffer hinge(Rng& rng, double secs, float squealHz, float groanHz, float squeal,
 
 Buffer latch(Rng& rng, float size) {
     Buffer out = knock(rng, Material::Metal, rng.range(1700, 2300) / size, 0.9f, 0.03f, 5, 0.5f);
-    mixInto(out, knock(rng, Material::Metal, rng.range(2500, 3200) / size, 0.95f, 0.02f, 4, 0.5f), rng.range(0.03, 0.06), 0.6f);
+    mixInto(out, knock(rng, Material::Metal, rng.range(2500, 3200) / size, 0.95f, 0.02f, 4, 0.5f),
+            rng.range(0.03, 0.06), 0.6f);
     return out;
 }
 
@@ -79,7 +82,8 @@ Buffer lockedRattle(Rng& rng) {
         mixInto(out, knock(rng, Material::Metal, rng.range(900, 1300), 0.8f, 0.04f, 6, 0.4f), t, 0.5f);
         for (int k = 0; k < 3; ++k) {
             const double at = t + 0.05 + k * rng.range(0.07f, 0.1f);
-            mixInto(out, knock(rng, Material::Wood, rng.range(95, 130), 0.55f, 0.06f, 7, 0.3f), at, rng.range(0.6f, 1.0f));
+            mixInto(out, knock(rng, Material::Wood, rng.range(95, 130), 0.55f, 0.06f, 7, 0.3f), at,
+                    rng.range(0.6f, 1.0f));
             mixInto(out, knock(rng, Material::Metal, rng.range(2000, 2800), 0.95f, 0.015f, 4, 0.5f), at + 0.004, 0.35f);
         }
         t += rng.range(0.38f, 0.45f);
@@ -118,7 +122,8 @@ Buffer cupboard(Rng& rng, bool open, bool glass) {
 
 Buffer drawer(Rng& rng, bool open) {
     const float len = rng.range(0.35f, 0.5f);
-    Buffer out = friction(rng, len, rng.range(700, 900), 1.2f, 0.9f, [=](float t) { return gate(t, 0, len, 0.04f, 0.06f); });
+    Buffer out =
+        friction(rng, len, rng.range(700, 900), 1.2f, 0.9f, [=](float t) { return gate(t, 0, len, 0.04f, 0.06f); });
     CreakParams c;
     c.seconds = len;
     c.rate = constant(rng.range(110, 160));
@@ -153,7 +158,8 @@ Buffer safeDoor(Rng& rng, bool opens) {
     }
     if (opens) {
         // Bolts draw back, then the heavy leaf swings.
-        mixInto(out, friction(rng, 0.3, 1800, 2.0f, 0.5f, [](float x) { return gate(x, 0, 0.3f, 0.05f, 0.05f); }), t, 0.3f);
+        mixInto(out, friction(rng, 0.3, 1800, 2.0f, 0.5f, [](float x) { return gate(x, 0, 0.3f, 0.05f, 0.05f); }), t,
+                0.3f);
         mixInto(out, knock(rng, Material::Metal, 280, 0.7f, 0.2f, 8, 0.3f), t + 0.3, 1.0f);
         Buffer h = hinge(rng, 1.6, 140, 35, 0.5f, 0.4f);
         mixInto(out, lowpass(h, 2500), t + 0.45, 1.0f);
@@ -175,7 +181,8 @@ Buffer exitDoor(Rng& rng) {
 Buffer doorSmash(Rng& rng) {
     Buffer out = slam(rng, 70, 0.2f, 1.5f);
     for (int k = 0; k < 6; ++k)
-        mixInto(out, knock(rng, Material::Wood, rng.range(150, 900), 0.8f, 0.04f, 6, 0.5f), rng.range(0.0f, 0.25f), rng.range(0.4f, 0.9f));
+        mixInto(out, knock(rng, Material::Wood, rng.range(150, 900), 0.8f, 0.04f, 6, 0.5f), rng.range(0.0f, 0.25f),
+                rng.range(0.4f, 0.9f));
     GrainParams splinters;
     splinters.seconds = 0.6;
     splinters.density = [](float t) { return 900.0f * std::exp(-t / 0.15f); };
@@ -221,25 +228,37 @@ void addDoorSounds(SoundList& out) {
     addSound(out, "door_open", "Inner door: latch click and a long creaking hinge as it swings open", 0.75f, doorOpen);
     addSound(out, "door_close", "Inner door swung shut: hinge, rush of air, wooden slam and latch", 0.85f, doorClose);
     addSound(out, "door_creak", "A door moving slowly on a dry hinge, drawn-out creak", 0.75f, doorCreak);
-    addSound(out, "door_locked_rattle", "Handle tried on a locked door: latch rattles and the leaf knocks the frame", 0.8f, lockedRattle);
+    addSound(out, "door_locked_rattle", "Handle tried on a locked door: latch rattles and the leaf knocks the frame",
+             0.8f, lockedRattle);
     addSound(out, "door_unlock_open", "A locked door unlocked and pushed open: bolt clack then creak", 0.75f,
              [](Rng& r) {
                  Buffer b = unlockClick(r);
                  mixInto(b, doorOpen(r), 0.25, 1.0f);
                  return b;
              });
-    addSound(out, "cupboard_open", "Small cupboard or wardrobe door opening, light creak", 0.7f, [](Rng& r) { return cupboard(r, true, false); });
-    addSound(out, "cupboard_close", "Small cupboard or wardrobe door closing with a knock", 0.75f, [](Rng& r) { return cupboard(r, false, false); });
-    addSound(out, "cabinet_glass_open", "Glass-fronted cabinet door opening, panes rattle", 0.7f, [](Rng& r) { return cupboard(r, true, true); });
-    addSound(out, "cabinet_glass_close", "Glass-fronted cabinet door closing, panes rattle", 0.75f, [](Rng& r) { return cupboard(r, false, true); });
-    addSound(out, "drawer_open", "Wooden drawer pulled out, sliding with contents rattling", 0.7f, [](Rng& r) { return drawer(r, true); });
-    addSound(out, "drawer_close", "Wooden drawer pushed in, ending in a knock", 0.75f, [](Rng& r) { return drawer(r, false); });
-    addSound(out, "safe_door_open", "Heavy safe or weapon cabinet door: handle, bolts, slow metal hinge", 0.8f, [](Rng& r) { return safeDoor(r, true); });
-    addSound(out, "safe_door_locked", "Handle of a locked safe or cabinet yanked, metal clunks", 0.8f, [](Rng& r) { return safeDoor(r, false); });
-    addSound(out, "exit_door_open", "The front door finally opening: lock, long heavy creak, outside air", 0.8f, exitDoor);
+    addSound(out, "cupboard_open", "Small cupboard or wardrobe door opening, light creak", 0.7f,
+             [](Rng& r) { return cupboard(r, true, false); });
+    addSound(out, "cupboard_close", "Small cupboard or wardrobe door closing with a knock", 0.75f,
+             [](Rng& r) { return cupboard(r, false, false); });
+    addSound(out, "cabinet_glass_open", "Glass-fronted cabinet door opening, panes rattle", 0.7f,
+             [](Rng& r) { return cupboard(r, true, true); });
+    addSound(out, "cabinet_glass_close", "Glass-fronted cabinet door closing, panes rattle", 0.75f,
+             [](Rng& r) { return cupboard(r, false, true); });
+    addSound(out, "drawer_open", "Wooden drawer pulled out, sliding with contents rattling", 0.7f,
+             [](Rng& r) { return drawer(r, true); });
+    addSound(out, "drawer_close", "Wooden drawer pushed in, ending in a knock", 0.75f,
+             [](Rng& r) { return drawer(r, false); });
+    addSound(out, "safe_door_open", "Heavy safe or weapon cabinet door: handle, bolts, slow metal hinge", 0.8f,
+             [](Rng& r) { return safeDoor(r, true); });
+    addSound(out, "safe_door_locked", "Handle of a locked safe or cabinet yanked, metal clunks", 0.8f,
+             [](Rng& r) { return safeDoor(r, false); });
+    addSound(out, "exit_door_open", "The front door finally opening: lock, long heavy creak, outside air", 0.8f,
+             exitDoor);
     addSound(out, "door_smash", "A door smashed in: wood cracking and splinters flying", 0.9f, doorSmash);
-    addSound(out, "hatch_open", "Heavy wooden floor hatch heaved open and dropped back", 0.8f, [](Rng& r) { return hatch(r, true); });
-    addSound(out, "hatch_close", "Heavy wooden hatch slammed shut, dust trickling", 0.85f, [](Rng& r) { return hatch(r, false); });
+    addSound(out, "hatch_open", "Heavy wooden floor hatch heaved open and dropped back", 0.8f,
+             [](Rng& r) { return hatch(r, true); });
+    addSound(out, "hatch_close", "Heavy wooden hatch slammed shut, dust trickling", 0.85f,
+             [](Rng& r) { return hatch(r, false); });
     addSound(out, "metal_door_slam", "Barred iron cell door slammed, long metallic ring", 0.85f, metalDoorSlam);
 }
 

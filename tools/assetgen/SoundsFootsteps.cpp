@@ -12,7 +12,8 @@ Buffer woodStep(Rng& rng, float weight) {
     mixInto(out, thud(110, 60, 0.035f * weight, 0.25), 0.0, 0.6f * weight);
     const float toe = rng.range(0.06f, 0.1f) * weight;
     mixInto(out, knock(rng, Material::Wood, rng.range(160, 220), 0.55f, 0.04f, 5, 0.3f), toe, rng.range(0.4f, 0.6f));
-    mixInto(out, friction(rng, 0.12, 1600, 0.9f, 0.7f, [](float t) { return attackDecay(t, 0.01f, 0.03f); }), 0.01, 0.12f);
+    mixInto(out, friction(rng, 0.12, 1600, 0.9f, 0.7f, [](float t) { return attackDecay(t, 0.01f, 0.03f); }), 0.01,
+            0.12f);
     // Old boards answer now and then with a short complaint.
     if (rng.chance(0.5f)) {
         CreakParams c;
@@ -28,7 +29,8 @@ Buffer woodStep(Rng& rng, float weight) {
 Buffer carpetStep(Rng& rng) {
     Buffer out = thud(80, 50, 0.05f, 0.3);
     mixInto(out, lowpass(knock(rng, Material::Wood, rng.range(80, 110), 0.0f, 0.03f, 3, 0.2f), 450), 0.0, 0.7f);
-    mixInto(out, friction(rng, 0.14, 2600, 0.8f, 0.6f, [](float t) { return attackDecay(t, 0.02f, 0.04f); }), 0.005, 0.12f);
+    mixInto(out, friction(rng, 0.14, 2600, 0.8f, 0.6f, [](float t) { return attackDecay(t, 0.02f, 0.04f); }), 0.005,
+            0.12f);
     mixInto(out, lowpass(knock(rng, Material::Wood, 120, 0.0f, 0.02f, 3, 0.2f), 500), rng.range(0.07, 0.1), 0.35f);
     return reverb(out, kSmallRoom, 0.3);
 }
@@ -64,8 +66,8 @@ Buffer stoneStep(Rng& rng, float weight, const Room& room) {
     grit.lowHz = 2000;
     grit.highHz = 8000;
     mixInto(out, grains(rng, grit), 0.01, 0.25f);
-    mixInto(out, knock(rng, Material::Stone, rng.range(350, 450), 0.75f, 0.025f, 5, 0.3f), rng.range(0.06, 0.09) * weight,
-            rng.range(0.4f, 0.55f));
+    mixInto(out, knock(rng, Material::Stone, rng.range(350, 450), 0.75f, 0.025f, 5, 0.3f),
+            rng.range(0.06, 0.09) * weight, rng.range(0.4f, 0.55f));
     return reverb(out, room, 0.8);
 }
 
@@ -108,7 +110,8 @@ Buffer morvaStep(Rng& rng) {
     Buffer out = knock(rng, Material::Wood, rng.range(85, 105), 0.35f, 0.08f, 6, 0.2f);
     mixInto(out, thud(90, 48, 0.06f, 0.35), 0.0, 0.9f);
     // A shoe that is dragged more than lifted.
-    mixInto(out, friction(rng, 0.4, 850, 0.7f, 0.8f, [](float t) { return gate(t, 0.0f, 0.4f, 0.08f, 0.2f); }), 0.04, 0.22f);
+    mixInto(out, friction(rng, 0.4, 850, 0.7f, 0.8f, [](float t) { return gate(t, 0.0f, 0.4f, 0.08f, 0.2f); }), 0.04,
+            0.22f);
     if (rng.chance(0.7f)) {
         CreakParams c;
         c.seconds = rng.range(0.2f, 0.35f);
@@ -166,9 +169,12 @@ Buffer stepLoop(Rng& rng, int steps, double stride, float weight) {
 Buffer fallWind(Rng& rng) {
     const double len = 4.0;
     Buffer n = whiteNoise(rng, len);
-    Buffer rush = filterSweepCircular(n, Band::Band, [](float t) {
-        return 900.0f + 400.0f * std::sin(kTwoPi * t / 4.0f) + 250.0f * std::sin(kTwoPi * 3.0f * t / 4.0f);
-    }, 0.9f);
+    Buffer rush = filterSweepCircular(
+        n, Band::Band,
+        [](float t) {
+            return 900.0f + 400.0f * std::sin(kTwoPi * t / 4.0f) + 250.0f * std::sin(kTwoPi * 3.0f * t / 4.0f);
+        },
+        0.9f);
     Buffer low = filterCircular(n, Band::Low, 300.0f);
     for (std::size_t i = 0; i < rush.size(); ++i) {
         const float t = timeAt(i);
@@ -181,31 +187,41 @@ Buffer fallWind(Rng& rng) {
 
 void addFootstepSounds(SoundList& out) {
     for (int i = 1; i <= 4; ++i)
-        addSound(out, "step_wood_" + std::to_string(i), "Player footstep on old wooden floorboards, variant " + std::to_string(i), 0.55f,
+        addSound(out, "step_wood_" + std::to_string(i),
+                 "Player footstep on old wooden floorboards, variant " + std::to_string(i), 0.55f,
                  [](Rng& r) { return woodStep(r, 1.0f); });
     for (int i = 1; i <= 3; ++i)
-        addSound(out, "step_carpet_" + std::to_string(i), "Player footstep on a thick rug, muffled, variant " + std::to_string(i), 0.45f,
+        addSound(out, "step_carpet_" + std::to_string(i),
+                 "Player footstep on a thick rug, muffled, variant " + std::to_string(i), 0.45f,
                  [](Rng& r) { return carpetStep(r); });
     for (int i = 1; i <= 4; ++i)
-        addSound(out, "step_gravel_" + std::to_string(i), "Player footstep on yard gravel, variant " + std::to_string(i), 0.55f,
+        addSound(out, "step_gravel_" + std::to_string(i),
+                 "Player footstep on yard gravel, variant " + std::to_string(i), 0.55f,
                  [](Rng& r) { return gravelStep(r, 1.0f); });
     for (int i = 1; i <= 4; ++i)
-        addSound(out, "step_stone_" + std::to_string(i), "Player footstep on cellar stone/concrete, hard and echoing, variant " + std::to_string(i), 0.55f,
+        addSound(out, "step_stone_" + std::to_string(i),
+                 "Player footstep on cellar stone/concrete, hard and echoing, variant " + std::to_string(i), 0.55f,
                  [](Rng& r) { return stoneStep(r, 1.0f, kCellar); });
     for (int i = 1; i <= 3; ++i)
-        addSound(out, "step_sticky_" + std::to_string(i), "Footstep on a sticky, blood-wet floor (nightmare mode), variant " + std::to_string(i), 0.55f,
+        addSound(out, "step_sticky_" + std::to_string(i),
+                 "Footstep on a sticky, blood-wet floor (nightmare mode), variant " + std::to_string(i), 0.55f,
                  [](Rng& r) { return stickyStep(r); });
     for (int i = 1; i <= 3; ++i)
-        addSound(out, "step_water_" + std::to_string(i), "Footstep splashing through shallow water, variant " + std::to_string(i), 0.55f,
+        addSound(out, "step_water_" + std::to_string(i),
+                 "Footstep splashing through shallow water, variant " + std::to_string(i), 0.55f,
                  [](Rng& r) { return waterStep(r); });
     for (int i = 1; i <= 4; ++i)
-        addSound(out, "morva_step_" + std::to_string(i), "Morva's heavy, dragging step on the wooden floor, variant " + std::to_string(i), 0.7f,
+        addSound(out, "morva_step_" + std::to_string(i),
+                 "Morva's heavy, dragging step on the wooden floor, variant " + std::to_string(i), 0.7f,
                  [](Rng& r) { return morvaStep(r); });
     for (int i = 1; i <= 2; ++i)
-        addSound(out, "morva_step_gravel_" + std::to_string(i), "Morva's dragging step on gravel, variant " + std::to_string(i), 0.7f,
+        addSound(out, "morva_step_gravel_" + std::to_string(i),
+                 "Morva's dragging step on gravel, variant " + std::to_string(i), 0.7f,
                  [](Rng& r) { return morvaGravelStep(r); });
-    addSound(out, "land_thud", "Player lands on the floor after a jump or short drop", 0.8f, [](Rng& r) { return landing(r, 1.0f); });
-    addSound(out, "land_heavy", "Player lands hard after a long fall, boards and debris rattle", 0.9f, [](Rng& r) { return landing(r, 1.6f); });
+    addSound(out, "land_thud", "Player lands on the floor after a jump or short drop", 0.8f,
+             [](Rng& r) { return landing(r, 1.0f); });
+    addSound(out, "land_heavy", "Player lands hard after a long fall, boards and debris rattle", 0.9f,
+             [](Rng& r) { return landing(r, 1.6f); });
     addLoop(out, "steps_walk_loop", "A steady walk over floorboards, eight steps (the follower patrolling)", 0.6f,
             [](Rng& r) { return stepLoop(r, 8, 0.55, 1.1f); });
     addLoop(out, "steps_run_loop", "Running footsteps over floorboards, twelve steps (the follower chasing)", 0.7f,

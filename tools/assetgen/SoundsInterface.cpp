@@ -129,12 +129,15 @@ Buffer endSting(Rng& rng) {
 
 void addInterfaceSounds(SoundList& out) {
     addSound(out, "ui_click", "Menu button click, short and wooden", 0.6f, [](Rng& r) { return click(r, 1500); });
-    addSound(out, "ui_click_low", "A deeper menu click for back and close buttons", 0.6f, [](Rng& r) { return click(r, 900); });
-    addSound(out, "splash_sting", "Start-up splash: reversed swell into a boom, gong and dissonant chord", 0.9f, splashSting);
+    addSound(out, "ui_click_low", "A deeper menu click for back and close buttons", 0.6f,
+             [](Rng& r) { return click(r, 900); });
+    addSound(out, "splash_sting", "Start-up splash: reversed swell into a boom, gong and dissonant chord", 0.9f,
+             splashSting);
     addSound(out, "day_title", "Day title: one low bell stroke with a deep boom", 0.9f, dayTitle);
     addSound(out, "caught_sting", "Caught by Morva: loud, sudden dissonant stab with a screech", 0.98f,
              [](Rng& r) { return caughtSting(r, false); });
-    addSound(out, "caught_nightmare_sting", "Caught in nightmare mode: reversed scream into a distorted stab and bowed metal", 0.98f,
+    addSound(out, "caught_nightmare_sting",
+             "Caught in nightmare mode: reversed scream into a distorted stab and bowed metal", 0.98f,
              [](Rng& r) { return caughtSting(r, true); });
     addSound(out, "end_sting", "Ending: two slow bell strokes over a low, dark chord", 0.85f, endSting);
 }

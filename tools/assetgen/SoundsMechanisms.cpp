@@ -16,8 +16,7 @@ Buffer clockTick(Rng& rng) {
     Buffer tock = knock(tockRng, Material::Metal, 2200, 1.0f, 0.015f, 4, 0.6f);
     mixInto(tock, knock(tockRng, Material::Wood, 780, 0.8f, 0.02f, 4, 0.3f), 0.0, 0.6f);
     // Offset by half a beat so no tick starts right on the seam.
-    for (int i = 0; i < ticks; ++i)
-        mixCircular(loop, i % 2 ? tock : tick, (i + 0.5) * beat, i % 2 ? 0.8f : 1.0f);
+    for (int i = 0; i < ticks; ++i) mixCircular(loop, i % 2 ? tock : tick, (i + 0.5) * beat, i % 2 ? 0.8f : 1.0f);
     return reverbCircular(loop, kRoom);
 }
 
@@ -30,7 +29,8 @@ Buffer mechanismWhirr(Rng& rng, double secs) {
     g.ring = 0.01f;
     Buffer out = grains(rng, g);
     const float len = float(secs);
-    mixInto(out, friction(rng, secs, 1200, 3.0f, 0.5f, [=](float t) { return gate(t, 0, len, 0.1f, 0.1f); }), 0.0, 0.3f);
+    mixInto(out, friction(rng, secs, 1200, 3.0f, 0.5f, [=](float t) { return gate(t, 0, len, 0.1f, 0.1f); }), 0.0,
+            0.3f);
     return out;
 }
 
@@ -48,7 +48,8 @@ Buffer clockChime(Rng& rng) {
 
 Buffer pipeNote(Rng& rng, float hz, double secs) {
     const float len = float(secs);
-    Buffer tone = oscillator(secs, Wave::Sine, [=](float t) { return hz * (1.0f + 0.003f * std::sin(kTwoPi * 5.0f * t)); });
+    Buffer tone =
+        oscillator(secs, Wave::Sine, [=](float t) { return hz * (1.0f + 0.003f * std::sin(kTwoPi * 5.0f * t)); });
     Buffer second = oscillator(secs, Wave::Sine, [=](float) { return hz * 2.0f; });
     mixInto(tone, second, 0.0, 0.15f);
     Buffer breathy = bandpass(whiteNoise(rng, secs), hz, 8.0f);
@@ -99,7 +100,9 @@ Buffer lockClick(Rng& rng) {
 Buffer chainRattle(Rng& rng) {
     GrainParams links;
     links.seconds = 1.2;
-    links.density = [](float t) { return 350.0f * (bump(t, 0.1f, 0.08f) + 0.8f * bump(t, 0.5f, 0.1f) + 0.6f * bump(t, 0.9f, 0.09f)); };
+    links.density = [](float t) {
+        return 350.0f * (bump(t, 0.1f, 0.08f) + 0.8f * bump(t, 0.5f, 0.1f) + 0.6f * bump(t, 0.9f, 0.09f));
+    };
     links.lowHz = 1500;
     links.highHz = 5500;
     links.ring = 0.05f;
@@ -199,7 +202,8 @@ Buffer winchCrank(Rng& rng) {
     const float len = 1.5f;
     Buffer out;
     for (float t = 0.02f; t < len; t += 1.0f / 11.0f) {
-        mixInto(out, knock(rng, Material::Metal, rng.range(1800, 2100), 1.0f, 0.015f, 4, 0.4f), t, rng.range(0.5f, 0.8f));
+        mixInto(out, knock(rng, Material::Metal, rng.range(1800, 2100), 1.0f, 0.015f, 4, 0.4f), t,
+                rng.range(0.5f, 0.8f));
     }
     CreakParams axle;
     axle.seconds = len;
@@ -217,7 +221,8 @@ Buffer winchCrank(Rng& rng) {
 // A small engine's firing: a low pop with some mechanical rattle.
 Buffer firing(Rng& rng, float hz, float tau) {
     Buffer pop = lowpass(strikeExciter(rng, 0.4f, 1.0f), 900);
-    Buffer body = resonate(pop, {{hz, tau, 1.0f}, {hz * 2.1f, tau * 0.6f, 0.5f}, {hz * 3.4f, tau * 0.4f, 0.25f}}, tau * 6);
+    Buffer body =
+        resonate(pop, {{hz, tau, 1.0f}, {hz * 2.1f, tau * 0.6f, 0.5f}, {hz * 3.4f, tau * 0.4f, 0.25f}}, tau * 6);
     return body;
 }
 
@@ -244,8 +249,7 @@ Buffer generatorRun(Rng& rng) {
     for (int i = 0; i < cycles; ++i)
         mixCircular(loop, shot, i * len / cycles + rng.range(-0.002f, 0.002f), rng.range(0.7f, 1.0f));
     Buffer rattle = filterCircular(whiteNoise(rng, len), Band::Band, 2800, 1.5f);
-    for (std::size_t i = 0; i < rattle.size(); ++i)
-        rattle[i] *= 0.5f + 0.5f * std::sin(kTwoPi * 30.0f * timeAt(i));
+    for (std::size_t i = 0; i < rattle.size(); ++i) rattle[i] *= 0.5f + 0.5f * std::sin(kTwoPi * 30.0f * timeAt(i));
     mixInto(loop, rattle, 0.0, 0.05f);
     return loop;
 }
@@ -339,8 +343,10 @@ void addMechanismSounds(SoundList& out) {
     addSound(out, "lever_pull", "A metal lever pulled, or a part pushed home with a clunk", 0.8f, leverPull);
     addSound(out, "item_pickup", "Picking up an item: a quick grab", 0.6f, itemPickup);
     addSound(out, "key_pickup", "Picking up a key: a short jingle", 0.6f, keyPickup);
-    addSound(out, "item_place", "Putting an object down on a wooden surface", 0.7f, [](Rng& r) { return itemPlace(r, Material::Wood, 420); });
-    addSound(out, "battery_place", "A battery or plastic part clicked into place", 0.7f, [](Rng& r) { return itemPlace(r, Material::Plastic, 900); });
+    addSound(out, "item_place", "Putting an object down on a wooden surface", 0.7f,
+             [](Rng& r) { return itemPlace(r, Material::Wood, 420); });
+    addSound(out, "battery_place", "A battery or plastic part clicked into place", 0.7f,
+             [](Rng& r) { return itemPlace(r, Material::Plastic, 900); });
     addSound(out, "cog_place", "A metal cog or crank handle fitted onto its shaft", 0.7f, cogPlace);
     addSound(out, "winch_crank", "Turning the well's crank: ratchet, creaking axle, straining rope", 0.7f, winchCrank);
     addSound(out, "generator_start", "Pull cord and a small engine coughing into life", 0.8f, generatorStart);

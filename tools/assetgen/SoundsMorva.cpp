@@ -52,24 +52,27 @@ Buffer mutter(Rng& rng, int variant) {
     std::vector<Syllable> syl;
     static constexpr char kVowels[] = {'m', '@', 'o', 'u', 'e', 'a'};
     switch (variant) {
-    case 0: // "mm-hm": a knowing hum
-        syl = {{0.0f, 0.35f, 190, 170, 0.9f, 'm', 'm'}, {0.45f, 0.5f, 175, 215, 1.0f, 'm', '@'}};
-        break;
-    case 1: // a low displeased growl
-        syl = {{0.0f, 0.9f, 150, 120, 1.0f, 'o', 'u'}};
-        break;
-    case 2: // a short wet chuckle
-        syl = {{0.0f, 0.12f, 260, 230, 1.0f, 'e', '@'}, {0.2f, 0.12f, 240, 215, 0.8f, 'e', '@'}, {0.4f, 0.2f, 220, 180, 0.6f, '@', 'm'}};
-        break;
-    default: { // mumbled nonsense
-        float t = 0;
-        for (int i = 0; i < 5; ++i) {
-            const float len = rng.range(0.12f, 0.25f);
-            const float hz = rng.range(170, 230);
-            syl.push_back({t, len, hz, hz * rng.range(0.85f, 1.05f), rng.range(0.6f, 1.0f), kVowels[rng.below(6)], kVowels[rng.below(6)]});
-            t += len + rng.range(0.03f, 0.1f);
+        case 0: // "mm-hm": a knowing hum
+            syl = {{0.0f, 0.35f, 190, 170, 0.9f, 'm', 'm'}, {0.45f, 0.5f, 175, 215, 1.0f, 'm', '@'}};
+            break;
+        case 1: // a low displeased growl
+            syl = {{0.0f, 0.9f, 150, 120, 1.0f, 'o', 'u'}};
+            break;
+        case 2: // a short wet chuckle
+            syl = {{0.0f, 0.12f, 260, 230, 1.0f, 'e', '@'},
+                   {0.2f, 0.12f, 240, 215, 0.8f, 'e', '@'},
+                   {0.4f, 0.2f, 220, 180, 0.6f, '@', 'm'}};
+            break;
+        default: { // mumbled nonsense
+            float t = 0;
+            for (int i = 0; i < 5; ++i) {
+                const float len = rng.range(0.12f, 0.25f);
+                const float hz = rng.range(170, 230);
+                syl.push_back({t, len, hz, hz * rng.range(0.85f, 1.05f), rng.range(0.6f, 1.0f), kVowels[rng.below(6)],
+                               kVowels[rng.below(6)]});
+                t += len + rng.range(0.03f, 0.1f);
+            }
         }
-    }
     }
     Buffer out = speakSyllables(rng, syl, 0.5f, 0.3f, 0.05f);
     if (variant == 3) {
@@ -95,15 +98,17 @@ Buffer cackle(Rng& rng) {
     }
     Buffer out = speakSyllables(rng, syl, 0.8f, 0.2f, 0.04f);
     // Wheezing in afterwards.
-    Buffer wheeze = whisper(rng, 0.5, [](float) { return mixVowel(vowel('h'), vowel('i'), 0.5f); },
-                            [](float x) { return gate(x, 0, 0.5f, 0.3f, 0.1f); });
+    Buffer wheeze = whisper(
+        rng, 0.5, [](float) { return mixVowel(vowel('h'), vowel('i'), 0.5f); },
+        [](float x) { return gate(x, 0, 0.5f, 0.3f, 0.1f); });
     normalize(wheeze, 0.3f * peakOf(out));
     mixInto(out, wheeze, t + 0.05, 1.0f);
     return reverb(out, kHall, 1.5);
 }
 
 Buffer painShriek(Rng& rng) {
-    const std::vector<Syllable> syl = {{0.0f, 0.25f, 420, 650, 1.0f, '@', 'a'}, {0.25f, 0.75f, 650, 360, 1.0f, 'a', 'o'}};
+    const std::vector<Syllable> syl = {{0.0f, 0.25f, 420, 650, 1.0f, '@', 'a'},
+                                       {0.25f, 0.75f, 650, 360, 1.0f, 'a', 'o'}};
     Buffer out = speakSyllables(rng, syl, 0.5f, 0.15f, 0.05f);
     softClip(out, 1.8f);
     return reverb(out, kHall, 1.5);

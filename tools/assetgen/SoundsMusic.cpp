@@ -7,9 +7,9 @@ namespace morva::assetgen {
 namespace {
 
 struct Note {
-    float beat;   // start, in beats
+    float beat; // start, in beats
     float midi;
-    float beats;  // length, in beats
+    float beats; // length, in beats
 };
 
 // Continuous detuned saws, filtered; periodic in the loop.
@@ -36,16 +36,14 @@ Buffer menuMusic(Rng& rng) {
     Buffer mix = drone(rng, loop, {38, 45}, 500, 8);
     normalize(mix, 0.25f);
     Buffer piano = silence(loop);
-    const std::vector<Note> melody = {
-        {0, 69, 2},  {2, 65, 1},  {3, 64, 1},  {4, 62, 4},  {8, 65, 1},  {9, 67, 1},  {10, 69, 2}, {12, 70, 3},
-        {15, 69, 1}, {16, 67, 2}, {18, 70, 1}, {19, 69, 1}, {20, 67, 2}, {22, 65, 2}, {24, 64, 2}, {26, 61, 1},
-        {27, 64, 1}, {28, 57, 4}};
+    const std::vector<Note> melody = {{0, 69, 2},  {2, 65, 1},  {3, 64, 1},  {4, 62, 4},  {8, 65, 1},  {9, 67, 1},
+                                      {10, 69, 2}, {12, 70, 3}, {15, 69, 1}, {16, 67, 2}, {18, 70, 1}, {19, 69, 1},
+                                      {20, 67, 2}, {22, 65, 2}, {24, 64, 2}, {26, 61, 1}, {27, 64, 1}, {28, 57, 4}};
     pianoLine(piano, melody, beat, 0.6f, 5.0f, rng);
     // Left hand: slow rolled chords, two bars each.
     const float chords[4][3] = {{50, 53, 57}, {46, 50, 53}, {43, 46, 50}, {45, 49, 52}};
     for (int c = 0; c < 4; ++c)
-        for (int k = 0; k < 3; ++k)
-            pianoNote(piano, c * 8.0 + k * 0.12, midiHz(chords[c][k]), 0.35f, 7.5f, true, 6.0f);
+        for (int k = 0; k < 3; ++k) pianoNote(piano, c * 8.0 + k * 0.12, midiHz(chords[c][k]), 0.35f, 7.5f, true, 6.0f);
     for (int c = 0; c < 4; ++c) pianoNote(piano, c * 8.0, midiHz(chords[c][0] - 12), 0.45f, 7.8f, true, 4.0f);
     normalize(piano, 0.8f);
     mixInto(mix, piano, 0.0, 1.0f);
@@ -68,7 +66,8 @@ Buffer houseMusic(Rng& rng) {
     static constexpr float kNotes[] = {74, 76, 77, 81, 82, 85, 86};
     Buffer piano = silence(loop);
     for (int i = 0; i < 9; ++i)
-        pianoNote(piano, rng.range(0.0f, float(loop)), midiHz(kNotes[rng.below(7)]), rng.range(0.3f, 0.6f), 2.0f, true, 8.0f);
+        pianoNote(piano, rng.range(0.0f, float(loop)), midiHz(kNotes[rng.below(7)]), rng.range(0.3f, 0.6f), 2.0f, true,
+                  8.0f);
     normalize(piano, 0.3f);
     mixInto(mix, piano, 0.0, 1.0f);
     Buffer bells = silence(loop);
@@ -108,7 +107,8 @@ Buffer chaseMusic(Rng& rng) {
         mixCircular(drums, drumHit(rng, 150, 55, 0.18f, 0.6f), t0 + 2 * beat, 0.8f);
         mixCircular(drums, drumHit(rng, 200, 80, 0.1f, 0.5f), t0 + 3.5 * beat, 0.5f);
         if (bar % 4 == 3)
-            for (int k = 0; k < 4; ++k) mixCircular(drums, drumHit(rng, 220, 90, 0.08f, 0.6f), t0 + (3.0 + k * 0.25) * beat, 0.4f + 0.15f * k);
+            for (int k = 0; k < 4; ++k)
+                mixCircular(drums, drumHit(rng, 220, 90, 0.08f, 0.6f), t0 + (3.0 + k * 0.25) * beat, 0.4f + 0.15f * k);
         if (bar % 2 == 0) {
             Buffer clang = knock(rng, Material::Metal, 310, 0.8f, 1.2f, 8, 0.1f);
             normalize(clang, 0.25f);
@@ -121,7 +121,9 @@ Buffer chaseMusic(Rng& rng) {
     Buffer strings = silence(loop);
     for (int p = 0; p < 3; ++p) {
         Buffer s;
-        for (float n : {74.0f, 75.0f, 81.0f}) mixInto(s, sawNote(rng, midiHz(n), 16 * beat, float(12 * beat), float(2 * beat), 3500, 3, 12.0f, 6.0f), 0.0, 0.33f);
+        for (float n : {74.0f, 75.0f, 81.0f})
+            mixInto(s, sawNote(rng, midiHz(n), 16 * beat, float(12 * beat), float(2 * beat), 3500, 3, 12.0f, 6.0f), 0.0,
+                    0.33f);
         const double start = p * 16 * beat;
         applyEnvelope(s, [=](float t) { return 0.55f + 0.45f * std::sin(kTwoPi * 12.0f * (t + float(start))); });
         mixCircular(strings, s, start, 1.0f);
@@ -182,8 +184,9 @@ Buffer nightmareMusic(Rng& rng) {
     mixInto(mix, box, 0.0, 1.0f);
     // Slow heavy pulses, 45 a minute.
     for (int i = 0; i < 24; ++i) mixCircular(mix, thud(60, 35, 0.2f, 0.9), i * (loop / 24), 0.35f);
-    Buffer w = whisper(rng, 3.0, [](float t) { return mixVowel(vowel('h'), vowel('o'), 0.5f + 0.5f * std::sin(t * 5.0f)); },
-                       [](float t) { return gate(t, 0, 3.0f, 1.0f, 1.5f); });
+    Buffer w = whisper(
+        rng, 3.0, [](float t) { return mixVowel(vowel('h'), vowel('o'), 0.5f + 0.5f * std::sin(t * 5.0f)); },
+        [](float t) { return gate(t, 0, 3.0f, 1.0f, 1.5f); });
     normalize(w, 0.12f);
     mixCircular(mix, w, 13.0, 1.0f);
     return reverbCircular(mix, kVast);
@@ -201,10 +204,9 @@ Buffer endMusic(Rng& rng) {
             const float n = chords[bar][pick[e]];
             pianoNote(piano, bar * 4.0 + e * 0.5, midiHz(n), e == 0 ? 0.45f : 0.3f, 0.9f, true, 3.0f);
         }
-    const std::vector<Note> melody = {
-        {0, 74, 2},  {2, 72, 1},  {3, 69, 1},  {4, 70, 3},  {7, 69, 1},  {8, 69, 2},  {10, 67, 1}, {11, 65, 1},
-        {12, 67, 4}, {16, 70, 2}, {18, 69, 1}, {19, 67, 1}, {20, 65, 2}, {22, 64, 1}, {23, 62, 1}, {24, 64, 2},
-        {26, 73, 2}, {28, 69, 4}};
+    const std::vector<Note> melody = {{0, 74, 2},  {2, 72, 1},  {3, 69, 1},  {4, 70, 3},  {7, 69, 1},  {8, 69, 2},
+                                      {10, 67, 1}, {11, 65, 1}, {12, 67, 4}, {16, 70, 2}, {18, 69, 1}, {19, 67, 1},
+                                      {20, 65, 2}, {22, 64, 1}, {23, 62, 1}, {24, 64, 2}, {26, 73, 2}, {28, 69, 4}};
     pianoLine(piano, melody, beat, 0.6f, 3.0f, rng);
     normalize(piano, 0.8f);
     Buffer mix = drone(rng, loop, {38, 45, 50}, 700, 6);
@@ -216,11 +218,11 @@ Buffer endMusic(Rng& rng) {
 Buffer teddyMusic(Rng& rng) {
     const double bpm = 90, beat = 60.0 / bpm;
     const double loop = 36 * beat; // twelve bars of three: 24 s
-    const std::vector<Note> melody = {
-        {0, 81, 1},  {1, 77, 1},  {2, 74, 1},  {3, 76, 2},  {5, 77, 1},  {6, 79, 1},  {7, 76, 1},  {8, 73, 1},
-        {9, 74, 3},  {12, 81, 1}, {13, 82, 1}, {14, 81, 1}, {15, 79, 1}, {16, 77, 1}, {17, 76, 1}, {18, 77, 1},
-        {19, 74, 1}, {20, 76, 1}, {21, 69, 3}, {24, 74, 1}, {25, 77, 1}, {26, 81, 1}, {27, 82, 2}, {29, 81, 1},
-        {30, 79, 1}, {31, 76, 1}, {32, 73, 1}, {33, 74, 3}};
+    const std::vector<Note> melody = {{0, 81, 1},  {1, 77, 1},  {2, 74, 1},  {3, 76, 2},  {5, 77, 1},  {6, 79, 1},
+                                      {7, 76, 1},  {8, 73, 1},  {9, 74, 3},  {12, 81, 1}, {13, 82, 1}, {14, 81, 1},
+                                      {15, 79, 1}, {16, 77, 1}, {17, 76, 1}, {18, 77, 1}, {19, 74, 1}, {20, 76, 1},
+                                      {21, 69, 3}, {24, 74, 1}, {25, 77, 1}, {26, 81, 1}, {27, 82, 2}, {29, 81, 1},
+                                      {30, 79, 1}, {31, 76, 1}, {32, 73, 1}, {33, 74, 3}};
     static constexpr float kBass[12] = {62, 62, 57, 62, 65, 55, 55, 57, 62, 58, 57, 62};
     Buffer box = silence(loop);
     for (const Note& n : melody) {
@@ -250,10 +252,15 @@ Buffer teddyMusic(Rng& rng) {
 } // namespace
 
 void addMusic(SoundList& out) {
-    addLoop(out, "music_menu", "Main menu: a slow, out-of-tune piano in D minor over a dark drone (32 s)", 0.7f, menuMusic);
-    addLoop(out, "music_house", "In the house: low drone, clashing string swells, stray piano notes, distant bells (30 s)", 0.6f, houseMusic);
-    addLoop(out, "music_chase", "Chase: driving low strings, drums and a tremolo cluster at 144 bpm (20 s)", 0.8f, chaseMusic);
-    addLoop(out, "music_nightmare", "Nightmare: beating drones, reversed piano, bowed metal, a warped music box (32 s)", 0.7f, nightmareMusic);
+    addLoop(out, "music_menu", "Main menu: a slow, out-of-tune piano in D minor over a dark drone (32 s)", 0.7f,
+            menuMusic);
+    addLoop(out, "music_house",
+            "In the house: low drone, clashing string swells, stray piano notes, distant bells (30 s)", 0.6f,
+            houseMusic);
+    addLoop(out, "music_chase", "Chase: driving low strings, drums and a tremolo cluster at 144 bpm (20 s)", 0.8f,
+            chaseMusic);
+    addLoop(out, "music_nightmare", "Nightmare: beating drones, reversed piano, bowed metal, a warped music box (32 s)",
+            0.7f, nightmareMusic);
     addLoop(out, "music_end", "Ending: a sad arpeggiated piano with a soft pad (32 s)", 0.7f, endMusic);
     addLoop(out, "music_teddy", "The teddy's music box lullaby, slightly out of tune (24 s)", 0.65f, teddyMusic);
 }

@@ -6,10 +6,12 @@ namespace morva::assetgen {
 namespace {
 
 Buffer woodFall(Rng& rng) {
-    Buffer out = bounces(rng, Material::Wood, rng.range(220, 380), 0.6f, 0.06f, 4 + rng.below(2), rng.range(0.15f, 0.22f));
+    Buffer out =
+        bounces(rng, Material::Wood, rng.range(220, 380), 0.6f, 0.06f, 4 + rng.below(2), rng.range(0.15f, 0.22f));
     mixInto(out, thud(100, 60, 0.04f, 0.2), 0.0, 0.5f);
     // A roll or scrape to rest.
-    mixInto(out, friction(rng, 0.3, 700, 1.0f, 0.9f, [](float t) { return gate(t, 0, 0.3f, 0.05f, 0.2f); }), 0.45, 0.12f);
+    mixInto(out, friction(rng, 0.3, 700, 1.0f, 0.9f, [](float t) { return gate(t, 0, 0.3f, 0.05f, 0.2f); }), 0.45,
+            0.12f);
     return reverb(out, kRoom, 1.0);
 }
 
@@ -139,7 +141,8 @@ Buffer crackle(Rng& rng, double secs, float density) {
 Buffer iceBreak(Rng& rng) {
     Buffer out;
     for (int k = 0; k < 4; ++k)
-        mixInto(out, knock(rng, Material::Glass, rng.range(900, 2500), 1.0f, 0.03f, 5, 0.8f), rng.range(0.0f, 0.3f), rng.range(0.5f, 1.0f));
+        mixInto(out, knock(rng, Material::Glass, rng.range(900, 2500), 1.0f, 0.03f, 5, 0.8f), rng.range(0.0f, 0.3f),
+                rng.range(0.5f, 1.0f));
     mixInto(out, crackle(rng, 0.8, 900), 0.0, 0.7f);
     mixInto(out, shards(rng, 0.7, 160, 2500, 9000), 0.25, 0.6f);
     return reverb(out, kRoom, 1.0);
@@ -148,7 +151,8 @@ Buffer iceBreak(Rng& rng) {
 Buffer statueCrash(Rng& rng) {
     Buffer out = thud(70, 35, 0.2f, 1.0);
     for (int k = 0; k < 7; ++k)
-        mixInto(out, knock(rng, Material::Stone, rng.range(200, 700), 0.9f, 0.05f, 6, 0.6f), rng.range(0.0f, 0.6f), rng.range(0.4f, 1.0f));
+        mixInto(out, knock(rng, Material::Stone, rng.range(200, 700), 0.9f, 0.05f, 6, 0.6f), rng.range(0.0f, 0.6f),
+                rng.range(0.4f, 1.0f));
     mixInto(out, crackle(rng, 1.0, 700), 0.0, 0.6f);
     mixInto(out, shards(rng, 1.0, 150, 1800, 8000), 0.1, 0.5f);
     softClip(out, 1.3f);
@@ -164,8 +168,8 @@ Buffer floorBreak(Rng& rng) {
     Buffer out = creak(rng, strain);
     normalize(out, 0.6f);
     for (int k = 0; k < 4; ++k)
-        mixInto(out, knock(rng, Material::Wood, rng.range(180, 500), 0.95f, 0.05f, 6, 0.8f), 0.5 + k * rng.range(0.03f, 0.08f),
-                rng.range(0.7f, 1.0f));
+        mixInto(out, knock(rng, Material::Wood, rng.range(180, 500), 0.95f, 0.05f, 6, 0.8f),
+                0.5 + k * rng.range(0.03f, 0.08f), rng.range(0.7f, 1.0f));
     GrainParams splinters;
     splinters.seconds = 0.5;
     splinters.density = [](float t) { return 700.0f * std::exp(-t / 0.15f); };
@@ -222,15 +226,20 @@ Buffer splash(Rng& rng) {
 
 void addObjectSounds(SoundList& out) {
     for (int i = 1; i <= 2; ++i)
-        addSound(out, "wood_fall_" + std::to_string(i), "A wooden object knocked to the floor, bouncing to rest, variant " + std::to_string(i), 0.8f, woodFall);
+        addSound(out, "wood_fall_" + std::to_string(i),
+                 "A wooden object knocked to the floor, bouncing to rest, variant " + std::to_string(i), 0.8f,
+                 woodFall);
     addSound(out, "glass_break", "Glass smashing on the floor, shards scattering", 0.85f, glassBreak);
     addSound(out, "metal_clank", "A metal object (candlestick, pan) dropped, ringing as it bounces", 0.8f, metalClank);
     addSound(out, "heavy_thump", "Something heavy falling somewhere in the house, low and booming", 0.9f, heavyThump);
     addSound(out, "cardboard_fall", "A cardboard box tumbling down, papery thuds", 0.75f, cardboardFall);
-    addSound(out, "painting_fall_1", "A framed picture falling, frame clatter and glass rattle", 0.8f, [](Rng& r) { return paintingFall(r, true); });
-    addSound(out, "painting_fall_2", "A framed canvas falling flat on the floor", 0.8f, [](Rng& r) { return paintingFall(r, false); });
+    addSound(out, "painting_fall_1", "A framed picture falling, frame clatter and glass rattle", 0.8f,
+             [](Rng& r) { return paintingFall(r, true); });
+    addSound(out, "painting_fall_2", "A framed canvas falling flat on the floor", 0.8f,
+             [](Rng& r) { return paintingFall(r, false); });
     addSound(out, "plank_fall", "A long plank dropping on the floor, both ends hitting", 0.85f, plankFall);
-    addSound(out, "plank_remove", "A nailed plank pried off with a hammer: nails squeal, wood cracks", 0.8f, plankRemove);
+    addSound(out, "plank_remove", "A nailed plank pried off with a hammer: nails squeal, wood cracks", 0.8f,
+             plankRemove);
     addSound(out, "body_fall", "A body collapsing onto the floor", 0.85f, bodyFall);
     addSound(out, "ice_break", "Ice cracking and shattering off the player", 0.8f, iceBreak);
     addSound(out, "statue_crash", "A frozen figure breaking apart and crashing down", 0.9f, statueCrash);

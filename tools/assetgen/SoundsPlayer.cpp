@@ -30,7 +30,8 @@ Buffer playerHit(Rng& rng) {
 }
 
 Buffer playerHurt(Rng& rng) {
-    Buffer gasp = whisper(rng, 0.25, [](float) { return vowel('h'); }, [](float t) { return attackDecay(t, 0.03f, 0.08f); });
+    Buffer gasp = whisper(
+        rng, 0.25, [](float) { return vowel('h'); }, [](float t) { return attackDecay(t, 0.03f, 0.08f); });
     normalize(gasp, 0.4f);
     Buffer cry = grunt(rng, 230, 0.4, 'a', '@', 0.5f);
     normalize(cry, 0.8f);
@@ -60,9 +61,13 @@ Buffer breath(Rng& rng, bool inhale, double secs, float level) {
         return inhale ? smoothstep(0, 0.6f, x) * (1.0f - smoothstep(0.85f, 1.0f, x))
                       : smoothstep(0, 0.15f, x) * (1.0f - smoothstep(0.3f, 1.0f, x));
     };
-    Buffer b = whisper(rng, secs, [=](float t) {
-        return inhale ? mixVowel(vowel('h'), vowel('i'), 0.3f + 0.2f * t / len) : mixVowel(vowel('h'), vowel('@'), 0.4f);
-    }, env);
+    Buffer b = whisper(
+        rng, secs,
+        [=](float t) {
+            return inhale ? mixVowel(vowel('h'), vowel('i'), 0.3f + 0.2f * t / len)
+                          : mixVowel(vowel('h'), vowel('@'), 0.4f);
+        },
+        env);
     // Air through the nose and teeth.
     Buffer hiss = bandpass(whiteNoise(rng, secs), inhale ? 2600.0f : 1500.0f, 1.2f);
     applyEnvelope(hiss, env);
@@ -82,7 +87,8 @@ Buffer breathingLoop(Rng& rng, int breaths, double period, float shake) {
             // Trembling: the flow stutters.
             const float rate = rng.range(7.0f, 10.0f);
             applyEnvelope(a, [=](float x) { return 1.0f - shake * (0.5f + 0.5f * std::sin(kTwoPi * rate * x)); });
-            applyEnvelope(b, [=](float x) { return 1.0f - shake * (0.5f + 0.5f * std::sin(kTwoPi * rate * 1.2f * x)); });
+            applyEnvelope(b,
+                          [=](float x) { return 1.0f - shake * (0.5f + 0.5f * std::sin(kTwoPi * rate * 1.2f * x)); });
         }
         mixCircular(loop, a, t, 1.0f);
         mixCircular(loop, b, t + in + period * 0.03, 1.0f);
@@ -93,7 +99,8 @@ Buffer breathingLoop(Rng& rng, int breaths, double period, float shake) {
 Buffer rustle(Rng& rng, double secs, float level) {
     const float len = float(secs);
     Buffer b = friction(rng, secs, 2800, 0.6f, 0.85f, [=](float t) { return gate(t, 0, len, len * 0.2f, len * 0.4f); });
-    Buffer low = friction(rng, secs, 900, 0.8f, 0.85f, [=](float t) { return gate(t, 0, len, len * 0.2f, len * 0.4f); });
+    Buffer low =
+        friction(rng, secs, 900, 0.8f, 0.85f, [=](float t) { return gate(t, 0, len, len * 0.2f, len * 0.4f); });
     mixInto(b, low, 0.0, 0.6f);
     normalize(b, level);
     return b;
@@ -204,19 +211,27 @@ Buffer paintingHang(Rng& rng) {
 void addPlayerSounds(SoundList& out) {
     addSound(out, "player_hit", "The player struck: a blow and a grunt", 0.9f, playerHit);
     addSound(out, "player_hurt", "The player hurt (bitten, trapped): gasp and cry", 0.85f, playerHurt);
-    addLoop(out, "heartbeat", "Heartbeat, steady (80 a minute), seamless", 0.8f, [](Rng& r) { return heartbeatLoop(r, 8, 0.75, 0.26); });
-    addLoop(out, "heartbeat_fast", "Heartbeat racing (120 a minute), seamless", 0.85f, [](Rng& r) { return heartbeatLoop(r, 8, 0.5, 0.19); });
-    addLoop(out, "breathing", "Slow nervous breathing, seamless", 0.6f, [](Rng& r) { return breathingLoop(r, 2, 3.6, 0.0f); });
+    addLoop(out, "heartbeat", "Heartbeat, steady (80 a minute), seamless", 0.8f,
+            [](Rng& r) { return heartbeatLoop(r, 8, 0.75, 0.26); });
+    addLoop(out, "heartbeat_fast", "Heartbeat racing (120 a minute), seamless", 0.85f,
+            [](Rng& r) { return heartbeatLoop(r, 8, 0.5, 0.19); });
+    addLoop(out, "breathing", "Slow nervous breathing, seamless", 0.6f,
+            [](Rng& r) { return breathingLoop(r, 2, 3.6, 0.0f); });
     addLoop(out, "breathing_fast", "Fast, shaky breathing while hiding or running, seamless", 0.65f,
             [](Rng& r) { return breathingLoop(r, 5, 1.2, 0.3f); });
-    addSound(out, "crouch", "Crouching down: clothes rustle, a board creaks", 0.6f, [](Rng& r) { return crouch(r, true); });
+    addSound(out, "crouch", "Crouching down: clothes rustle, a board creaks", 0.6f,
+             [](Rng& r) { return crouch(r, true); });
     addSound(out, "stand_up", "Standing up again: rustle and creak", 0.6f, [](Rng& r) { return crouch(r, false); });
-    addSound(out, "bed_under", "Sliding under a bed: springs, frame creak, body dragging", 0.7f, [](Rng& r) { return bedSlide(r, true); });
+    addSound(out, "bed_under", "Sliding under a bed: springs, frame creak, body dragging", 0.7f,
+             [](Rng& r) { return bedSlide(r, true); });
     addSound(out, "bed_out", "Crawling out from under a bed", 0.7f, [](Rng& r) { return bedSlide(r, false); });
     addSound(out, "bed_creak", "An old bed creaking: springs and frame", 0.7f, bedCreak);
-    addSound(out, "bed_get_up", "Getting out of bed in the morning: covers, springs, feet on the floor", 0.65f, getOutOfBed);
-    addSound(out, "coffin_lid_close", "Climbing into a coffin: the lid dragged shut with a thump", 0.8f, [](Rng& r) { return coffinLid(r, true); });
-    addSound(out, "coffin_lid_open", "Pushing a coffin lid open and climbing out", 0.8f, [](Rng& r) { return coffinLid(r, false); });
+    addSound(out, "bed_get_up", "Getting out of bed in the morning: covers, springs, feet on the floor", 0.65f,
+             getOutOfBed);
+    addSound(out, "coffin_lid_close", "Climbing into a coffin: the lid dragged shut with a thump", 0.8f,
+             [](Rng& r) { return coffinLid(r, true); });
+    addSound(out, "coffin_lid_open", "Pushing a coffin lid open and climbing out", 0.8f,
+             [](Rng& r) { return coffinLid(r, false); });
     addSound(out, "painting_hang", "A piece of the painting hung back on the wall", 0.7f, paintingHang);
 }
 

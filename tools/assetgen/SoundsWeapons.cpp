@@ -45,10 +45,13 @@ Buffer bearTrapOpen(Rng& rng) {
 
 Buffer whoosh(Rng& rng, double secs, float fromHz, float peakHz, float toHz, float q) {
     const float len = float(secs);
-    Buffer w = filterSweep(whiteNoise(rng, secs), Band::Band, [=](float t) {
-        const float x = t / len;
-        return x < 0.4f ? lerp(fromHz, peakHz, x / 0.4f) : lerp(peakHz, toHz, (x - 0.4f) / 0.6f);
-    }, q);
+    Buffer w = filterSweep(
+        whiteNoise(rng, secs), Band::Band,
+        [=](float t) {
+            const float x = t / len;
+            return x < 0.4f ? lerp(fromHz, peakHz, x / 0.4f) : lerp(peakHz, toHz, (x - 0.4f) / 0.6f);
+        },
+        q);
     applyEnvelope(w, [=](float t) { return bump(t, len * 0.4f, len * 0.22f); });
     return w;
 }
@@ -74,7 +77,8 @@ Buffer crossbowLoad(Rng& rng) {
     Buffer out = creak(rng, pull);
     normalize(out, 0.4f);
     mixInto(out, knock(rng, Material::Metal, 2100, 1.0f, 0.03f, 5, 0.6f), 0.6, 1.0f);
-    mixInto(out, friction(rng, 0.2, 2500, 1.5f, 0.4f, [](float t) { return gate(t, 0, 0.2f, 0.03f, 0.05f); }), 0.8, 0.25f);
+    mixInto(out, friction(rng, 0.2, 2500, 1.5f, 0.4f, [](float t) { return gate(t, 0, 0.2f, 0.03f, 0.05f); }), 0.8,
+            0.25f);
     mixInto(out, knock(rng, Material::Wood, 700, 0.8f, 0.02f, 4, 0.5f), 1.0, 0.5f);
     return reverb(out, kRoom, 0.6);
 }
@@ -100,7 +104,8 @@ Buffer pumpAction(Rng& rng) {
     Buffer out = friction(rng, 0.12, 2200, 1.5f, 0.5f, [](float t) { return gate(t, 0, 0.12f, 0.01f, 0.02f); });
     normalize(out, 0.3f);
     mixInto(out, knock(rng, Material::Metal, 1200, 0.95f, 0.05f, 6, 0.6f), 0.12, 1.0f);
-    mixInto(out, friction(rng, 0.1, 2000, 1.5f, 0.5f, [](float t) { return gate(t, 0, 0.1f, 0.01f, 0.02f); }), 0.24, 0.3f);
+    mixInto(out, friction(rng, 0.1, 2000, 1.5f, 0.5f, [](float t) { return gate(t, 0, 0.1f, 0.01f, 0.02f); }), 0.24,
+            0.3f);
     mixInto(out, knock(rng, Material::Metal, 1500, 1.0f, 0.06f, 6, 0.7f), 0.34, 1.1f);
     return out;
 }
@@ -124,9 +129,8 @@ Buffer pepperSpray(Rng& rng) {
     Buffer hiss = highpass(whiteNoise(rng, len), 2500);
     Buffer nozzle = bandpass(whiteNoise(rng, len), 6200, 2.0f);
     mixInto(hiss, nozzle, 0.0, 0.8f);
-    applyEnvelope(hiss, [=](float t) {
-        return gate(t, 0, len, 0.012f, 0.15f) * (0.9f + 0.1f * std::sin(kTwoPi * 23.0f * t));
-    });
+    applyEnvelope(
+        hiss, [=](float t) { return gate(t, 0, len, 0.012f, 0.15f) * (0.9f + 0.1f * std::sin(kTwoPi * 23.0f * t)); });
     Buffer out = knock(rng, Material::Plastic, 1900, 0.9f, 0.01f, 3, 0.5f);
     normalize(out, 0.4f);
     mixInto(out, hiss, 0.01, 1.0f);
@@ -186,7 +190,8 @@ void addWeaponSounds(SoundList& out) {
     addSound(out, "dart_hit", "A dart thudding into its target", 0.75f, dartHit);
     addSound(out, "shotgun_shot", "Shotgun blast booming through the house", 0.97f, shotgunShot);
     addSound(out, "shotgun_load", "A shell pushed into the shotgun and the action racked", 0.8f, shotgunLoad);
-    addSound(out, "shotgun_pump", "The shotgun's action racked (picked up loaded)", 0.8f, [](Rng& r) { return reverb(pumpAction(r), kRoom, 0.7); });
+    addSound(out, "shotgun_pump", "The shotgun's action racked (picked up loaded)", 0.8f,
+             [](Rng& r) { return reverb(pumpAction(r), kRoom, 0.7); });
     addSound(out, "shotgun_empty", "Dry click of an empty shotgun", 0.7f, shotgunEmpty);
     addSound(out, "pepper_spray", "Pepper spray: valve click and a sharp aerosol hiss", 0.75f, pepperSpray);
     addSound(out, "freeze_trap", "Freeze trap going off: icy blast and crackling frost", 0.85f, freezeTrap);

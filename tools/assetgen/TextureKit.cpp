@@ -123,8 +123,7 @@ Cell Noise::worley(float u, float v, int freqX, int freqY, float jitter) const {
 void paint(Image& img, const std::function<Color(int, int, float, float)>& fn) {
     const float w = float(img.width()), h = float(img.height());
     for (int y = 0; y < img.height(); ++y)
-        for (int x = 0; x < img.width(); ++x)
-            img.at(x, y) = fn(x, y, (float(x) + 0.5f) / w, (float(y) + 0.5f) / h);
+        for (int x = 0; x < img.width(); ++x) img.at(x, y) = fn(x, y, (float(x) + 0.5f) / w, (float(y) + 0.5f) / h);
 }
 
 void strokePath(Image& img, const std::vector<Vec2>& pts, float widthStart, float widthEnd, Color c, float opacity) {

@@ -36,9 +36,9 @@ inline float hashUnit(std::int32_t x, std::int32_t y, std::uint32_t seed) {
 }
 
 struct Cell {
-    float f1 = 0, f2 = 0;       // distances (in cells) to the nearest and second nearest point
-    std::uint32_t id = 0;       // stable id of the nearest cell
-    Vec2 point;                 // nearest point in u, v units (may lie just outside [0, 1))
+    float f1 = 0, f2 = 0; // distances (in cells) to the nearest and second nearest point
+    std::uint32_t id = 0; // stable id of the nearest cell
+    Vec2 point;           // nearest point in u, v units (may lie just outside [0, 1))
 };
 
 class Noise {
@@ -65,7 +65,8 @@ void paint(Image& img, const std::function<Color(int, int, float, float)>& fn);
 // Antialiased drawing in pixel coordinates; wraps around the edges.
 void strokeLine(Image& img, Vec2 a, Vec2 b, float width, Color c, float opacity = 1.0f);
 // A polyline with a tapered width (start .. end), e.g. a scratch or a drip.
-void strokePath(Image& img, const std::vector<Vec2>& pts, float widthStart, float widthEnd, Color c, float opacity = 1.0f);
+void strokePath(Image& img, const std::vector<Vec2>& pts, float widthStart, float widthEnd, Color c,
+                float opacity = 1.0f);
 void fillDisc(Image& img, Vec2 centre, float radius, Color c, float opacity = 1.0f, float softness = 1.0f);
 
 // Distance from p to a rounded box centred at the origin (negative inside).

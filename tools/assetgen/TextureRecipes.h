@@ -20,9 +20,7 @@ inline std::uint32_t seedOf(Rng& rng) { return std::uint32_t(rng.next()); }
 // Per-pixel grain: a little white noise keeps flat areas from looking plastic.
 inline float grain(int x, int y, std::uint32_t seed) { return hashUnit(x, y, seed) - 0.5f; }
 
-inline Color clampColor(Color c) {
-    return {clampf01(c.r), clampf01(c.g), clampf01(c.b), clampf01(c.a)};
-}
+inline Color clampColor(Color c) { return {clampf01(c.r), clampf01(c.g), clampf01(c.b), clampf01(c.a)}; }
 
 // Where a texture must match another (nightmare variants), both start from the same seed.
 inline Rng rngFor(const char* name) { return Rng(seedFromName(name)); }

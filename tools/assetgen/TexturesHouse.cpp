@@ -7,7 +7,6 @@ namespace morva::assetgen {
 
 namespace {
 
-
 // Darkens inside an ellipse with ring patterns: a knot in the wood.
 void knot(Image& img, Vec2 c, float rx, float ry, float strength) {
     for (int y = int(c.y - ry * 2); y <= int(c.y + ry * 2); ++y)
@@ -40,8 +39,13 @@ void scratches(Image& img, Rng& rng, int count, float horizontal, Color c, float
 
 Image woodFloor(Rng& rng) {
     const int planks = 8, plankH = kTextureSize / planks, offset = plankH / 2;
-    struct Segment { float tone, phase, warm; };
-    struct Row { float joints[2]; Segment seg[2]; };
+    struct Segment {
+        float tone, phase, warm;
+    };
+    struct Row {
+        float joints[2];
+        Segment seg[2];
+    };
     std::vector<Row> rows(planks);
     for (Row& r : rows) {
         r.joints[0] = rng.range(0, float(kTextureSize));
@@ -85,7 +89,9 @@ Image woodFloor(Rng& rng) {
         for (float j : rows[std::size_t(r)].joints)
             for (float side : {-6.0f, 6.0f})
                 for (float dy : {-18.0f, 18.0f}) fillDisc(img, {j + side, cy + dy}, 1.6f, hex(0x101010), 0.9f);
-        if (rng.chance(0.7f)) knot(img, {rng.range(0, float(kTextureSize)), cy + rng.range(-15, 15)}, rng.range(5, 10), rng.range(3, 5), 0.5f);
+        if (rng.chance(0.7f))
+            knot(img, {rng.range(0, float(kTextureSize)), cy + rng.range(-15, 15)}, rng.range(5, 10), rng.range(3, 5),
+                 0.5f);
     }
     scratches(img, rng, 60, 0.0f, hex(0x8a7560), 0.12f);
     grime(img, seedOf(rng), 0.25f, 4);
@@ -97,14 +103,17 @@ Image bloodFloor(Rng& rng) {
     Image img = woodFloor(base);
     // A pool, a smeared trail leading from it, and splashes.
     const Vec2 pool{rng.range(120, 380), rng.range(120, 380)};
-    for (int i = 0; i < 4; ++i) bloodSplatter(img, rng, pool + Vec2{rng.range(-30, 30), rng.range(-20, 20)}, rng.range(30, 50), false);
+    for (int i = 0; i < 4; ++i)
+        bloodSplatter(img, rng, pool + Vec2{rng.range(-30, 30), rng.range(-20, 20)}, rng.range(30, 50), false);
     for (int k = 0; k < 7; ++k) {
         std::vector<Vec2> path;
         for (float x = 0; x < 280; x += 8)
-            path.push_back(pool + Vec2{x + 20, float(k) * 5.0f - 15.0f + 10.0f * std::sin(x * 0.015f) + rng.range(-0.8f, 0.8f)});
+            path.push_back(
+                pool + Vec2{x + 20, float(k) * 5.0f - 15.0f + 10.0f * std::sin(x * 0.015f) + rng.range(-0.8f, 0.8f)});
         strokePath(img, path, rng.range(3.0f, 6.0f), 0.8f, rgb(0.28f, 0.01f, 0.015f, 0.85f), rng.range(0.5f, 0.8f));
     }
-    for (int i = 0; i < 10; ++i) bloodSplatter(img, rng, {rng.range(0, 512), rng.range(0, 512)}, rng.range(5, 16), false);
+    for (int i = 0; i < 10; ++i)
+        bloodSplatter(img, rng, {rng.range(0, 512), rng.range(0, 512)}, rng.range(5, 16), false);
     return img;
 }
 
@@ -127,7 +136,8 @@ Image darkWood(Rng& rng) {
         if (sx < 2 || sx > 253) c = shade(c, 0.35f);
         return clampColor(c);
     });
-    for (int i = 0; i < 3; ++i) knot(img, {rng.range(0, 512), rng.range(0, 512)}, rng.range(3, 6), rng.range(8, 14), 0.45f);
+    for (int i = 0; i < 3; ++i)
+        knot(img, {rng.range(0, 512), rng.range(0, 512)}, rng.range(3, 6), rng.range(8, 14), 0.45f);
     scratches(img, rng, 50, -1.0f, hex(0x6b5440), 0.15f);
     grime(img, seedOf(rng), 0.2f, 5);
     return img;
@@ -154,11 +164,13 @@ Image wallpaper(Rng& rng) {
         // Half-drop floral motif on a 128 px grid.
         const int col = x / 128;
         const float cx = float(col) * 128.0f + 64.0f;
-        const float cy = std::floor((float(y) - float(col % 2) * 64.0f) / 128.0f) * 128.0f + 64.0f + float(col % 2) * 64.0f;
+        const float cy =
+            std::floor((float(y) - float(col % 2) * 64.0f) / 128.0f) * 128.0f + 64.0f + float(col % 2) * 64.0f;
         const Vec2 p{float(x) + 0.5f - cx, float(y) + 0.5f - cy};
         float flower = 1e9f;
         for (int k = 0; k < 6; ++k) flower = std::min(flower, petal(p, float(k) * kTwoPi / 6.0f + 0.3f, 26.0f, 7.0f));
-        const float leafL = petal(p - Vec2{0, 18}, 2.4f, 30.0f, 6.0f), leafR = petal(p - Vec2{0, 18}, 0.74f, 30.0f, 6.0f);
+        const float leafL = petal(p - Vec2{0, 18}, 2.4f, 30.0f, 6.0f),
+                    leafR = petal(p - Vec2{0, 18}, 0.74f, 30.0f, 6.0f);
         const float stem = std::abs(p.x + 3.0f * std::sin(p.y * 0.08f)) < 1.5f && p.y > 8 && p.y < 48 ? 0.0f : 9.0f;
         if (flower < 1.0f) c = mix(c, motif, 0.75f * (1.0f - 0.3f * flower));
         if (length(p) < 5.0f) c = mix(c, accent, 0.8f);
@@ -179,7 +191,8 @@ Image wallpaper(Rng& rng) {
 Image bloodWallpaper(Rng& rng) {
     Rng base = rngFor("wallpaper");
     Image img = wallpaper(base);
-    for (int i = 0; i < 3; ++i) bloodSplatter(img, rng, {rng.range(50, 460), rng.range(40, 300)}, rng.range(18, 34), true);
+    for (int i = 0; i < 3; ++i)
+        bloodSplatter(img, rng, {rng.range(50, 460), rng.range(40, 300)}, rng.range(18, 34), true);
     for (int i = 0; i < 8; ++i) bloodSplatter(img, rng, {rng.range(0, 512), rng.range(0, 512)}, rng.range(4, 9), true);
     // A hand dragged down the wall.
     const float x0 = rng.range(80, 420), y0 = rng.range(60, 200);
@@ -207,7 +220,8 @@ Image plaster(Rng& rng) {
         c = shade(c, 1.0f + 0.06f * grain(x, y, gseed));
         return clampColor(c);
     });
-    for (int i = 0; i < 7; ++i) crack(img, rng, {rng.range(0, 512), rng.range(0, 512)}, rng.range(60, 200), 1.8f, hex(0x3a352d), 0.7f);
+    for (int i = 0; i < 7; ++i)
+        crack(img, rng, {rng.range(0, 512), rng.range(0, 512)}, rng.range(60, 200), 1.8f, hex(0x3a352d), 0.7f);
     grime(img, seedOf(rng), 0.2f, 3);
     return img;
 }
@@ -231,7 +245,8 @@ Image stoneWall(Rng& rng) {
         Color c = edge < 0.05f ? mix(mortar, stone, smoothstepf(0.02f, 0.05f, edge)) : stone;
         // Damp and moss creeping in patches.
         const float damp = n.fbm(u, v, 2, 4);
-        if (damp > 0.15f) c = mix(c, moss, std::min(0.5f, (damp - 0.15f) * 2.0f) * (1.0f - smoothstepf(0.05f, 0.2f, edge) * 0.5f));
+        if (damp > 0.15f)
+            c = mix(c, moss, std::min(0.5f, (damp - 0.15f) * 2.0f) * (1.0f - smoothstepf(0.05f, 0.2f, edge) * 0.5f));
         return clampColor(c);
     });
     grime(img, seedOf(rng), 0.25f, 4);
@@ -252,7 +267,8 @@ Image concrete(Rng& rng) {
         if (stain > 0.3f) c = shade(c, 1.0f - std::min(0.35f, (stain - 0.3f) * 1.5f));
         return clampColor(c);
     });
-    for (int i = 0; i < 5; ++i) crack(img, rng, {rng.range(0, 512), rng.range(0, 512)}, rng.range(60, 200), 2.0f, hex(0x1e1d1a), 0.8f);
+    for (int i = 0; i < 5; ++i)
+        crack(img, rng, {rng.range(0, 512), rng.range(0, 512)}, rng.range(60, 200), 2.0f, hex(0x1e1d1a), 0.8f);
     grime(img, seedOf(rng), 0.2f, 4);
     return img;
 }
@@ -305,7 +321,8 @@ Image tiles(Rng& rng) {
         c = shade(c, 1.0f - 0.25f * smoothstepf(0.1f, 0.6f, dirt));
         return clampColor(c);
     });
-    for (int i = 0; i < 3; ++i) crack(img, rng, {rng.range(0, 512), rng.range(0, 512)}, rng.range(30, 70), 1.2f, hex(0x2a2924), 0.8f);
+    for (int i = 0; i < 3; ++i)
+        crack(img, rng, {rng.range(0, 512), rng.range(0, 512)}, rng.range(30, 70), 1.2f, hex(0x2a2924), 0.8f);
     grime(img, seedOf(rng), 0.25f, 4);
     return img;
 }
@@ -330,7 +347,8 @@ Image saunaWood(Rng& rng) {
         if (lx < 2 || lx > 61) c = shade(c, 0.4f);
         return clampColor(c);
     });
-    for (int i = 0; i < 5; ++i) knot(img, {rng.range(0, 512), rng.range(0, 512)}, rng.range(4, 7), rng.range(5, 9), 0.5f);
+    for (int i = 0; i < 5; ++i)
+        knot(img, {rng.range(0, 512), rng.range(0, 512)}, rng.range(4, 7), rng.range(5, 9), 0.5f);
     grime(img, seedOf(rng), 0.3f, 4);
     return img;
 }
@@ -440,13 +458,17 @@ Image glass(Rng& rng) {
 } // namespace
 
 void addHouseTextures(TextureList& out) {
-    addTexture(out, "wood_floor", "Worn dark floorboards with dusty gaps, joints, nails, knots and scratches", woodFloor);
-    addTexture(out, "wood_floor_blood", "The same floorboards with a blood pool, splashes and a drag mark (nightmare)", bloodFloor);
+    addTexture(out, "wood_floor", "Worn dark floorboards with dusty gaps, joints, nails, knots and scratches",
+               woodFloor);
+    addTexture(out, "wood_floor_blood", "The same floorboards with a blood pool, splashes and a drag mark (nightmare)",
+               bloodFloor);
     addTexture(out, "dark_wood", "Dark stained wood with old varnish, for furniture and doors", darkWood);
     addTexture(out, "wallpaper", "Faded striped wallpaper with a floral motif, water stains and grime", wallpaper);
-    addTexture(out, "wallpaper_blood", "The same wallpaper splashed and smeared with blood (nightmare)", bloodWallpaper);
+    addTexture(out, "wallpaper_blood", "The same wallpaper splashed and smeared with blood (nightmare)",
+               bloodWallpaper);
     addTexture(out, "plaster_ceiling", "Grey-white plaster ceiling with cracks and water stains", plaster);
-    addTexture(out, "cellar_stone_wall", "Rough cellar wall of irregular stones, dark mortar, damp and moss", stoneWall);
+    addTexture(out, "cellar_stone_wall", "Rough cellar wall of irregular stones, dark mortar, damp and moss",
+               stoneWall);
     addTexture(out, "concrete_floor", "Cellar concrete floor: speckled, cracked and stained", concrete);
     addTexture(out, "brick", "Old red bricks in running bond, some burnt, dirty mortar", brick);
     addTexture(out, "tiles", "Pale green bathroom tiles with dirty grout and a few cracks", tiles);

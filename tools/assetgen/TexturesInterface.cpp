@@ -12,9 +12,7 @@ using ui::kBone;
 using ui::kInk;
 
 // Coverage of a ring between radii (antialiased).
-float ringCover(float d, float inner, float outer) {
-    return clampf01(d - inner + 0.5f) * clampf01(outer - d + 0.5f);
-}
+float ringCover(float d, float inner, float outer) { return clampf01(d - inner + 0.5f) * clampf01(outer - d + 0.5f); }
 
 Vec2 centreOffset(int x, int y, int size) {
     return {float(x) + 0.5f - float(size) * 0.5f, float(y) + 0.5f - float(size) * 0.5f};
@@ -101,7 +99,7 @@ Image panel(Rng& rng) {
         const float body = clampf01(-d + 0.5f);
         Color c = mix(hex(0x1a1412), hex(0x2a201c), 0.5f + 0.5f * n.fbm(u, v, 4, 5));
         c = shade(c, 1.0f + 0.06f * grain(x, y, gseed));
-        c.a = body;  // opaque: text on a panel must not show the screen behind it
+        c.a = body; // opaque: text on a panel must not show the screen behind it
         const float line = clampf01(2.0f - std::abs(d + 10.0f)) + 0.7f * clampf01(1.2f - std::abs(d + 17.0f));
         if (line > 0) c = mix(c, {kBone.r, kBone.g, kBone.b, 0.9f * body}, clampf01(line) * 0.9f);
         return clampColor(c);
@@ -140,27 +138,29 @@ using Stroke = std::vector<Vec2>;
 
 std::vector<Stroke> letter(char c) {
     switch (c) {
-    case 'M': return {{{0, 1}, {0.02f, 0}}, {{0.02f, 0}, {0.5f, 0.62f}}, {{0.5f, 0.62f}, {0.98f, 0}}, {{0.98f, 0}, {1, 1}}};
-    case 'O': {
-        Stroke s;
-        for (int i = 0; i <= 28; ++i) {
-            const float a = float(i) / 28.0f * kTwoPi - kPi * 0.5f;
-            s.push_back({0.5f + 0.5f * std::cos(a), 0.5f + 0.5f * std::sin(a)});
+        case 'M':
+            return {
+                {{0, 1}, {0.02f, 0}}, {{0.02f, 0}, {0.5f, 0.62f}}, {{0.5f, 0.62f}, {0.98f, 0}}, {{0.98f, 0}, {1, 1}}};
+        case 'O': {
+            Stroke s;
+            for (int i = 0; i <= 28; ++i) {
+                const float a = float(i) / 28.0f * kTwoPi - kPi * 0.5f;
+                s.push_back({0.5f + 0.5f * std::cos(a), 0.5f + 0.5f * std::sin(a)});
+            }
+            return {s};
         }
-        return {s};
-    }
-    case 'R': {
-        Stroke bowl{{0, 0}, {0.6f, 0}};
-        for (int i = 0; i <= 10; ++i) {
-            const float a = -kPi * 0.5f + float(i) / 10.0f * kPi;
-            bowl.push_back({0.6f + 0.32f * std::cos(a), 0.25f + 0.25f * std::sin(a)});
+        case 'R': {
+            Stroke bowl{{0, 0}, {0.6f, 0}};
+            for (int i = 0; i <= 10; ++i) {
+                const float a = -kPi * 0.5f + float(i) / 10.0f * kPi;
+                bowl.push_back({0.6f + 0.32f * std::cos(a), 0.25f + 0.25f * std::sin(a)});
+            }
+            bowl.push_back({0, 0.5f});
+            return {{{0, 1}, {0, 0}}, bowl, {{0.45f, 0.5f}, {1, 1}}};
         }
-        bowl.push_back({0, 0.5f});
-        return {{{0, 1}, {0, 0}}, bowl, {{0.45f, 0.5f}, {1, 1}}};
-    }
-    case 'V': return {{{0, 0}, {0.5f, 1}}, {{0.5f, 1}, {1, 0}}};
-    case 'A': return {{{0, 1}, {0.5f, 0}}, {{0.5f, 0}, {1, 1}}, {{0.2f, 0.64f}, {0.8f, 0.6f}}};
-    default: return {};
+        case 'V': return {{{0, 0}, {0.5f, 1}}, {{0.5f, 1}, {1, 0}}};
+        case 'A': return {{{0, 1}, {0.5f, 0}}, {{0.5f, 0}, {1, 1}}, {{0.2f, 0.64f}, {0.8f, 0.6f}}};
+        default: return {};
     }
 }
 
@@ -206,7 +206,8 @@ Image logo(Rng& rng) {
         strokePath(img, roughen(rng, s, 1.5f, 12.0f), 9.0f, 7.0f, kBone, 0.9f);
         // Thinner scratches drifting off the main line.
         for (int pass = 0; pass < 5; ++pass)
-            strokePath(img, roughen(rng, s, 3.5f, 8.0f), rng.range(2.0f, 5.0f), rng.range(1.0f, 3.0f), kBone, rng.range(0.5f, 0.9f));
+            strokePath(img, roughen(rng, s, 3.5f, 8.0f), rng.range(2.0f, 5.0f), rng.range(1.0f, 3.0f), kBone,
+                       rng.range(0.5f, 0.9f));
     }
     for (const Stroke& s : strokes) {
         // Overshooting scratches at both ends.
@@ -243,7 +244,8 @@ Image logo(Rng& rng) {
 } // namespace
 
 void addInterfaceTextures(TextureList& out) {
-    addSprite(out, "ui_button_round", "Round on-screen button: dark translucent disc with a bone-white rim", roundButton);
+    addSprite(out, "ui_button_round", "Round on-screen button: dark translucent disc with a bone-white rim",
+              roundButton);
     addSprite(out, "ui_ring", "Thin bone-white ring (aim ring, highlights)", ring);
     addSprite(out, "ui_joystick_base", "Move-stick base: faint disc with rim and four direction notches", joystickBase);
     addSprite(out, "ui_joystick_knob", "Move-stick knob: shaded disc with rim", joystickKnob);
@@ -251,7 +253,8 @@ void addInterfaceTextures(TextureList& out) {
     addSprite(out, "ui_checkbox_off", "Empty checkbox", [](Rng& r) { return checkbox(r, false); });
     addSprite(out, "ui_checkbox_on", "Checkbox with a scratched tick", [](Rng& r) { return checkbox(r, true); });
     addSprite(out, "ui_black", "Opaque black square (black screen fades)", blackSquare);
-    addSprite(out, "logo_morva", "Splash logo: the word MORVA in scratchy bone-white strokes over dark red, with drips", logo);
+    addSprite(out, "logo_morva", "Splash logo: the word MORVA in scratchy bone-white strokes over dark red, with drips",
+              logo);
 }
 
 } // namespace morva::assetgen

@@ -108,11 +108,17 @@ Image titleCard(Rng& rng, int w, int h, const std::vector<TitleLine>& lines, int
         Coverage ink(w, h);
         serif.draw(ink, line.text, {float(w) * 0.5f, line.centreY}, line.capPx, float(w) - 64.0f, line.tracking);
         const float big = line.capPx / 150.0f;
-        const Coverage cuts = scratches(w, h, rng, {int(4 + 6 * big), 40 * big + 20, 300 * big + 40, 0.5f, 1.0f + 1.2f * big,
-                                                    {64, line.centreY - line.capPx * 0.5f},
-                                                    {float(w) - 64, line.centreY + line.capPx * 0.5f}});
+        const Coverage cuts = scratches(w, h, rng,
+                                        {int(4 + 6 * big),
+                                         40 * big + 20,
+                                         300 * big + 40,
+                                         0.5f,
+                                         1.0f + 1.2f * big,
+                                         {64, line.centreY - line.capPx * 0.5f},
+                                         {float(w) - 64, line.centreY + line.capPx * 0.5f}});
         weather(ink, rng, 0.1f + 0.06f * big, &cuts);
-        for (std::size_t i = 0; i < all.values().size(); ++i) all.values()[i] = std::max(all.values()[i], ink.values()[i]);
+        for (std::size_t i = 0; i < all.values().size(); ++i)
+            all.values()[i] = std::max(all.values()[i], ink.values()[i]);
         inks.push_back(std::move(ink));
     }
     layer(img, blur(all, h / 10), kPlateDeep, 0.7f);
@@ -140,16 +146,20 @@ void addLetteringTextures(TextureList& out) {
         const char* name;
         const char* text;
     };
-    const Word words[] = {{"ui_btn_play", "PLAY"},         {"ui_btn_options", "OPTIONS"},
-                          {"ui_btn_close", "CLOSE"},       {"ui_btn_back", "BACK"},
-                          {"ui_btn_quit", "QUIT"},         {"ui_btn_continue", "CONTINUE"},
+    const Word words[] = {{"ui_btn_play", "PLAY"},
+                          {"ui_btn_options", "OPTIONS"},
+                          {"ui_btn_close", "CLOSE"},
+                          {"ui_btn_back", "BACK"},
+                          {"ui_btn_quit", "QUIT"},
+                          {"ui_btn_continue", "CONTINUE"},
                           {"ui_btn_more_games", "MORE GAMES"}};
     for (const Word& wd : words) {
         const std::string text = wd.text;
         addSprite(out, wd.name, "Menu button: \"" + text + "\" in worn bone-white capitals on a dark scratched plate",
                   [text](Rng&) { return button(text, false); });
         if (text == "PLAY")
-            addSprite(out, "ui_btn_play_glow", "Menu button \"PLAY\" lit up, brighter letters with a red glow (button ready)",
+            addSprite(out, "ui_btn_play_glow",
+                      "Menu button \"PLAY\" lit up, brighter letters with a red glow (button ready)",
                       [text](Rng&) { return button(text, true); });
     }
     for (int day = 1; day <= 6; ++day) {
@@ -159,7 +169,8 @@ void addLetteringTextures(TextureList& out) {
     }
     addSprite(out, "title_day5_last", "Day title card: \"DAY 5\" over a smaller \"THE LAST DAY\"", [](Rng& r) {
         return titleCard(r, 1024, 256,
-                         {{"DAY 5", 112.0f, 98.0f, 0.1f, kBone}, {"THE LAST DAY", 36.0f, 206.0f, 0.35f, hex(0xd8b8ac)}}, 5);
+                         {{"DAY 5", 112.0f, 98.0f, 0.1f, kBone}, {"THE LAST DAY", 36.0f, 206.0f, 0.35f, hex(0xd8b8ac)}},
+                         5);
     });
     addSprite(out, "title_extra_day", "Notice card: \"SHE GIVES YOU ONE MORE DAY\" in worn serif capitals", [](Rng& r) {
         return titleCard(r, 1024, 128, {{"SHE GIVES YOU ONE MORE DAY", 44.0f, 64.0f, 0.12f, kBone}}, 3);

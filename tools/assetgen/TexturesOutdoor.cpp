@@ -5,7 +5,6 @@ namespace morva::assetgen {
 
 namespace {
 
-
 Image gravel(Rng& rng) {
     const Noise n(seedOf(rng));
     const std::uint32_t gseed = seedOf(rng);
@@ -46,7 +45,8 @@ Image dirt(Rng& rng) {
     });
     for (int i = 0; i < 90; ++i) {
         const float r = rng.range(1.0f, 3.5f);
-        fillDisc(img, {rng.range(0, 512), rng.range(0, 512)}, r, mix(hex(0x4a4238), hex(0x6e655a), rng.uniform()), 0.9f);
+        fillDisc(img, {rng.range(0, 512), rng.range(0, 512)}, r, mix(hex(0x4a4238), hex(0x6e655a), rng.uniform()),
+                 0.9f);
     }
     // Twigs.
     for (int i = 0; i < 14; ++i) {

@@ -5,7 +5,6 @@ namespace morva::assetgen {
 
 namespace {
 
-
 Image dustOverlay(Rng& rng) {
     const Noise n(seedOf(rng));
     const std::uint32_t gseed = seedOf(rng);
@@ -34,15 +33,15 @@ Image dustOverlay(Rng& rng) {
 
 Image bloodOverlay(Rng& rng) {
     Image img(kTextureSize, kTextureSize, {0.2f, 0.01f, 0.01f, 0});
-    for (int i = 0; i < 3; ++i) bloodSplatter(img, rng, {rng.range(60, 450), rng.range(40, 300)}, rng.range(20, 36), true);
-    for (int i = 0; i < 12; ++i) bloodSplatter(img, rng, {rng.range(0, 512), rng.range(0, 512)}, rng.range(3, 9), rng.chance(0.5f));
+    for (int i = 0; i < 3; ++i)
+        bloodSplatter(img, rng, {rng.range(60, 450), rng.range(40, 300)}, rng.range(20, 36), true);
+    for (int i = 0; i < 12; ++i)
+        bloodSplatter(img, rng, {rng.range(0, 512), rng.range(0, 512)}, rng.range(3, 9), rng.chance(0.5f));
     return img;
 }
 
 // Distance from the screen edge in 0..1 (0 at the border, 1 in the middle).
-float edgeDistance(float u, float v) {
-    return std::min({u, 1.0f - u, v, 1.0f - v}) * 2.0f;
-}
+float edgeDistance(float u, float v) { return std::min({u, 1.0f - u, v, 1.0f - v}) * 2.0f; }
 
 Image screenHurt(Rng& rng) {
     const Noise n(seedOf(rng));
@@ -67,7 +66,8 @@ Image screenBlood(Rng& rng) {
     for (int i = 0; i < 10; ++i) {
         const float side = rng.uniform();
         Vec2 c = side < 0.4f ? Vec2{rng.range(0, 512), rng.range(0, 60)}
-                             : (side < 0.7f ? Vec2{rng.range(0, 60), rng.range(0, 512)} : Vec2{rng.range(452, 512), rng.range(0, 512)});
+                             : (side < 0.7f ? Vec2{rng.range(0, 60), rng.range(0, 512)}
+                                            : Vec2{rng.range(452, 512), rng.range(0, 512)});
         bloodSplatter(img, rng, c, rng.range(14, 34), true);
     }
     return img;
@@ -87,8 +87,10 @@ Image screenFrost(Rng& rng) {
     // Feathered frost ferns growing in from the edges.
     for (int i = 0; i < 30; ++i) {
         const float side = rng.uniform();
-        Vec2 p = side < 0.25f ? Vec2{rng.range(0, 512), 0} : side < 0.5f ? Vec2{rng.range(0, 512), 511}
-                                                        : side < 0.75f ? Vec2{0, rng.range(0, 512)} : Vec2{511, rng.range(0, 512)};
+        Vec2 p = side < 0.25f   ? Vec2{rng.range(0, 512), 0}
+                 : side < 0.5f  ? Vec2{rng.range(0, 512), 511}
+                 : side < 0.75f ? Vec2{0, rng.range(0, 512)}
+                                : Vec2{511, rng.range(0, 512)};
         const Vec2 toCentre = Vec2{256, 256} - p;
         float ang = std::atan2(toCentre.y, toCentre.x) + rng.range(-0.5f, 0.5f);
         std::vector<Vec2> stem{p};
@@ -121,12 +123,14 @@ Image softDot(Rng&) {
 } // namespace
 
 void addOverlayTextures(TextureList& out) {
-    addTexture(out, "dust_overlay", "Transparent dust and grime layer with specks and fibres, to lay over any surface", dustOverlay);
+    addTexture(out, "dust_overlay", "Transparent dust and grime layer with specks and fibres, to lay over any surface",
+               dustOverlay);
     addTexture(out, "blood_overlay", "Transparent blood decal: splashes, drops and runs (nightmare)", bloodOverlay);
     addSprite(out, "screen_hurt", "Full-screen red vignette, transparent in the middle (player hurt)", screenHurt);
     addSprite(out, "screen_blood", "Full-screen blood splashed around the edges, running down", screenBlood);
     addSprite(out, "screen_frost", "Full-screen frost creeping in from the edges (frozen in ice)", screenFrost);
-    addSprite(out, "particle_soft_dot", "Soft white dot for particles (dust motes, steam, sparks); tint in the material", softDot);
+    addSprite(out, "particle_soft_dot",
+              "Soft white dot for particles (dust motes, steam, sparks); tint in the material", softDot);
 }
 
 } // namespace morva::assetgen

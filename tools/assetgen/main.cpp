@@ -13,8 +13,9 @@
 namespace {
 
 int usage() {
-    std::fprintf(stderr, "usage: morva-assetgen OUTDIR [--threads N]\n"
-                         "       morva-assetgen --list sounds|textures\n");
+    std::fprintf(stderr,
+                 "usage: morva-assetgen OUTDIR [--threads N]\n"
+                 "       morva-assetgen --list sounds|textures\n");
     return 2;
 }
 
@@ -61,8 +62,8 @@ int main(int argc, char** argv) {
         const auto report = morva::assetgen::generateAll(first, threads);
         const double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         for (const auto& f : report.removed) std::printf("removed stale %s\n", f.c_str());
-        std::printf("morva-assetgen: %d sounds, %d textures, %.1f MB in %s, %.2f s\n", report.sounds,
-                    report.textures, double(report.bytes) / 1e6, first.c_str(), secs);
+        std::printf("morva-assetgen: %d sounds, %d textures, %.1f MB in %s, %.2f s\n", report.sounds, report.textures,
+                    double(report.bytes) / 1e6, first.c_str(), secs);
         return 0;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "morva-assetgen: %s\n", e.what());

@@ -61,8 +61,10 @@ Json buildMovable(const Movable& m) {
     if (round3(m.rot.x) != 0 || round3(m.rot.y) != 0 || round3(m.rot.z) != 0) o["rotation"] = vec(m.rot);
     const double w = m.size.x, h = m.size.y, t = m.size.z;
     const Surface knob = look::metal();
-    const Surface darker{m.surface.texture, {m.surface.color.r * 0.8, m.surface.color.g * 0.8, m.surface.color.b * 0.8}, m.surface.tile};
-    if (m.kind == "door" || m.kind == "garagedoor" || m.kind == "cupboard" || m.kind == "glassdoor" || m.kind == "grating") {
+    const Surface darker{
+        m.surface.texture, {m.surface.color.r * 0.8, m.surface.color.g * 0.8, m.surface.color.b * 0.8}, m.surface.tile};
+    if (m.kind == "door" || m.kind == "garagedoor" || m.kind == "cupboard" || m.kind == "glassdoor" ||
+        m.kind == "grating") {
         // Leaf from the hinge (origin) along +x, standing on its bottom edge.
         addComponent(o, boxCollider({w / 2, h / 2, 0}, {w, h, t}));
         if (m.kind == "grating") {
@@ -78,7 +80,8 @@ Json buildMovable(const Movable& m) {
             addChild(o, box("Frame", {w - 0.06, 0, -t / 2}, {w, h, t / 2}, m.surface, false));
             addChild(o, box("Frame", {0, 0, -t / 2}, {w, 0.06, t / 2}, m.surface, false));
             addChild(o, box("Frame", {0, h - 0.06, -t / 2}, {w, h, t / 2}, m.surface, false));
-            Json glass = box("Glass", {0.06, 0.06, -0.005}, {w - 0.06, h - 0.06, 0.005}, {"textures/glass.png", {0.6, 0.66, 0.68, 0.25}, 1}, false);
+            Json glass = box("Glass", {0.06, 0.06, -0.005}, {w - 0.06, h - 0.06, 0.005},
+                             {"textures/glass.png", {0.6, 0.66, 0.68, 0.25}, 1}, false);
             glass["components"][0]["shader"] = "transparent";
             addChild(o, glass);
             addChild(o, shape("Knob", "sphere", {w - 0.08, h * 0.5, t / 2 + 0.02}, {0.05, 0.05, 0.05}, knob));
@@ -90,10 +93,12 @@ Json buildMovable(const Movable& m) {
                 leafPanels(panels, w, h, t, darker);
                 addChild(o, panels);
                 for (int side : {-1, 1})
-                    addChild(o, shape("Knob", "sphere", {w - 0.14, 1.45, side * (t / 2 + 0.04)}, {0.09, 0.09, 0.09}, knob));
+                    addChild(
+                        o, shape("Knob", "sphere", {w - 0.14, 1.45, side * (t / 2 + 0.04)}, {0.09, 0.09, 0.09}, knob));
             } else if (m.kind == "garagedoor") {
                 for (int i = 1; i < 6; ++i)
-                    addChild(o, box("Rib", {0, i * h / 6 - 0.03, t / 2}, {w, i * h / 6 + 0.03, t / 2 + 0.02}, darker, false));
+                    addChild(o, box("Rib", {0, i * h / 6 - 0.03, t / 2}, {w, i * h / 6 + 0.03, t / 2 + 0.02}, darker,
+                                    false));
             } else {
                 addChild(o, shape("Knob", "sphere", {w - 0.08, h * 0.5, t / 2 + 0.02}, {0.05, 0.05, 0.05}, knob));
             }
@@ -109,7 +114,8 @@ Json buildMovable(const Movable& m) {
         addComponent(o, boxCollider({w / 2, t / 2, t > 0 ? h / 2 : 0}, {w, t, h}));
         addChild(o, box("Leaf", {0, 0, 0}, {w, t, h}, m.surface, false));
         if (m.kind == "hatch")
-            addChild(o, box("Handle", {w - 0.2, t, h / 2 - 0.15}, {w - 0.12, t + 0.05, h / 2 + 0.15}, look::rust(), false));
+            addChild(
+                o, box("Handle", {w - 0.2, t, h / 2 - 0.15}, {w - 0.12, t + 0.05, h / 2 + 0.15}, look::rust(), false));
     } else if (m.kind == "bar") {
         // A beam from its pivot (origin) along +x.
         addComponent(o, boxCollider({w / 2, 0, 0}, {w, h, t}));
@@ -129,7 +135,8 @@ Json buildMovable(const Movable& m) {
         addComponent(o, boxCollider({0, 0.95, 0}, {w, 1.5, t}));
         addChild(o, box("Body", {-w / 2, 0.45, -t / 2 + 0.9}, {w / 2, 1.25, t / 2 - 1.1}, paint, false));
         addChild(o, box("Cabin", {-w / 2 + 0.1, 1.25, -t / 2 + 1.0}, {w / 2 - 0.1, 2.05, 0.6}, paint, false));
-        Json glass = box("Windows", {-w / 2 + 0.08, 1.35, -t / 2 + 1.1}, {w / 2 - 0.08, 1.95, 0.5}, {"textures/glass.png", {0.2, 0.24, 0.26, 0.6}, 1}, false);
+        Json glass = box("Windows", {-w / 2 + 0.08, 1.35, -t / 2 + 1.1}, {w / 2 - 0.08, 1.95, 0.5},
+                         {"textures/glass.png", {0.2, 0.24, 0.26, 0.6}, 1}, false);
         addChild(o, glass);
         Json bonnet = object("MotorhuvCar", {0, 1.25, t / 2 - 1.1}, "motorhuvClosed");
         addComponent(bonnet, boxCollider({0, 0.03, 0.55}, {w, 0.06, 1.1}));
@@ -140,14 +147,18 @@ Json buildMovable(const Movable& m) {
         addChild(trunk, box("Lid", {-w / 2, -0.45, -0.9}, {w / 2, 0.06, 0}, paint, false));
         addChild(o, trunk);
         for (int i = 0; i < 4; ++i) {
-            Json wheel = shape("Wheel", "cylinder", {(i & 1 ? 1 : -1) * (w / 2 - 0.1), 0.4, (i & 2 ? 1 : -1) * (t / 2 - 0.75)},
-                               {0.8, 0.14, 0.8}, black);
+            Json wheel =
+                shape("Wheel", "cylinder", {(i & 1 ? 1 : -1) * (w / 2 - 0.1), 0.4, (i & 2 ? 1 : -1) * (t / 2 - 0.75)},
+                      {0.8, 0.14, 0.8}, black);
             wheel["rotation"] = vec(0, 0, 90);
             addChild(o, wheel);
         }
         addChild(o, box("Bumper", {-w / 2, 0.4, t / 2 - 0.1}, {w / 2, 0.6, t / 2}, look::metal(), false));
         addChild(o, box("Bumper", {-w / 2, 0.4, -t / 2}, {w / 2, 0.6, -t / 2 + 0.1}, look::metal(), false));
-        Json obstacle{{"type", "NavMeshObstacle"}, {"shape", "Box"}, {"center", vec(0, 0.95, 0)}, {"size", vec(w, 1.5, t)},
+        Json obstacle{{"type", "NavMeshObstacle"},
+                      {"shape", "Box"},
+                      {"center", vec(0, 0.95, 0)},
+                      {"size", vec(w, 1.5, t)},
                       {"carving", true}};
         addComponent(o, obstacle);
     }
@@ -178,11 +189,13 @@ void buildLamp(const Lamp& l, Json& parent) {
             addChild(o, shape("Bulb", "sphere", {0, 0, 0}, {0.14, 0.17, 0.14}, bulb, "unlit"));
             break;
         case LampKind::Candle:
-            addChild(o, shape("Candle", "cylinder", {0, -0.15, 0}, {0.06, 0.12, 0.06}, look::plain({0.75, 0.72, 0.62})));
+            addChild(o,
+                     shape("Candle", "cylinder", {0, -0.15, 0}, {0.06, 0.12, 0.06}, look::plain({0.75, 0.72, 0.62})));
             addChild(o, shape("Flame", "sphere", {0, 0.0, 0}, {0.04, 0.08, 0.04}, bulb, "additive"));
             break;
         case LampKind::Lantern:
-            addChild(o, box("Frame", {-0.12, -0.2, -0.12}, {0.12, 0.2, 0.12}, {"textures/glass.png", {0.5, 0.4, 0.3, 0.5}, 1}, false));
+            addChild(o, box("Frame", {-0.12, -0.2, -0.12}, {0.12, 0.2, 0.12},
+                            {"textures/glass.png", {0.5, 0.4, 0.3, 0.5}, 1}, false));
             addChild(o, shape("Flame", "sphere", {0, 0, 0}, {0.08, 0.12, 0.08}, bulb, "additive"));
             break;
     }
@@ -192,11 +205,12 @@ void buildLamp(const Lamp& l, Json& parent) {
 Json buildScene(const Plan& plan) {
     Json doc = Json::object();
     doc["name"] = "House";
-    doc["comment"] = "Written by morva-housegen from tools/housegen; regenerate instead of editing (see docs/house.md).";
+    doc["comment"] =
+        "Written by morva-housegen from tools/housegen; regenerate instead of editing (see docs/house.md).";
     // Morva's walkable area: she is about the player's size and cannot crouch,
     // so the crawl holes and the duct stay hers to lose the player in.
     doc["navigation"] = Json{{"agentRadius", 0.4}, {"agentHeight", 2.3}, {"agentClimb", 0.35}, {"agentSlope", 45},
-                             {"cellSize", 0.1}, {"cellHeight", 0.05}, {"tileSize", 48}};
+                             {"cellSize", 0.1},    {"cellHeight", 0.05}, {"tileSize", 48}};
     doc["render"] = Json{{"fog", false},
                          {"fogColor", color({0.035, 0.035, 0.04})},
                          {"fogMode", "exponentialSquared"},
@@ -243,7 +257,8 @@ Json buildMovablesScene(const Plan& plan) {
     buildShell(plan, scratch, movables);
     Json doc = Json::object();
     doc["name"] = "HouseComplete";
-    doc["comment"] = "The house with every moving part in its resting place, without behaviours. Written by morva-housegen.";
+    doc["comment"] =
+        "The house with every moving part in its resting place, without behaviours. Written by morva-housegen.";
     doc["include"] = Json::array({"House.json"});
     Json parts = object("HouseMovables");
     for (const Movable& m : movables) addChild(parts, Json{{"name", m.name}, {"template", m.name}});

@@ -8,7 +8,7 @@ namespace morva::housegen {
 
 namespace {
 
-constexpr double kSlack = 0.01;  // rounding of the written numbers
+constexpr double kSlack = 0.01; // rounding of the written numbers
 
 bool near(double a, double b) { return std::abs(a - b) < 1e-6; }
 
@@ -52,7 +52,8 @@ Json buildCells(const Plan& p) {
         // From the wall centre lines, the floor boards' underside and the
         // ceiling's top: what lies inside is seen only from within or
         // through an opening.
-        const double y = p.floorY(r), top = y + p.roomHeight(r) + (r.ceiling && !r.underRoof ? kSlab - kFloorBoards : 0);
+        const double y = p.floorY(r),
+                     top = y + p.roomHeight(r) + (r.ceiling && !r.underRoof ? kSlab - kFloorBoards : 0);
         rooms.push_back(Json{{"name", r.level + "/" + r.name},
                              {"min", vec(r.r.x0 - kSlack, y - kFloorBoards - kSlack, r.r.z0 - kSlack)},
                              {"max", vec(r.r.x1 + kSlack, top + kSlack, r.r.z1 + kSlack)}});
@@ -81,7 +82,8 @@ Json buildCells(const Plan& p) {
         const Room& r = p.rooms[i];
         if (cellOf[i] < 0 || !r.underRoof) continue;
         const double y = p.floorY(r) + p.roomHeight(r);
-        portals.push_back(portal(cellOf[i], -1, {r.r.x0, y, r.r.z0}, {r.r.x1, y, r.r.z0}, {r.r.x1, y, r.r.z1}, {r.r.x0, y, r.r.z1}));
+        portals.push_back(
+            portal(cellOf[i], -1, {r.r.x0, y, r.r.z0}, {r.r.x1, y, r.r.z0}, {r.r.x1, y, r.r.z1}, {r.r.x0, y, r.r.z1}));
     }
     // Stair wells: the hole in a floor opens onto the room under it.
     for (size_t i = 0; i < p.rooms.size(); ++i) {
@@ -94,7 +96,8 @@ Json buildCells(const Plan& p) {
                 if (near(p.floorY(u) + p.roomHeight(u) + kSlab, p.floorY(r)) && u.r.overlaps(h)) below = cellOf[j];
             }
             if (cellOf[i] < 0 && below < 0) continue;
-            portals.push_back(portal(cellOf[i], below, {h.x0, y, h.z0}, {h.x1, y, h.z0}, {h.x1, y, h.z1}, {h.x0, y, h.z1}));
+            portals.push_back(
+                portal(cellOf[i], below, {h.x0, y, h.z0}, {h.x1, y, h.z0}, {h.x1, y, h.z1}, {h.x0, y, h.z1}));
         }
     }
     return Json{{"rooms", rooms}, {"portals", portals}};

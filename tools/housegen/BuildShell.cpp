@@ -13,8 +13,8 @@ namespace {
 
 constexpr double kEps = 1e-6;
 constexpr double kCeilingThickness = kSlab - kFloorBoards;
-constexpr double kTrim = 0.09;       // door and window casings
-constexpr double kTrimDepth = 0.03;  // how far they stand off the wall
+constexpr double kTrim = 0.09;      // door and window casings
+constexpr double kTrimDepth = 0.03; // how far they stand off the wall
 
 bool same(double a, double b) { return std::abs(a - b) < kEps; }
 
@@ -22,7 +22,7 @@ bool same(double a, double b) { return std::abs(a - b) < kEps; }
 struct Edge {
     bool alongX = true;
     double c = 0, a = 0, b = 0;
-    int inward = 1;  // +1: the room lies towards larger coordinates
+    int inward = 1; // +1: the room lies towards larger coordinates
 };
 
 Edge edgeOf(const Rect& r, Side s) {
@@ -48,26 +48,25 @@ const char* sideName(Side s) {
 constexpr Side kSides[] = {Side::South, Side::North, Side::West, Side::East};
 
 // A point given along the wall (u), across it (v, from the line) and up (y).
-V3 wallPoint(const Edge& e, double u, double v, double y) {
-    return e.alongX ? V3{u, y, e.c + v} : V3{e.c + v, y, u};
-}
+V3 wallPoint(const Edge& e, double u, double v, double y) { return e.alongX ? V3{u, y, e.c + v} : V3{e.c + v, y, u}; }
 
 struct Gap {
-    double u0, u1;  // along the wall
-    double y0, y1;  // world heights of the hole
+    double u0, u1; // along the wall
+    double y0, y1; // world heights of the hole
 };
 
 struct WallPiece {
     Edge edge;
-    double v0, v1;                 // across the line, v0 < v1
+    double v0, v1; // across the line, v0 < v1
     double u0, u1;
     double yBottom;
-    std::function<double(double)> top;  // world top at a point along the wall
-    double strip = 0;              // > 0: cut into strips this wide, each with its own top (under a roof)
+    std::function<double(double)> top; // world top at a point along the wall
+    double strip = 0;                  // > 0: cut into strips this wide, each with its own top (under a roof)
 };
 
 // Solid boxes of a wall stretch with the gaps left out.
-void emitWall(Json& parent, const std::string& name, const WallPiece& w, const std::vector<Gap>& gaps, const Surface& s) {
+void emitWall(Json& parent, const std::string& name, const WallPiece& w, const std::vector<Gap>& gaps,
+              const Surface& s) {
     std::vector<std::pair<double, double>> spans;
     if (w.strip > 0) {
         const int n = std::max(1, static_cast<int>(std::ceil((w.u1 - w.u0) / w.strip - 1e-9)));
@@ -171,11 +170,12 @@ struct ShellContext {
         const double y = level->y, h = plan.roomHeight(r);
 
         for (const Rect& f : subtract(r.r, r.floorHoles))
-            addChild(g, box("Golv", {f.x0, y - kFloorBoards, f.z0}, {f.x1, y, f.z1}, r.finish.floor, true, r.finish.floorTag));
+            addChild(g, box("Golv", {f.x0, y - kFloorBoards, f.z0}, {f.x1, y, f.z1}, r.finish.floor, true,
+                            r.finish.floorTag));
         if (r.ceiling && !r.underRoof)
             for (const Rect& c : subtract(r.r, holesAbove(r)))
-                addChild(g, box("Ceiling", {c.x0, y + h, c.z0}, {c.x1, y + h + kCeilingThickness, c.z1}, r.finish.ceiling,
-                                r.ceilingCollider));
+                addChild(g, box("Ceiling", {c.x0, y + h, c.z0}, {c.x1, y + h + kCeilingThickness, c.z1},
+                                r.finish.ceiling, r.ceilingCollider));
 
         const Roof* roof = r.underRoof ? roofOver(r.r) : nullptr;
         for (Side s : kSides) {
@@ -227,8 +227,8 @@ struct ShellContext {
             const double v0 = face * kWall / 2, v1 = v0 + face * kTrimDepth;
             auto trim = [&](double ua, double ub, double ya, double yb2) {
                 V3 a = wallPoint(e, ua, std::min(v0, v1), ya), b = wallPoint(e, ub, std::max(v0, v1), yb2);
-                addChild(g, box("Casing", {std::min(a.x, b.x), ya, std::min(a.z, b.z)}, {std::max(a.x, b.x), yb2, std::max(a.z, b.z)},
-                                s, false));
+                addChild(g, box("Casing", {std::min(a.x, b.x), ya, std::min(a.z, b.z)},
+                                {std::max(a.x, b.x), yb2, std::max(a.z, b.z)}, s, false));
             };
             trim(u0 - kTrim, u0, yb - (sill ? kTrim : 0), yt + (head ? kTrim : 0));
             trim(u1, u1 + kTrim, yb - (sill ? kTrim : 0), yt + (head ? kTrim : 0));
@@ -274,18 +274,19 @@ struct ShellContext {
                 const std::string name = jump ? o.name : "Window";
                 // The pane is solid: a jump is the only way through.
                 V3 a = wallPoint(e, u0, -0.02, y + o.bottom), b = wallPoint(e, u1, 0.02, y + o.top);
-                Json pane = box(name, {std::min(a.x, b.x), a.y, std::min(a.z, b.z)}, {std::max(a.x, b.x), b.y, std::max(a.z, b.z)},
+                Json pane = box(name, {std::min(a.x, b.x), a.y, std::min(a.z, b.z)},
+                                {std::max(a.x, b.x), b.y, std::max(a.z, b.z)},
                                 {"textures/glass.png", {0.55, 0.62, 0.66, 0.28}, 1}, true, jump ? "window" : "");
                 pane["components"][0]["shader"] = "transparent";
                 addChild(g, pane);
                 // Glazing bars: one upright, one across.
                 const double mid = (o.bottom + o.top) / 2;
                 V3 c = wallPoint(e, o.at - 0.03, -0.04, y + o.bottom), d = wallPoint(e, o.at + 0.03, 0.04, y + o.top);
-                addChild(g, box("GlazingBar", {std::min(c.x, d.x), c.y, std::min(c.z, d.z)}, {std::max(c.x, d.x), d.y, std::max(c.z, d.z)},
-                                trim, false));
+                addChild(g, box("GlazingBar", {std::min(c.x, d.x), c.y, std::min(c.z, d.z)},
+                                {std::max(c.x, d.x), d.y, std::max(c.z, d.z)}, trim, false));
                 c = wallPoint(e, u0, -0.04, y + mid - 0.03), d = wallPoint(e, u1, 0.04, y + mid + 0.03);
-                addChild(g, box("GlazingBar", {std::min(c.x, d.x), c.y, std::min(c.z, d.z)}, {std::max(c.x, d.x), d.y, std::max(c.z, d.z)},
-                                trim, false));
+                addChild(g, box("GlazingBar", {std::min(c.x, d.x), c.y, std::min(c.z, d.z)},
+                                {std::max(c.x, d.x), d.y, std::max(c.z, d.z)}, trim, false));
                 break;
             }
             case OpeningKind::Crawl: {
@@ -306,7 +307,8 @@ struct ShellContext {
             }
             case OpeningKind::Blocked: {
                 V3 a = wallPoint(e, u0, -kWall / 2, y), b = wallPoint(e, u1, kWall / 2, y + o.top);
-                addChild(g, box(o.name, {std::min(a.x, b.x), a.y, std::min(a.z, b.z)}, {std::max(a.x, b.x), b.y, std::max(a.z, b.z)},
+                addChild(g, box(o.name, {std::min(a.x, b.x), a.y, std::min(a.z, b.z)},
+                                {std::max(a.x, b.x), b.y, std::max(a.z, b.z)},
                                 {"textures/brick.png", {0.7, 0.55, 0.48}, 0.5}, true));
                 break;
             }

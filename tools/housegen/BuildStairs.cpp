@@ -33,8 +33,8 @@ void buildStairs(const Plan& plan, Json& house) {
         const double tread = std::abs(s.zEnd - s.zStart) / s.steps, rise = (s.yTop - s.yBottom) / s.steps;
         for (int i = 0; i < s.steps; ++i) {
             const double za = s.zStart + dir * tread * i, zb = za + dir * tread;
-            addChild(g, box("Step", {s.x0, s.yBottom, std::min(za, zb)}, {s.x1, s.yBottom + rise * (i + 1), std::max(za, zb)},
-                            s.tread, false));
+            addChild(g, box("Step", {s.x0, s.yBottom, std::min(za, zb)},
+                            {s.x1, s.yBottom + rise * (i + 1), std::max(za, zb)}, s.tread, false));
         }
         // What feet and the navigation mesh meet: a ramp from the foot to the top edge,
         // at most one riser under the treads. Its name tells Morva she is on the stairs.

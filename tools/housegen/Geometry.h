@@ -19,7 +19,9 @@ struct Rect {
     double cx() const { return (x0 + x1) * 0.5; }
     double cz() const { return (z0 + z1) * 0.5; }
     bool empty() const { return x1 - x0 < 1e-6 || z1 - z0 < 1e-6; }
-    bool overlaps(const Rect& o) const { return x0 < o.x1 - 1e-6 && o.x0 < x1 - 1e-6 && z0 < o.z1 - 1e-6 && o.z0 < z1 - 1e-6; }
+    bool overlaps(const Rect& o) const {
+        return x0 < o.x1 - 1e-6 && o.x0 < x1 - 1e-6 && z0 < o.z1 - 1e-6 && o.z0 < z1 - 1e-6;
+    }
     bool containsPoint(double x, double z) const { return x > x0 && x < x1 && z > z0 && z < z1; }
     Rect clippedTo(const Rect& o) const;
 };

@@ -22,30 +22,30 @@ struct Placer {
 // Spots where an item can lie, all within reach and most on furniture: the
 // five item layouts draw on them (one layout is live per game).
 const V3 kItemSpots[] = {
-    {5.0, G + 1.1, 0.6},     // hall table
-    {2.6, G + 1.1, 11.2},    // library reading table
-    {17.4, G + 1.15, 4.9},   // kitchen table
-    {19.6, G + 1.15, 13.2},  // dining table
-    {12.0, G + 0.02, 6.9},   // living room floor by the armchair
-    {14.8, G + 0.62, 9.9},   // bathroom, beside the tub
-    {13.2, C + 1.3, 0.6},    // boiler room bench
-    {2.0, C + 1.05, 0.6},    // cellar shelf
-    {13.0, C + 1.02, 9.0},   // on a crate in the cellar store
-    {3.0, C + 0.72, 13.0},   // the prison cot
-    {6.45, U + 0.92, 5.55},  // nightstand, bedroom 1
-    {10.5, U + 1.42, 0.5},   // dresser, bedroom 2
-    {20.0, U + 0.92, 0.6},   // trunk, bedroom 3
-    {14.55, U + 0.92, 5.6},  // nightstand, bedroom 3
-    {3.2, U + 0.92, 14.0},   // storeroom trunk
-    {16.0, U + 1.12, 15.3},  // sewing table
-    {3.0, U + 0.02, 15.3},   // inside the duct
-    {5.0, A + 1.02, 3.0},    // attic crate
-    {6.0, A + 0.92, 12.5},   // attic trunk
-    {18.5, A + 0.92, 2.8},   // trunk in the spider's end
-    {16.0, G + 0.02, 7.0},   // kitchen floor by the stove
-    {24.5, G + 1.3, 7.4},    // garage workbench is at the east wall; this is the tyre stack
+    {5.0, G + 1.1, 0.6},      // hall table
+    {2.6, G + 1.1, 11.2},     // library reading table
+    {17.4, G + 1.15, 4.9},    // kitchen table
+    {19.6, G + 1.15, 13.2},   // dining table
+    {12.0, G + 0.02, 6.9},    // living room floor by the armchair
+    {14.8, G + 0.62, 9.9},    // bathroom, beside the tub
+    {13.2, C + 1.3, 0.6},     // boiler room bench
+    {2.0, C + 1.05, 0.6},     // cellar shelf
+    {13.0, C + 1.02, 9.0},    // on a crate in the cellar store
+    {3.0, C + 0.72, 13.0},    // the prison cot
+    {6.45, U + 0.92, 5.55},   // nightstand, bedroom 1
+    {10.5, U + 1.42, 0.5},    // dresser, bedroom 2
+    {20.0, U + 0.92, 0.6},    // trunk, bedroom 3
+    {14.55, U + 0.92, 5.6},   // nightstand, bedroom 3
+    {3.2, U + 0.92, 14.0},    // storeroom trunk
+    {16.0, U + 1.12, 15.3},   // sewing table
+    {3.0, U + 0.02, 15.3},    // inside the duct
+    {5.0, A + 1.02, 3.0},     // attic crate
+    {6.0, A + 0.92, 12.5},    // attic trunk
+    {18.5, A + 0.92, 2.8},    // trunk in the spider's end
+    {16.0, G + 0.02, 7.0},    // kitchen floor by the stove
+    {24.5, G + 1.3, 7.4},     // garage workbench is at the east wall; this is the tyre stack
     {30.0, Out + 0.12, 30.6}, // in the playhouse
-    {19.0, C + 0.02, 34.0},  // tunnel end
+    {19.0, C + 0.02, 34.0},   // tunnel end
 };
 constexpr int kSpotCount = sizeof(kItemSpots) / sizeof(kItemSpots[0]);
 
@@ -56,28 +56,47 @@ void addPlaces(Plan& p) {
 
     // ---- waypoints: Morva patrols Nav1..Nav16 over cellar, ground and upper floor;
     // the follower uses all nineteen, the last three up in the attic.
-    const V3 nav[] = {{6, C, 4},     {16, C, 5},     {18, C, 11.5}, {11, C, 9},     {3, G, 5.5},   {9, G, 6.2},
-                      {16.5, G, 3.0}, {17, G, 9.3},  {2.5, G, 12},  {11, G, 9},     {21, G, 14.8}, {2.5, U, 2.2},
-                      {9.5, U, 3.0},  {18.5, U, 5.6}, {15, U, 12},  {9.2, U, 13.5}, {7, A, 8},     {12.5, A, 5},
-                      {17, A, 8}};
-    const char* navNote[] = {"cellar hall", "boiler room", "cellar store", "foot of the cellar stairs", "hall", "living room",
-                             "kitchen", "dining room, south end", "library", "stair hall", "dining room, north-east",
-                             "bedroom 1", "bedroom 2", "bedroom 3", "wardrobe room", "upper landing", "attic (follower)",
-                             "attic by the stairs (follower)", "the spider's end of the attic (follower)"};
+    const V3 nav[] = {{6, C, 4},      {16, C, 5},     {18, C, 11.5}, {11, C, 9},     {3, G, 5.5},
+                      {9, G, 6.2},    {16.5, G, 3.0}, {17, G, 9.3},  {2.5, G, 12},   {11, G, 9},
+                      {21, G, 14.8},  {2.5, U, 2.2},  {9.5, U, 3.0}, {18.5, U, 5.6}, {15, U, 12},
+                      {9.2, U, 13.5}, {7, A, 8},      {12.5, A, 5},  {17, A, 8}};
+    const char* navNote[] = {"cellar hall",
+                             "boiler room",
+                             "cellar store",
+                             "foot of the cellar stairs",
+                             "hall",
+                             "living room",
+                             "kitchen",
+                             "dining room, south end",
+                             "library",
+                             "stair hall",
+                             "dining room, north-east",
+                             "bedroom 1",
+                             "bedroom 2",
+                             "bedroom 3",
+                             "wardrobe room",
+                             "upper landing",
+                             "attic (follower)",
+                             "attic by the stairs (follower)",
+                             "the spider's end of the attic (follower)"};
     for (int i = 0; i < 19; ++i)
         place("Waypoints", "Nav" + std::to_string(i + 1), nav[i], std::string("waypoint: ") + navNote[i]);
 
     // ---- starts and resets
-    place("Starts", "PlayerSpawn", {3.6, U, 4.2}, "where the walking player appears beside bed 1 (looked up by name)", 90);
-    place("Starts", "PlayerInBedPos", {5.45, U + 1.15, 4.2}, "head of the player lying in bed 1 (the wake-up rig)", -90);
+    place("Starts", "PlayerSpawn", {3.6, U, 4.2}, "where the walking player appears beside bed 1 (looked up by name)",
+          90);
+    place("Starts", "PlayerInBedPos", {5.45, U + 1.15, 4.2}, "head of the player lying in bed 1 (the wake-up rig)",
+          -90);
     place("Starts", "MorvaStartPos", {19.0, G, 9.3}, "Morva's start of day, dining room", 180);
     place("Starts", "FollowerStartPos", {7, A, 8}, "the follower's start, attic");
-    place("Starts", "ObjectResetPoint", {3.0, G + 0.6, 2.5}, "where things that fell out of the house are put (looked up by name)");
+    place("Starts", "ObjectResetPoint", {3.0, G + 0.6, 2.5},
+          "where things that fell out of the house are put (looked up by name)");
     place("Starts", "PlayerResetPos", {3.0, G, 2.0}, "where a player who fell out of the house is put");
     place("Starts", "TeddyPos", {12.2, U + 1.0, 4.2}, "the teddy's home, on bed 2", -90);
 
     // ---- hiding places
-    place("Hiding", "Bed1PlayerPosition", {3.6, U, 4.2}, "where the player stands up from under bed 1 (faces 0,90,0)", 90);
+    place("Hiding", "Bed1PlayerPosition", {3.6, U, 4.2}, "where the player stands up from under bed 1 (faces 0,90,0)",
+          90);
     place("Hiding", "Bed2PlayerPosition", {10.6, U, 4.2}, "where the player stands up from under bed 2", 0);
     place("Hiding", "Bed3PlayerPosition", {17.4, U, 4.2}, "where the player stands up from under bed 3", -90);
     place("Hiding", "UnderBed1", {5.45, U + 0.25, 4.2}, "the under-bed view of bed 1", -90);
@@ -88,16 +107,20 @@ void addPlaces(Plan& p) {
     place("Hiding", "BedTrigger3", {17.1, U + 1.2, 4.2}, "volume by bed 3");
     place("Hiding", "CoffinPlayerPosition", {15.0, C, 12.9}, "where the player climbs out of the cellar coffin", 0);
     place("Hiding", "InCoffin", {15.0, C + 0.5, 14.2}, "the view inside the cellar coffin", 90);
-    place("Hiding", "CoffinBackyardPlayerPosition", {7.4, Out, 24.0}, "where the player climbs out of the backyard coffin", 90);
+    place("Hiding", "CoffinBackyardPlayerPosition", {7.4, Out, 24.0},
+          "where the player climbs out of the backyard coffin", 90);
     place("Hiding", "InCoffinBackyard", {6.0, Out + 0.5, 24.0}, "the view inside the backyard coffin");
     place("Hiding", "WardrobeCorner", {20.6, U + 1.4, 14.6}, "inside the wardrobe corner: the gardeTrigger volume");
-    place("Hiding", "CrawlHoleBedrooms", {7.0, U + 0.9, 1.2}, "the crawl hole between bedrooms 1 and 2: a crawlHoleTrigger volume");
+    place("Hiding", "CrawlHoleBedrooms", {7.0, U + 0.9, 1.2},
+          "the crawl hole between bedrooms 1 and 2: a crawlHoleTrigger volume");
     place("Hiding", "VentDuct", {3.0, U + 0.9, 15.3}, "middle of the ventilation duct: the crawlVentilTrumma volume");
     place("Hiding", "VentDuctEntry", {1.2, U + 0.9, 14.6}, "duct mouth in the storeroom: hideCrouchButton volume");
     place("Hiding", "VentDuctExit", {6.0, U + 0.9, 15.3}, "duct mouth on the landing: hideCrouchButton volume");
-    place("Hiding", "CrawlHoleSauna", {15.5, G + 0.9, 13.2}, "the crawl hole between sauna and dining room: a crawlHoleTrigger volume");
+    place("Hiding", "CrawlHoleSauna", {15.5, G + 0.9, 13.2},
+          "the crawl hole between sauna and dining room: a crawlHoleTrigger volume");
     place("Hiding", "GallerHoleCrawl", {6.0, C + 0.9, 14.0}, "the prison cell's crawl hole: a crawlHoleTrigger volume");
-    place("Hiding", "PlayhouseInside", {30.0, Out + 0.9, 30.6}, "inside the playhouse (crouch only): a hideTrigger volume");
+    place("Hiding", "PlayhouseInside", {30.0, Out + 0.9, 30.6},
+          "inside the playhouse (crouch only): a hideTrigger volume");
 
     // ---- window jumps (both windows take the same controller; the back one faces the backyard)
     place("Windows", "JumpWindowBackInPos", {17.8, G, 15.0}, "PlayerInPos: lands inside the back jump window", 180);
@@ -108,7 +131,8 @@ void addPlaces(Plan& p) {
     place("Windows", "JumpWindowFrontOutPos", {10.0, Out, -1.4}, "in the front garden, outside the living room", 180);
     place("Windows", "CanJumpOutFront", {10.0, G + 1.4, 1.1}, "CanJumpOut volume, inside the front window");
     place("Windows", "CanJumpInFront", {10.0, Out + 1.4, -1.1}, "CanJumpIn volume, outside the front window");
-    place("Windows", "NeedToGetOutHint", {5.0, U + 1.4, 8.25}, "NeedToGetOuttrigger volume: the one-time hint in the corridor");
+    place("Windows", "NeedToGetOutHint", {5.0, U + 1.4, 8.25},
+          "NeedToGetOuttrigger volume: the one-time hint in the corridor");
 
     // ---- ways out
     place("Exits", "ExitDoorInside", {3.0, G, 1.3}, "in front of the exit door, inside", 180);
@@ -116,7 +140,8 @@ void addPlaces(Plan& p) {
     place("Exits", "ExitLamp1", {1.9, G + 2.4, kIn + 0.05}, "LampaDoor1: indicator lamp left of the exit door");
     place("Exits", "ExitLamp2", {4.1, G + 2.4, kIn + 0.05}, "LampaDoor2: indicator lamp right of the exit door");
     place("Exits", "BlueCable", {1.7, G + 1.6, kIn + 0.03}, "\"bluekabel\": the cable to cut, hall");
-    place("Exits", "BlueCableCellar", {kIn + 0.03, C + 2.0, 6.5}, "\"bluekabelcellar\": the cable to cut, cellar hall west wall", 90);
+    place("Exits", "BlueCableCellar", {kIn + 0.03, C + 2.0, 6.5},
+          "\"bluekabelcellar\": the cable to cut, cellar hall west wall", 90);
     place("Exits", "ExitPlank1", {3.0, G + 1.2, kIn + 0.12}, "\"planka\": lower plank across the exit door");
     place("Exits", "ExitPlank2", {3.0, G + 2.3, kIn + 0.12}, "\"planka\": upper plank across the exit door");
     place("Exits", "ExitDoorBar", {3.0, G + 1.7, kIn + 0.2}, "Bom: the door bar with the padlock");
@@ -127,12 +152,15 @@ void addPlaces(Plan& p) {
     place("Exits", "GarageInside", {26.0, G, 8.2}, "inside the garage behind the car", 180);
     place("Exits", "GarageDoorOutside", {26.0, Out, -2.5}, "the drive outside the garage door", 180);
     place("Exits", "CarSeat", {25.6, G + 1.4, 4.4}, "the driver's seat (hiding in the car, the drive out)", 180);
-    place("Exits", "CarEscapeEnd", {26.0, Out, -14.0}, "end of the drive, where the drive out leaves the property", 180);
+    place("Exits", "CarEscapeEnd", {26.0, Out, -14.0}, "end of the drive, where the drive out leaves the property",
+          180);
 
     // ---- the painting and the random places (all start hidden; one of each set is shown)
     place("Painting", "Tavla", {15.5 + kIn, G + 2.0, 12.0}, "the torn painting's frame, dining room west wall", 90);
-    place("Painting", "TavelBitPlace1", {6.0, A + 0.92, 12.3}, "tavelBitPlace1: a painting piece on the attic trunk", 0, false);
-    place("Painting", "TavelBitPlace2", {13.0, C + 1.02, 9.2}, "tavelBitPlace2: on a crate in the cellar store", 0, false);
+    place("Painting", "TavelBitPlace1", {6.0, A + 0.92, 12.3}, "tavelBitPlace1: a painting piece on the attic trunk", 0,
+          false);
+    place("Painting", "TavelBitPlace2", {13.0, C + 1.02, 9.2}, "tavelBitPlace2: on a crate in the cellar store", 0,
+          false);
     place("Painting", "TavelBitPlace3", {20.0, U + 0.92, 0.8}, "tavelBitPlace3: on the trunk in bedroom 3", 0, false);
     place("Random", "KeyPlace1", {13.4, G + 0.62, 9.6}, "keyPlace1: the random key, bathroom by the tub", 0, false);
     place("Random", "KeyPlace2", {1.5, C + 0.02, 9.0}, "keyPlace2: prison cell floor", 0, false);
@@ -158,8 +186,8 @@ void addPlaces(Plan& p) {
         for (int j = 0; j < counts[n]; ++j) {
             const std::string name = "OP" + std::to_string(n + 1) + (j == 0 ? "" : "_" + std::to_string(j + 1));
             const V3 at = kItemSpots[(j * 3 + n * 5) % kSpotCount] + V3{0.2 * n - 0.4, 0, 0};
-            place("Layouts/Layout" + std::to_string(n + 1), name, at, "item layout " + std::to_string(n + 1) + ", item " + std::to_string(j + 1), 0,
-                  false);
+            place("Layouts/Layout" + std::to_string(n + 1), name, at,
+                  "item layout " + std::to_string(n + 1) + ", item " + std::to_string(j + 1), 0, false);
         }
 
     // ---- homes of the furniture that can fall and be put back (their home transforms)
@@ -173,7 +201,8 @@ void addPlaces(Plan& p) {
     place("Furniture", "LjusstakeCellarPos", {10.8, C + 1.3, 1.0}, "LjusstakeCellar: candlestick on a cellar barrel");
     place("Furniture", "LitenTavla1Pos", {2.0, U + 2.0, 7 + kIn}, "LitenTavla1: small painting, corridor");
     place("Furniture", "LitenTavla2Pos", {10.0, U + 2.0, 7 + kIn}, "LitenTavla2: small painting, corridor");
-    place("Furniture", "LitenTavla3Pos", {13.5, U + 2.0, 9.5 - kIn}, "LitenTavla3: small painting, corridor north wall", 180);
+    place("Furniture", "LitenTavla3Pos", {13.5, U + 2.0, 9.5 - kIn}, "LitenTavla3: small painting, corridor north wall",
+          180);
     place("Furniture", "TavlaSR1Pos", {7 - kIn, U + 2.2, 6.0}, "TavlaSR1: painting, bedroom 1", -90);
     place("Furniture", "ChairSR1Pos", {2.0, U, 1.6}, "ChairSR1: chair, bedroom 1");
     place("Furniture", "GalgePos", {12.6, U + 2.4, 9.5 + kIn}, "Galge: coat hanger, wardrobe room");
@@ -192,12 +221,15 @@ void addPlaces(Plan& p) {
     place("Furniture", "TavlaOHPos", {30.0, Out + 1.4, 31.5}, "OldHouseTavla: painting in the playhouse", 180);
 
     // ---- mechanisms, creatures and set pieces
-    place("Mechanisms", "PrisonCamera", {0.6, C + 3.1, 7.4}, "the prison camera (and its lamp \"Kameralampa\"), cellar hall");
+    place("Mechanisms", "PrisonCamera", {0.6, C + 3.1, 7.4},
+          "the prison camera (and its lamp \"Kameralampa\"), cellar hall");
     place("Mechanisms", "PrisonCellInside", {3.0, C, 12.0}, "inside the prison cell: closePrisonDoorSimple volume");
     place("Mechanisms", "Sprint1", {2.2, C + 1.2, 8 - kIn - 0.1}, "\"Sprint1\": bolt 1 of the prison door");
     place("Mechanisms", "Sprint2", {2.2, C + 2.2, 8 - kIn - 0.1}, "\"Sprint2\": bolt 2 of the prison door");
-    place("Mechanisms", "SteelDoorPlate", {16.0, C + 2.2, 8 + kIn + 0.05}, "Skjutplatta: the steel door's target plate, store room side");
-    place("Mechanisms", "SecretDoorButton", {21.6, C + 1.5, 16 - kIn}, "\"secretdoorbutton\", cellar store north wall", 180);
+    place("Mechanisms", "SteelDoorPlate", {16.0, C + 2.2, 8 + kIn + 0.05},
+          "Skjutplatta: the steel door's target plate, store room side");
+    place("Mechanisms", "SecretDoorButton", {21.6, C + 1.5, 16 - kIn}, "\"secretdoorbutton\", cellar store north wall",
+          180);
     place("Mechanisms", "SecretDoorInside", {19.0, C + 1.2, 17.0}, "openSecretDoorTrigger volume, tunnel side");
     place("Mechanisms", "TunnelLock", {19.0, C + 1.5, 29.8}, "moveTunnellock, tunnel end");
     place("Mechanisms", "SaunaInside", {13.75, G + 1.2, 14.0}, "BastuTrigger volume in the sauna");
@@ -205,23 +237,29 @@ void addPlaces(Plan& p) {
     place("Mechanisms", "SaunaWayOut", {13.75, G + 1.2, 11.2}, "TriggerBastuOff volume, bathroom side");
     place("Mechanisms", "SaunaSwitch", {15.3, G + 1.6, 11.6}, "\"bastuspakOff\": the sauna heater switch, bathroom");
     place("Mechanisms", "SaunaSteam", {12.8, G + 1.6, 13.2}, "bastuSteam particle source over the stove");
-    place("Mechanisms", "Guillotine", {14.5, C, 5.5}, "the guillotine (block, blade \"giljotinklinga\", lever \"giljotinspak\"), boiler room");
+    place("Mechanisms", "Guillotine", {14.5, C, 5.5},
+          "the guillotine (block, blade \"giljotinklinga\", lever \"giljotinspak\"), boiler room");
     place("Mechanisms", "WellWinch", {14.0, Out + 2.6, 28.0}, "the well's winch (\"brunn\" is on the well itself)");
     place("Mechanisms", "WellRopeStop", {14.0, Out - 2.0, 28.0}, "stopRopeTrigger volume down the well");
-    place("Mechanisms", "TeddyWall", {kIn + 0.02, U + 1.4, 12.0}, "teddyInVagga volume: the teddy's place in the storeroom wall", 90);
-    place("Mechanisms", "BookPlace", {kIn + 0.55, G + 1.9, 13.6}, "\"bookplace\": the gap in the library bookshelf", 90);
+    place("Mechanisms", "TeddyWall", {kIn + 0.02, U + 1.4, 12.0},
+          "teddyInVagga volume: the teddy's place in the storeroom wall", 90);
+    place("Mechanisms", "BookPlace", {kIn + 0.55, G + 1.9, 13.6}, "\"bookplace\": the gap in the library bookshelf",
+          90);
     place("Mechanisms", "TavelSpak", {5.8, G + 1.7, 8 + kIn}, "\"tavelspak\": the lever behind a library painting");
     place("Mechanisms", "WeakFloor", {9.0, A, 6.0}, "triggerFallFloor: the breaking attic floor");
     place("Mechanisms", "PlankBridge", {9.0, A, 6.0}, "placePlanka: where the plank bridges the hole");
     place("Mechanisms", "PressurePlate", {3.0, C, 2.5}, "tryckplatta, cellar hall");
     place("Mechanisms", "SlidingDoor", {12.0, C, 4.0}, "doorSlide: the door it moves, cellar hall to boiler room");
     place("Mechanisms", "SlidingTiles", {11.875, G + 1.8, 14.0}, "the sliding-tile puzzle on the stair hall wall", -90);
-    place("Mechanisms", "RemoteLockDoor", {29.0, Out, 28.0}, "the small door with the remote lock (the playhouse door)");
+    place("Mechanisms", "RemoteLockDoor", {29.0, Out, 28.0},
+          "the small door with the remote lock (the playhouse door)");
     place("Mechanisms", "GasCan", {28.5, G, 8.8}, "the gas can that explodes, garage");
     place("Mechanisms", "ScrewPlate", {21.875, G + 1.0, 6.0}, "skruvplatta: inner plate (two screws), kitchen", -90);
-    place("Mechanisms", "ScrewPlateOutside", {22.2, Out + 1.2, 13.0}, "skruvplattaOutside: outer plate (four screws)", 90);
+    place("Mechanisms", "ScrewPlateOutside", {22.2, Out + 1.2, 13.0}, "skruvplattaOutside: outer plate (four screws)",
+          90);
     place("Mechanisms", "Clock", {5.4, G, 7.6}, "klockaRinger: the hall clock", 180);
-    place("Mechanisms", "FallingPainting", {11.6, G + 2.1, 8 - kIn}, "rivNerTavla: the painting that falls, living room");
+    place("Mechanisms", "FallingPainting", {11.6, G + 2.1, 8 - kIn},
+          "rivNerTavla: the painting that falls, living room");
     place("Mechanisms", "Skull", {3.0, C + 1.1, 0.6}, "skullTrigger: the skull on the cellar shelf");
     place("Mechanisms", "Splash", {13.4, G + 0.5, 9.6}, "plaskLjudTrigger: the bathtub splash");
     place("Mechanisms", "ScaryRecord", {12.5, G + 1.0, 6.8}, "playSkiva: the record that plays, living room");
@@ -231,11 +269,13 @@ void addPlaces(Plan& p) {
     place("Mechanisms", "WeaponCupboard", {23.6, G + 1.5, 9.6}, "\"vapenskopdoor\": the weapon cupboard, garage", 180);
     for (int i = 0; i < 6; ++i) {
         const V3 creak[] = {{5, U, 8.25}, {15, U, 8.25}, {3, G, 6.0}, {8, G, 2.0}, {9.2, U, 15.0}, {17, G, 8.8}};
-        place("CreakingFloors", "KnarrandeGolvPlace" + std::to_string(i + 1), creak[i], "a creaking board of KnarrandeGolv");
+        place("CreakingFloors", "KnarrandeGolvPlace" + std::to_string(i + 1), creak[i],
+              "a creaking board of KnarrandeGolv");
     }
     for (int i = 0; i < 3; ++i) {
         const V3 creak[] = {{11, G, 9.0}, {2.5, U, 2.5}, {6, C, 6}};
-        place("CreakingFloors", "KnarrandeGolvExtremePlace" + std::to_string(i + 1), creak[i], "a creaking board of KnarrandeGolvExtreme");
+        place("CreakingFloors", "KnarrandeGolvExtremePlace" + std::to_string(i + 1), creak[i],
+              "a creaking board of KnarrandeGolvExtreme");
     }
     place("Creatures", "SpiderStart", {19.6, A, 10.6}, "the spider, by its nest (\"spidernest\")");
     place("Creatures", "CrowCage", {16.5, A + 0.9, 3.0}, "the crow's cage (\"burdoor\"), attic", 180);

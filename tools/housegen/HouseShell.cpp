@@ -69,7 +69,7 @@ struct ShellBuilder {
 
 void addShell(Plan& p) {
     ShellBuilder b{p};
-    const Surface facade{"textures/dark_wood.png", {0.66, 0.38, 0.32}, 0.5};  // old red-painted boards
+    const Surface facade{"textures/dark_wood.png", {0.66, 0.38, 0.32}, 0.5}; // old red-painted boards
     p.levels = {
         {"Cellar", -kStorey, kRoomHeight, false, {}, 0},
         {"GroundFloor", 0, kRoomHeight, true, facade, 0.8},
@@ -84,7 +84,8 @@ void addShell(Plan& p) {
     using look::wallpaper;
 
     // ---- cellar: stone, damp, the prison cell and the way to the tunnel
-    const Finish stone = finish(look::cellarFloor(), look::cellarStone(), {"textures/cellar_stone_wall.png", {0.4, 0.39, 0.37}, 0.3});
+    const Finish stone =
+        finish(look::cellarFloor(), look::cellarStone(), {"textures/cellar_stone_wall.png", {0.4, 0.39, 0.37}, 0.3});
     b.room("Cellar", "CellarHall", {0, 0, 12, 8}, stone);
     b.room("Cellar", "PrisonCell", {0, 8, 6, 16}, stone);
     b.room("Cellar", "CellarStairs", {6, 8, 12, 16}, stone);
@@ -97,7 +98,8 @@ void addShell(Plan& p) {
     b.open("CellarHall", Side::East, 4, OpeningKind::Doorway);
     b.open("CellarHall", Side::North, 9, OpeningKind::Doorway);
     // The prison door stands open into the cell until the prison camera slams it.
-    b.door("PrisonCell", Side::South, 3, "PrisonDoor", "Untagged", "prison cell door; rests open into the cell, \"prisondoorlocked\" when shut")
+    b.door("PrisonCell", Side::South, 3, "PrisonDoor", "Untagged",
+           "prison cell door; rests open into the cell, \"prisondoorlocked\" when shut")
         .restAngle = -90;
     b.open("PrisonCell", Side::East, 14, OpeningKind::Crawl).name = "GallerHole";
     b.door("CellarStairs", Side::East, 14.5, "DoorCellarStore", "innerdoorClosed", "cellar stairs to the store room");
@@ -110,12 +112,13 @@ void addShell(Plan& p) {
     b.room("GroundFloor", "LivingRoom", {6, 0, 14, 8}, finish(wood, wallpaper({0.6, 0.42, 0.38}), ceil));
     b.room("GroundFloor", "Kitchen", {14, 0, 22, 8}, finish(look::tiles(), wallpaper({0.66, 0.62, 0.48}), ceil));
     b.room("GroundFloor", "Library", {0, 8, 6, 16}, finish(wood, wallpaper({0.34, 0.42, 0.34}), ceil));
-    b.room("GroundFloor", "StairHall", {6, 8, 12, 16}, finish(wood, wallpaper({0.55, 0.5, 0.44}), ceil))
-        .floorHoles = {{8.25, 9.5, 10.0, 14.5}};
+    b.room("GroundFloor", "StairHall", {6, 8, 12, 16}, finish(wood, wallpaper({0.55, 0.5, 0.44}), ceil)).floorHoles = {
+        {8.25, 9.5, 10.0, 14.5}};
     b.room("GroundFloor", "Bathroom", {12, 8, 15.5, 12}, finish(look::tiles(), look::tiles(), ceil));
     b.room("GroundFloor", "Sauna", {12, 12, 15.5, 16}, finish(look::saunaWood(), look::saunaWood(), look::saunaWood()));
     b.room("GroundFloor", "DiningRoom", {15.5, 8, 22, 16}, finish(wood, wallpaper({0.44, 0.48, 0.56}), ceil));
-    b.room("Garage", "Garage", {22, 0, 30, 10}, finish(look::concrete(), look::brick(), look::concrete())).ceilingCollider = true;
+    b.room("Garage", "Garage", {22, 0, 30, 10}, finish(look::concrete(), look::brick(), look::concrete()))
+        .ceilingCollider = true;
 
     b.door("Hall", Side::South, 3, "ExitDoor", "exitdoor", "the front door, held by the exit locks").width = 1.5;
     b.window("Hall", Side::West, 4);
@@ -162,7 +165,8 @@ void addShell(Plan& p) {
     b.room("UpperFloor", "Bedroom3", {14, 0, 22, 7}, finish(wood, wallpaper({0.58, 0.56, 0.43}), ceil));
     b.room("UpperFloor", "Corridor", {0, 7, 22, 9.5}, finish(wood, wallpaper({0.52, 0.47, 0.42}), ceil));
     b.room("UpperFloor", "Storeroom", {0, 9.5, 6, 14.6}, finish(wood, look::darkWood(), ceil));
-    Room& duct = b.room("UpperFloor", "VentDuct", {0, 14.6, 6, 16}, finish(look::metal(), look::metal(), look::metal()));
+    Room& duct =
+        b.room("UpperFloor", "VentDuct", {0, 14.6, 6, 16}, finish(look::metal(), look::metal(), look::metal()));
     duct.height = kCrawlHeight;
     duct.ceilingCollider = true;
     b.room("UpperFloor", "Landing", {6, 9.5, 12, 16}, finish(wood, wallpaper({0.55, 0.5, 0.44}), ceil)).floorHoles = {
@@ -194,8 +198,8 @@ void addShell(Plan& p) {
     b.window("WardrobeRoom", Side::North, 17);
 
     // ---- attic: under the roof, the spider's end behind a locked door
-    const Finish loft = finish({"textures/wood_floor.png", {0.62, 0.55, 0.47}, 0.5}, {"textures/dark_wood.png", {0.72, 0.62, 0.52}, 0.6},
-                               look::darkWood());
+    const Finish loft = finish({"textures/wood_floor.png", {0.62, 0.55, 0.47}, 0.5},
+                               {"textures/dark_wood.png", {0.72, 0.62, 0.52}, 0.6}, look::darkWood());
     Room& attic = b.room("Attic", "Attic", {0, 0, 14, 16}, loft);
     attic.underRoof = true;
     attic.ceiling = false;
@@ -211,8 +215,10 @@ void addShell(Plan& p) {
 
     // ---- stairs: one hall holds the flight up and the flight down, a wall between them
     b.p.stairs.push_back({"GroundFloor", "StairUp", 6.125, 8.0, 9.5, 14.5, 0, kStorey, 15, wood, false, false});
-    b.p.stairs.push_back({"Cellar", "StairCellar", 8.25, 10.0, 9.5, 14.5, -kStorey, 0, 15, look::darkWood(), false, true});
-    b.p.stairs.push_back({"UpperFloor", "StairAttic", 10.25, 11.875, 9.6, 14.6, kStorey, 2 * kStorey, 15, look::darkWood(), true, false});
+    b.p.stairs.push_back(
+        {"Cellar", "StairCellar", 8.25, 10.0, 9.5, 14.5, -kStorey, 0, 15, look::darkWood(), false, true});
+    b.p.stairs.push_back({"UpperFloor", "StairAttic", 10.25, 11.875, 9.6, 14.6, kStorey, 2 * kStorey, 15,
+                          look::darkWood(), true, false});
     p.rails.push_back({"GroundFloor", "RailCellarWell", {10.05, 0, 9.45}, {10.05, 0, 14.5}});
     p.rails.push_back({"GroundFloor", "RailCellarWell", {8.25, 0, 9.45}, {10.1, 0, 9.45}});
     p.rails.push_back({"UpperFloor", "RailStairWell", {6.125, kStorey, 9.45}, {8.25, kStorey, 9.45}});

@@ -20,7 +20,7 @@ namespace {
 struct View {
     const char* name;
     Vec3 eye;
-    float yaw, pitch;  // degrees: yaw 0 looks north (+z), 90 east; pitch > 0 looks down
+    float yaw, pitch; // degrees: yaw 0 looks north (+z), 90 east; pitch > 0 looks down
 };
 
 constexpr float G = 2.4f, U = 3.9f + 2.4f, C = -3.9f + 2.4f, A = 7.8f + 2.4f;
@@ -102,15 +102,17 @@ int main(int argc, char** argv) {
             for (bool fog : {false, true}) {
                 renderer.setQualityLevel(quality);
                 renderer.setFog(fog);
-                const std::string file = (out / (std::string(v.name) + "_q" + std::to_string(quality) + (fog ? "_fog" : "") + ".png")).string();
+                const std::string file =
+                    (out / (std::string(v.name) + "_q" + std::to_string(quality) + (fog ? "_fog" : "") + ".png"))
+                        .string();
                 if (!renderer.screenshot(file)) {
                     std::fprintf(stderr, "morva-houseshots: %s: %s\n", file.c_str(), renderer.lastError().c_str());
                     ++failed;
                 }
             }
         const RenderStats& s = renderer.stats();
-        std::printf("%-18s draw calls %4d  objects %4d drawn %4d culled  lights %d\n", v.name, s.drawCalls, s.objectsDrawn,
-                    s.objectsCulled, s.lights);
+        std::printf("%-18s draw calls %4d  objects %4d drawn %4d culled  lights %d\n", v.name, s.drawCalls,
+                    s.objectsDrawn, s.objectsCulled, s.lights);
     }
     return failed ? 1 : 0;
 }

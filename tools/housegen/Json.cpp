@@ -7,7 +7,7 @@ namespace morva::housegen {
 
 double round3(double v) {
     double r = std::round(v * 1000.0) / 1000.0;
-    return r == 0.0 ? 0.0 : r;  // no "-0"
+    return r == 0.0 ? 0.0 : r; // no "-0"
 }
 
 Json vec(V3 v) { return Json::array({round3(v.x), round3(v.y), round3(v.z)}); }

@@ -16,24 +16,24 @@
 namespace morva::housegen {
 
 // Sizes the player's capsule dictates (2.76 standing, 1.8 crouched, radius 0.4).
-inline constexpr double kWall = 0.25;         // every wall, centred on its line
-inline constexpr double kSlab = 0.3;          // floor boards plus the ceiling below them
-inline constexpr double kFloorBoards = 0.1;   // the walkable top layer of a slab
-inline constexpr double kRoomHeight = 3.6;    // floor to ceiling
+inline constexpr double kWall = 0.25;       // every wall, centred on its line
+inline constexpr double kSlab = 0.3;        // floor boards plus the ceiling below them
+inline constexpr double kFloorBoards = 0.1; // the walkable top layer of a slab
+inline constexpr double kRoomHeight = 3.6;  // floor to ceiling
 inline constexpr double kStorey = kRoomHeight + kSlab;
-inline constexpr double kDoorWidth = 1.3;     // clear opening
+inline constexpr double kDoorWidth = 1.3; // clear opening
 inline constexpr double kDoorHeight = 3.0;
 inline constexpr double kCrawlWidth = 1.2;
-inline constexpr double kCrawlHeight = 2.0;   // crouched passes, standing does not
+inline constexpr double kCrawlHeight = 2.0; // crouched passes, standing does not
 inline constexpr double kWindowSill = 1.2;
 inline constexpr double kWindowTop = 3.0;
 
-enum class Side { South, North, West, East };  // the room edge at z0, z1, x0, x1
+enum class Side { South, North, West, East }; // the room edge at z0, z1, x0, x1
 
 struct Surface {
-    std::string texture;  // "textures/....png", or empty for plain colour
+    std::string texture; // "textures/....png", or empty for plain colour
     Color color;
-    double tile = 1;      // texture repeats per metre
+    double tile = 1; // texture repeats per metre
 };
 
 struct Finish {
@@ -42,12 +42,12 @@ struct Finish {
 };
 
 struct Level {
-    std::string name;    // also its object group under "House"
-    double y = 0;        // top of its floor
+    std::string name; // also its object group under "House"
+    double y = 0;     // top of its floor
     double height = kRoomHeight;
-    bool facade = true;  // edges without a room behind them get an outer face
-    Surface outside;     // that face
-    double facadeBelow = kSlab;  // how far the facade reaches under the floor
+    bool facade = true;         // edges without a room behind them get an outer face
+    Surface outside;            // that face
+    double facadeBelow = kSlab; // how far the facade reaches under the floor
 };
 
 struct Room {
@@ -55,31 +55,31 @@ struct Room {
     std::string name;
     Rect r;
     Finish finish;
-    double height = 0;             // 0: the level's
-    std::vector<Rect> floorHoles;  // stair wells
+    double height = 0;            // 0: the level's
+    std::vector<Rect> floorHoles; // stair wells
     bool ceiling = true;
-    bool ceilingCollider = false;  // a lowered ceiling nobody may stand up through
-    bool underRoof = false;        // walls reach the roof, no ceiling
+    bool ceilingCollider = false; // a lowered ceiling nobody may stand up through
+    bool underRoof = false;       // walls reach the roof, no ceiling
 };
 
 enum class OpeningKind { Door, Doorway, Window, JumpWindow, Crawl, Blocked };
 
 struct Opening {
-    std::string room;  // the room whose edge it is in
+    std::string room; // the room whose edge it is in
     Side side = Side::South;
-    double at = 0;     // centre along the wall (x on south/north edges, z on west/east)
+    double at = 0; // centre along the wall (x on south/north edges, z on west/east)
     OpeningKind kind = OpeningKind::Door;
     double width = kDoorWidth;
-    double bottom = 0;  // above the room's floor
+    double bottom = 0; // above the room's floor
     double top = kDoorHeight;
     // Doors: the leaf template's name and its resting tag. The hinge sits at
     // the lower coordinate end unless hingeAtEnd.
     std::string name;
     std::string tag = "innerdoorClosed";
     bool hingeAtEnd = false;
-    double restAngle = 0;  // degrees about the hinge the leaf rests at (0: shut)
-    Surface leaf;      // empty texture: dark wood
-    std::string note;  // what the door is, for the documentation
+    double restAngle = 0; // degrees about the hinge the leaf rests at (0: shut)
+    Surface leaf;         // empty texture: dark wood
+    std::string note;     // what the door is, for the documentation
 };
 
 // A straight flight along z: the foot at zStart (yBottom), the top at zEnd (yTop).
@@ -90,36 +90,37 @@ struct Stair {
     double yBottom = 0, yTop = 0;
     int steps = 15;
     Surface tread;
-    bool railWest = false, railEast = false;  // sloped hand rails on open sides
+    bool railWest = false, railEast = false; // sloped hand rails on open sides
 };
 
 // A rail (a low wall) along a line, for the edges of stair wells.
 struct Rail {
     std::string level, name;
-    V3 from, to;  // on the floor
+    V3 from, to; // on the floor
     double height = 1.15;
 };
 
 // A piece of furniture or a fitting, built by the prop builder of its kind.
 struct Prop {
-    std::string group;  // path of its parent group under the root "House"
+    std::string group; // path of its parent group under the root "House"
     std::string kind;
     std::string name;
-    V3 pos;             // on the floor, centre of its footprint
-    double rotY = 0;    // degrees; local +z is the front
-    V3 size;            // 0: the kind's default
-    std::string tag;    // "": Untagged
-    Surface surface;    // "": the kind's default
+    V3 pos;          // on the floor, centre of its footprint
+    double rotY = 0; // degrees; local +z is the front
+    V3 size;         // 0: the kind's default
+    std::string tag; // "": Untagged
+    Surface surface; // "": the kind's default
 };
 
 // A moving part of the house (door leaf, cupboard door, drawer, hatch, lid):
 // written as a template so the game scene can instantiate it with its
 // behaviour. The template's origin is the hinge (or the drawer's rest).
 struct Movable {
-    std::string name, tag, kind;  // door, garagedoor, cupboard, glassdoor, grating, drawer, hatch, lid, bar, car, prop:KIND
+    std::string name, tag,
+        kind; // door, garagedoor, cupboard, glassdoor, grating, drawer, hatch, lid, bar, car, prop:KIND
     V3 pos;
-    V3 rot;                       // Euler degrees, its resting pose
-    V3 size;                      // leaf width (local +x from the hinge), height, thickness
+    V3 rot;  // Euler degrees, its resting pose
+    V3 size; // leaf width (local +x from the hinge), height, thickness
     Surface surface;
     std::string note;
 };
@@ -137,11 +138,11 @@ struct Lamp {
 
 // A named empty transform for the game scene to fill.
 struct Place {
-    std::string group, name;  // group under "House/Places"
+    std::string group, name; // group under "House/Places"
     V3 pos;
     double rotY = 0;
     bool active = true;
-    std::string note;         // what it is for, for the documentation
+    std::string note; // what it is for, for the documentation
 };
 
 // A building seen from outside, for the terrain to leave out.
@@ -152,15 +153,15 @@ struct Footprint {
 // A gable roof over a footprint, its ridge running north-south in the middle.
 struct Roof {
     Rect r;
-    double eaveY = 0;       // where the roof meets the outer walls
-    double slope = 0.45;    // rise per metre towards the ridge
+    double eaveY = 0;    // where the roof meets the outer walls
+    double slope = 0.45; // rise per metre towards the ridge
     double overhang = 0.5;
     double ridgeX() const { return r.cx(); }
-    double heightAt(double x) const;  // underside of the roof above x
+    double heightAt(double x) const; // underside of the roof above x
 };
 
 struct Plan {
-    std::vector<Level> levels;  // bottom up
+    std::vector<Level> levels; // bottom up
     std::vector<Room> rooms;
     std::vector<Opening> openings;
     std::vector<Stair> stairs;
@@ -180,10 +181,10 @@ struct Plan {
 
 // The one house of the game, put together from its parts.
 Plan housePlan();
-void addShell(Plan& p);       // storeys, rooms, openings, stairs
-void addFurnishing(Plan& p);  // furniture, fittings, moving parts, lamps
-void addOutside(Plan& p);     // garden, backyard, garage contents
-void addPlaces(Plan& p);      // markers for the game scene
+void addShell(Plan& p);      // storeys, rooms, openings, stairs
+void addFurnishing(Plan& p); // furniture, fittings, moving parts, lamps
+void addOutside(Plan& p);    // garden, backyard, garage contents
+void addPlaces(Plan& p);     // markers for the game scene
 
 // Surfaces the rooms share.
 namespace look {

@@ -56,7 +56,8 @@ int main(int argc, char** argv) {
         const std::filesystem::path dir = argv[1];
         std::error_code ec;
         std::filesystem::create_directories(dir, ec);
-        for (auto [name, doc] : {std::pair{"House.json", buildScene(plan)}, std::pair{"HouseComplete.json", buildMovablesScene(plan)}}) {
+        for (auto [name, doc] :
+             {std::pair{"House.json", buildScene(plan)}, std::pair{"HouseComplete.json", buildMovablesScene(plan)}}) {
             if (!writeFile(dir / name, writeJson(doc))) {
                 std::fprintf(stderr, "morva-housegen: cannot write %s\n", (dir / name).string().c_str());
                 return 1;

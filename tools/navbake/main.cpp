@@ -1,11 +1,11 @@
 // morva-navbake --assets DIR --out DIR: builds the walkable mesh of each of the
 // game's scenes that has one and writes it to OUT/navmesh, beside the other
 // generated assets, where the game loads it instead of building it at start.
+#include <unistd.h>
 #include <cstdio>
 #include <filesystem>
 #include <string>
 #include <system_error>
-#include <unistd.h>
 
 #include "platform/core/Engine.h"
 #include "platform/nav/Navigation.h"

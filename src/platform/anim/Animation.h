@@ -17,13 +17,13 @@ class Animation : public AnimatedComponent {
 public:
     Animation();
 
-    std::string clip;                // the default clip
-    bool playAutomatically = true;   // plays `clip` whenever the component is enabled
-    std::vector<std::string> clips;  // clips from elsewhere in the scene, by name
+    std::string clip;               // the default clip
+    bool playAutomatically = true;  // plays `clip` whenever the component is enabled
+    std::vector<std::string> clips; // clips from elsewhere in the scene, by name
 
     // Plays the clip at full weight and stops all others; false if there is no such clip.
     bool play(const std::string& name);
-    bool play();  // the default clip
+    bool play(); // the default clip
     void crossFade(const std::string& name, float fadeTime = 0.3f);
     void stop();
     void stop(const std::string& name);

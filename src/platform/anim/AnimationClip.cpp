@@ -21,8 +21,8 @@ void AnimationClip::setLength(float seconds) {
 }
 
 ClipDataPtr AnimationClip::data() const {
-    const bool stale = !cache_ || cache_->wrapMode != wrapMode || cachedCurves_ != curves.lines ||
-                       cachedEvents_ != events.lines;
+    const bool stale =
+        !cache_ || cache_->wrapMode != wrapMode || cachedCurves_ != curves.lines || cachedEvents_ != events.lines;
     if (stale) {
         auto d = std::make_shared<AnimationClipData>();
         d->name = name_;
@@ -48,11 +48,8 @@ ClipDataPtr findClip(const GameObject& owner, const std::string& name) {
     return nullptr;
 }
 
-MORVA_REGISTER(AnimationClip,
-               .property("name", &AnimationClip::name, &AnimationClip::setName)
-               .property("length", &AnimationClip::length, &AnimationClip::setLength)
-               MORVA_FIELD(wrapMode)
-               MORVA_FIELD(curves)
-               MORVA_FIELD(events))
+MORVA_REGISTER(AnimationClip, .property("name", &AnimationClip::name, &AnimationClip::setName)
+                                  .property("length", &AnimationClip::length, &AnimationClip::setLength)
+                                      MORVA_FIELD(wrapMode) MORVA_FIELD(curves) MORVA_FIELD(events))
 
 } // namespace morva

@@ -12,7 +12,7 @@ AnimatedComponent::~AnimatedComponent() {
 
 void AnimatedComponent::awake() {
     if (system_) return;
-    engine().service<AnimationSystem>().add(*this);  // no service: this call fails, visibly in --verbose
+    engine().service<AnimationSystem>().add(*this); // no service: this call fails, visibly in --verbose
 }
 
 void AnimatedComponent::onDestroy() {

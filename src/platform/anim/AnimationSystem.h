@@ -44,7 +44,7 @@ public:
 
 private:
     Engine& engine_;
-    std::vector<AnimatedComponent*> players_;  // null entries are compacted each frame
+    std::vector<AnimatedComponent*> players_; // null entries are compacted each frame
 };
 
 } // namespace morva

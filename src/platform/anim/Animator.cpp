@@ -33,12 +33,14 @@ ConditionOp resolveCondition(const AnimatorCondition& c, AnimatorParameterType t
         return c.op;
     }
     if (c.negated) {
-        if (type != T::Bool) problem = "only a bool can be tested with '!' (\"" + c.parameter + "\" is a " + paramTypeName(type) + ")";
+        if (type != T::Bool)
+            problem = "only a bool can be tested with '!' (\"" + c.parameter + "\" is a " + paramTypeName(type) + ")";
         return ConditionOp::IsFalse;
     }
     if (type == T::Trigger) return ConditionOp::Triggered;
-    if (type != T::Bool) problem = "the " + std::string(paramTypeName(type)) + " \"" + c.parameter + "\" needs a comparison (> <" +
-                                   (type == T::Int ? " == !=" : "") + ")";
+    if (type != T::Bool)
+        problem = "the " + std::string(paramTypeName(type)) + " \"" + c.parameter + "\" needs a comparison (> <" +
+                  (type == T::Int ? " == !=" : "") + ")";
     return ConditionOp::IsTrue;
 }
 
@@ -58,15 +60,18 @@ void Animator::definitionChanged() {
         return false;
     };
     for (const auto& p : parameters.defs)
-        if (!paramNames.insert(p.name).second) throw std::invalid_argument("parameter \"" + p.name + "\" is defined twice");
+        if (!paramNames.insert(p.name).second)
+            throw std::invalid_argument("parameter \"" + p.name + "\" is defined twice");
     for (const auto& s : states.defs) {
         if (!stateNames.insert(s.name).second) throw std::invalid_argument("state \"" + s.name + "\" is defined twice");
         if (!s.speedParameter.empty()) {
             AnimatorParameterType t;
             if (!paramType(s.speedParameter, t))
-                throw std::invalid_argument("state \"" + s.name + "\": no parameter \"" + s.speedParameter + "\" for its multiplier");
+                throw std::invalid_argument("state \"" + s.name + "\": no parameter \"" + s.speedParameter +
+                                            "\" for its multiplier");
             if (t != AnimatorParameterType::Float)
-                throw std::invalid_argument("state \"" + s.name + "\": the multiplier \"" + s.speedParameter + "\" must be a float");
+                throw std::invalid_argument("state \"" + s.name + "\": the multiplier \"" + s.speedParameter +
+                                            "\" must be a float");
         }
     }
     if (!states.defs.empty() && !defaultState.empty() && !stateNames.count(defaultState))
@@ -74,11 +79,13 @@ void Animator::definitionChanged() {
     for (size_t i = 0; i < transitions.defs.size(); ++i) {
         const auto& t = transitions.defs[i];
         const std::string where = "transition " + std::to_string(i + 1) + " \"" + t.source + "\": ";
-        if (!t.from.empty() && !stateNames.count(t.from)) throw std::invalid_argument(where + "no state \"" + t.from + "\"");
+        if (!t.from.empty() && !stateNames.count(t.from))
+            throw std::invalid_argument(where + "no state \"" + t.from + "\"");
         if (!stateNames.count(t.to)) throw std::invalid_argument(where + "no state \"" + t.to + "\"");
         for (const auto& c : t.conditions) {
             AnimatorParameterType type;
-            if (!paramType(c.parameter, type)) throw std::invalid_argument(where + "no parameter \"" + c.parameter + "\"");
+            if (!paramType(c.parameter, type))
+                throw std::invalid_argument(where + "no parameter \"" + c.parameter + "\"");
             std::string problem;
             resolveCondition(c, type, problem);
             if (!problem.empty()) throw std::invalid_argument(where + problem);
@@ -90,7 +97,8 @@ void Animator::build() {
     built_ = true;
     current_ = -1;
     params_.clear();
-    for (const auto& p : parameters.defs) params_.push_back({p, p.type == AnimatorParameterType::Trigger ? 0.0f : p.value});
+    for (const auto& p : parameters.defs)
+        params_.push_back({p, p.type == AnimatorParameterType::Trigger ? 0.0f : p.value});
     stateDefs_ = states.defs;
     Animation* sibling = gameObject().getComponent<Animation>();
     for (const auto& s : stateDefs_) {
@@ -99,7 +107,8 @@ void Animator::build() {
         if (sibling)
             if (const AnimationState* st = sibling->state(clipName)) clip = st->clipData();
         if (!clip) clip = findClip(gameObject(), clipName);
-        if (!clip) engine().reportFailure(this, "states", "state \"" + s.name + "\": no clip named \"" + clipName + "\"");
+        if (!clip)
+            engine().reportFailure(this, "states", "state \"" + s.name + "\": no clip named \"" + clipName + "\"");
         AnimationState& st = player_.addState(s.name, clip);
         st.holdAtEnd_ = true;
     }
@@ -120,12 +129,15 @@ void Animator::build() {
             for (size_t i = 0; i < params_.size(); ++i)
                 if (params_[i].def.name == c.parameter) pi = static_cast<int>(i);
             std::string problem;
-            const ConditionOp op = pi >= 0 ? resolveCondition(c, params_[static_cast<size_t>(pi)].def.type, problem) : c.op;
+            const ConditionOp op =
+                pi >= 0 ? resolveCondition(c, params_[static_cast<size_t>(pi)].def.type, problem) : c.op;
             if (pi < 0 || !problem.empty()) ok = false;
             t.conditions.push_back({pi, op, c.value});
         }
         if (ok) transitions_.push_back(std::move(t));
-        else engine().reportFailure(this, "transitions", "transition \"" + d.source + "\" does not fit the states and parameters");
+        else
+            engine().reportFailure(this, "transitions",
+                                   "transition \"" + d.source + "\" does not fit the states and parameters");
     }
 }
 
@@ -175,7 +187,7 @@ void Animator::resetTrigger(const std::string& name) {
 
 bool Animator::getBool(const std::string& name) const {
     if (const Param* p = param(name)) return p->value > 0.5f;
-    for (const auto& d : parameters.defs)  // before the first use: the default
+    for (const auto& d : parameters.defs) // before the first use: the default
         if (d.name == name) return d.type != AnimatorParameterType::Trigger && d.value > 0.5f;
     return false;
 }
@@ -290,22 +302,14 @@ void Animator::advance(float dt) {
 }
 
 MORVA_REGISTER(Animator,
-               MORVA_FIELD(defaultState)
-               MORVA_FIELD(speed)
-               MORVA_FIELD(parameters)
-               MORVA_FIELD(states)
-               MORVA_FIELD(transitions)
-               .property<std::string>("currentState", &Animator::currentState, nullptr)
-               .property<float>("normalizedTime", &Animator::normalizedTime, nullptr)
-               MORVA_OP(setBool)
-               MORVA_OP(setFloat)
-               MORVA_OP(setInteger)
-               MORVA_OP(setTrigger)
-               MORVA_OP(resetTrigger)
-               .op("getBool", static_cast<bool (Animator::*)(const std::string&)>(&Animator::getBool))
-               .op("getFloat", static_cast<float (Animator::*)(const std::string&)>(&Animator::getFloat))
-               .op("getInteger", static_cast<int (Animator::*)(const std::string&)>(&Animator::getInteger))
-               MORVA_OP(play)
-               MORVA_OP(crossFade))
+               MORVA_FIELD(defaultState) MORVA_FIELD(speed) MORVA_FIELD(parameters) MORVA_FIELD(states)
+                   MORVA_FIELD(transitions)
+                       .property<std::string>("currentState", &Animator::currentState, nullptr)
+                       .property<float>("normalizedTime", &Animator::normalizedTime, nullptr) MORVA_OP(setBool)
+                           MORVA_OP(setFloat) MORVA_OP(setInteger) MORVA_OP(setTrigger) MORVA_OP(resetTrigger)
+                       .op("getBool", static_cast<bool (Animator::*)(const std::string&)>(&Animator::getBool))
+                       .op("getFloat", static_cast<float (Animator::*)(const std::string&)>(&Animator::getFloat))
+                       .op("getInteger", static_cast<int (Animator::*)(const std::string&)>(&Animator::getInteger))
+                           MORVA_OP(play) MORVA_OP(crossFade))
 
 } // namespace morva

@@ -22,8 +22,8 @@ class Animator : public AnimatedComponent {
 public:
     Animator();
 
-    std::string defaultState;  // empty: the first state
-    float speed = 1;           // multiplies every state's speed
+    std::string defaultState; // empty: the first state
+    float speed = 1;          // multiplies every state's speed
     AnimatorParameterList parameters{this};
     AnimatorStateList states{this};
     AnimatorTransitionList transitions{this};
@@ -46,7 +46,7 @@ public:
     bool play(const std::string& stateName);
     bool crossFade(const std::string& stateName, float fadeTime);
     std::string currentState() const;
-    float normalizedTime() const;  // of the current state
+    float normalizedTime() const; // of the current state
     bool isInState(const std::string& stateName) const { return currentState() == stateName; }
     // The clip state behind a state, for its speed or time.
     AnimationState* state(const std::string& stateName);
@@ -69,12 +69,14 @@ private:
     };
     struct Transition {
         AnimatorTransitionDef def;
-        int from = -1;  // -1: any
+        int from = -1; // -1: any
         int to = 0;
         std::vector<Condition> conditions;
     };
     void build();
-    void ensureBuilt() { if (!built_) build(); }
+    void ensureBuilt() {
+        if (!built_) build();
+    }
     Param* param(const std::string& name, AnimatorParameterType type, const char* what);
     const Param* param(const std::string& name) const;
     bool conditionsHold(const Transition& t) const;

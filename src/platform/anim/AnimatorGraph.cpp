@@ -64,8 +64,10 @@ AnimatorParameterDef parseAnimatorParameter(const std::string& raw) {
             p.value = def == "true" ? 1.0f : 0.0f;
         } else if (p.type == AnimatorParameterType::Trigger) {
             fail(text, "a trigger has no default");
-        } else if (!readNumber(def, p.value) || (p.type == AnimatorParameterType::Int && p.value != std::round(p.value))) {
-            fail(text, "the default \"" + def + "\" is not " + (p.type == AnimatorParameterType::Int ? "a whole number" : "a number"));
+        } else if (!readNumber(def, p.value) ||
+                   (p.type == AnimatorParameterType::Int && p.value != std::round(p.value))) {
+            fail(text, "the default \"" + def + "\" is not " +
+                           (p.type == AnimatorParameterType::Int ? "a whole number" : "a number"));
         }
     }
     return p;
@@ -128,8 +130,10 @@ AnimatorTransitionDef parseAnimatorTransition(const std::string& raw) {
                         fail(text, "\"" + p + " " + op + "\" needs a number after it");
                     ++i;
                     c.compared = true;
-                    c.op = op == ">" ? ConditionOp::Greater : op == "<" ? ConditionOp::Less
-                         : op == "==" ? ConditionOp::Equals : ConditionOp::NotEquals;
+                    c.op = op == ">"    ? ConditionOp::Greater
+                           : op == "<"  ? ConditionOp::Less
+                           : op == "==" ? ConditionOp::Equals
+                                        : ConditionOp::NotEquals;
                 } else {
                     c.op = c.negated ? ConditionOp::IsFalse : ConditionOp::IsTrue;
                 }
@@ -143,7 +147,8 @@ AnimatorTransitionDef parseAnimatorTransition(const std::string& raw) {
         } else if (kw == "exit" || kw == "fade") {
             float v = 0;
             if (i + 1 >= w.size() || !readNumber(w[i + 1], v) || v < 0)
-                fail(text, "\"" + kw + "\" needs a number of " + (kw == "exit" ? "state lengths" : "seconds") + ", 0 or more");
+                fail(text, "\"" + kw + "\" needs a number of " + (kw == "exit" ? "state lengths" : "seconds") +
+                               ", 0 or more");
             if (kw == "exit") t.exitTime = v;
             else {
                 t.fade = v;
@@ -162,9 +167,13 @@ AnimatorTransitionDef parseAnimatorTransition(const std::string& raw) {
 namespace {
 
 template <class Def> Def parseLine(const std::string& s);
-template <> AnimatorParameterDef parseLine<AnimatorParameterDef>(const std::string& s) { return parseAnimatorParameter(s); }
+template <> AnimatorParameterDef parseLine<AnimatorParameterDef>(const std::string& s) {
+    return parseAnimatorParameter(s);
+}
 template <> AnimatorStateDef parseLine<AnimatorStateDef>(const std::string& s) { return parseAnimatorState(s); }
-template <> AnimatorTransitionDef parseLine<AnimatorTransitionDef>(const std::string& s) { return parseAnimatorTransition(s); }
+template <> AnimatorTransitionDef parseLine<AnimatorTransitionDef>(const std::string& s) {
+    return parseAnimatorTransition(s);
+}
 
 template <class Def> const char* lineWord();
 template <> const char* lineWord<AnimatorParameterDef>() { return "parameter"; }

@@ -24,14 +24,14 @@ enum class AnimatorParameterType { Bool, Float, Int, Trigger };
 struct AnimatorParameterDef {
     std::string name;
     AnimatorParameterType type = AnimatorParameterType::Bool;
-    float value = 0;  // the default
+    float value = 0; // the default
 };
 
 struct AnimatorStateDef {
     std::string name;
-    std::string clip;            // empty: the clip named like the state
+    std::string clip; // empty: the clip named like the state
     float speed = 1;
-    std::string speedParameter;  // a float parameter multiplying the speed
+    std::string speedParameter; // a float parameter multiplying the speed
 };
 
 enum class ConditionOp { IsTrue, IsFalse, Greater, Less, Equals, NotEquals, Triggered };
@@ -46,10 +46,10 @@ struct AnimatorCondition {
 
 struct AnimatorTransitionDef {
     std::string source;
-    std::string from;  // empty for "any"
+    std::string from; // empty for "any"
     std::string to;
     std::vector<AnimatorCondition> conditions;
-    float exitTime = -1;  // < 0: none
+    float exitTime = -1; // < 0: none
     float fade = 0.25f;
 };
 

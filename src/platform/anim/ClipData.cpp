@@ -95,12 +95,19 @@ void resolveProperty(const std::string& text, const std::string& prop, ClipCurve
     c.field = parts[1];
     c.fieldKind = f->kind;
     auto scalarOnly = [&] {
-        if (parts.size() != 2) fail(text, "unknown property \"" + prop + "\": a " + fieldKindName(f->kind) + " field has no channels");
+        if (parts.size() != 2)
+            fail(text, "unknown property \"" + prop + "\": a " + fieldKindName(f->kind) + " field has no channels");
     };
     switch (f->kind) {
         case FieldKind::Float: scalarOnly(); return;
-        case FieldKind::Int: scalarOnly(); c.interp = CurveInterp::Step; return;
-        case FieldKind::Bool: scalarOnly(); c.interp = CurveInterp::Step; return;
+        case FieldKind::Int:
+            scalarOnly();
+            c.interp = CurveInterp::Step;
+            return;
+        case FieldKind::Bool:
+            scalarOnly();
+            c.interp = CurveInterp::Step;
+            return;
         case FieldKind::Vec2:
         case FieldKind::Vec3:
         case FieldKind::Color: {
@@ -109,17 +116,20 @@ void resolveProperty(const std::string& text, const std::string& prop, ClipCurve
                 c.dims = n;
                 return;
             }
-            const int ch = parts.size() == 3 ? (f->kind == FieldKind::Color ? colourIndex(parts[2]) : axisIndex(parts[2])) : -1;
+            const int ch =
+                parts.size() == 3 ? (f->kind == FieldKind::Color ? colourIndex(parts[2]) : axisIndex(parts[2])) : -1;
             if (ch < 0 || ch >= n)
                 fail(text, "unknown property \"" + prop + "\": " + base + "." + parts[1] + " takes " +
-                               (f->kind == FieldKind::Color ? ".r, .g, .b or .a" : n == 2 ? ".x or .y" : ".x, .y or .z"));
+                               (f->kind == FieldKind::Color ? ".r, .g, .b or .a"
+                                : n == 2                    ? ".x or .y"
+                                                            : ".x, .y or .z"));
             c.channel = ch;
             c.dims = 1;
             return;
         }
         default:
-            fail(text, "unknown property \"" + prop + "\": " + base + "." + parts[1] + " is a " + fieldKindName(f->kind) +
-                           " field; clips animate numbers, flags, vectors and colours");
+            fail(text, "unknown property \"" + prop + "\": " + base + "." + parts[1] + " is a " +
+                           fieldKindName(f->kind) + " field; clips animate numbers, flags, vectors and colours");
     }
 }
 
@@ -136,7 +146,8 @@ public:
         while (i_ < s_.size() && std::isspace(static_cast<unsigned char>(s_[i_]))) ++i_;
     }
     void skipSeparators() {
-        while (i_ < s_.size() && (std::isspace(static_cast<unsigned char>(s_[i_])) || s_[i_] == ',' || s_[i_] == ';')) ++i_;
+        while (i_ < s_.size() && (std::isspace(static_cast<unsigned char>(s_[i_])) || s_[i_] == ',' || s_[i_] == ';'))
+            ++i_;
     }
     bool peek(char ch) {
         skipSpace();
@@ -144,7 +155,8 @@ public:
     }
     void expect(char ch, const std::string& what) {
         skipSpace();
-        if (i_ >= s_.size() || s_[i_] != ch) fail(text_, "key " + std::to_string(keyNo_) + ": expected " + what + near());
+        if (i_ >= s_.size() || s_[i_] != ch)
+            fail(text_, "key " + std::to_string(keyNo_) + ": expected " + what + near());
         ++i_;
     }
     float number(const std::string& what) {
@@ -182,7 +194,8 @@ public:
         }
         for (const char* word : {"true", "false"}) {
             const size_t n = std::char_traits<char>::length(word);
-            if (s_.compare(i_, n, word) == 0 && (i_ + n == s_.size() || !std::isalnum(static_cast<unsigned char>(s_[i_ + n])))) {
+            if (s_.compare(i_, n, word) == 0 &&
+                (i_ + n == s_.size() || !std::isalnum(static_cast<unsigned char>(s_[i_ + n])))) {
                 i_ += n;
                 r.kind = Raw::Flag;
                 r.numbers.push_back(word[0] == 't' ? 1.0f : 0.0f);
@@ -230,7 +243,8 @@ void appendValue(const std::string& text, const ClipCurve& c, const KeyReader::R
     }
     if (c.dims == 1) {
         if (r.kind != KeyReader::Raw::Number) fail(text, where + "expected a number");
-        if (c.property == CurveProperty::Field && c.fieldKind == FieldKind::Int && r.numbers[0] != std::round(r.numbers[0]))
+        if (c.property == CurveProperty::Field && c.fieldKind == FieldKind::Int &&
+            r.numbers[0] != std::round(r.numbers[0]))
             fail(text, where + "expected a whole number for an int field");
         out.push_back(r.numbers[0]);
         return;
@@ -295,8 +309,7 @@ ClipCurve parseClipCurve(const std::string& rawText) {
     ClipCurve c;
     c.source = text;
     const size_t colon = text.find(':');
-    if (colon == std::string::npos)
-        fail(text, "expected \"[child/path/]property: time=value time=value ...\"");
+    if (colon == std::string::npos) fail(text, "expected \"[child/path/]property: time=value time=value ...\"");
     const std::string head = trim(text.substr(0, colon));
     const size_t slash = head.rfind('/');
     if (slash != std::string::npos) {

@@ -22,17 +22,17 @@ enum class CurveInterp { Linear, Step, Slerp };
 
 // One keyframed curve: "[child/path/]property: time=value time=value ...".
 struct ClipCurve {
-    std::string source;      // the text it was read from, for messages
-    std::string path;        // child path from the animated object; empty: the object itself
+    std::string source; // the text it was read from, for messages
+    std::string path;   // child path from the animated object; empty: the object itself
     CurveProperty property = CurveProperty::Position;
-    int channel = -1;        // -1: every channel of the value; else the one channel written
-    std::string component;   // Field and Enabled: the component type
-    std::string field;       // Field: the reflected field name
+    int channel = -1;      // -1: every channel of the value; else the one channel written
+    std::string component; // Field and Enabled: the component type
+    std::string field;     // Field: the reflected field name
     FieldKind fieldKind = FieldKind::Float;
-    int dims = 1;            // numbers per key
+    int dims = 1; // numbers per key
     CurveInterp interp = CurveInterp::Linear;
     std::vector<float> times;
-    std::vector<float> values;  // dims per key; rotations are stored as quaternions x, y, z, w
+    std::vector<float> values; // dims per key; rotations are stored as quaternions x, y, z, w
 
     float lastTime() const { return times.empty() ? 0.0f : times.back(); }
     // Writes dims numbers for time t (clamped to the key range) into out.
@@ -49,7 +49,7 @@ struct ClipEvent {
 // between the players that use it.
 struct AnimationClipData {
     std::string name;
-    float length = 0;  // 0 in a definition means "up to the last key"
+    float length = 0; // 0 in a definition means "up to the last key"
     WrapMode wrapMode = WrapMode::Once;
     std::vector<ClipCurve> curves;
     std::vector<ClipEvent> events;

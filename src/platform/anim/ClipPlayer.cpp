@@ -334,9 +334,7 @@ void ClipPlayer::apply() {
         if (slot.touched) applySlot(slot);
 }
 
-void ClipPlayer::report(const std::string& message) {
-    owner_.engine().reportFailure(&owner_, "animation", message);
-}
+void ClipPlayer::report(const std::string& message) { owner_.engine().reportFailure(&owner_, "animation", message); }
 
 GameObject* ClipPlayer::resolve(Slot& slot) {
     if (GameObject* o = slot.target.get())
@@ -380,7 +378,8 @@ void ClipPlayer::applySlot(Slot& slot) {
             return;
         }
         case CurveProperty::Euler: {
-            Vec3 e = (slot.haveEuler && tr.localRotation() == slot.lastQuat) ? slot.lastEuler : eulerFromQuat(tr.localRotation());
+            Vec3 e = (slot.haveEuler && tr.localRotation() == slot.lastQuat) ? slot.lastEuler
+                                                                             : eulerFromQuat(tr.localRotation());
             blend(slot.sum, slot.wsum, glm::value_ptr(e), 3);
             tr.setLocalRotation(quatFromEuler(e));
             slot.lastQuat = tr.localRotation();

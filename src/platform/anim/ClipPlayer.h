@@ -47,7 +47,7 @@ private:
     float speed_ = 1;
     float weight_ = 0;
     float targetWeight_ = 0;
-    float fadeRate_ = 0;     // weight per second towards targetWeight_
+    float fadeRate_ = 0; // weight per second towards targetWeight_
     WrapMode wrapMode_ = WrapMode::Once;
     bool enabled_ = false;
     bool fresh_ = false;     // started since the last advance: shown at its start first

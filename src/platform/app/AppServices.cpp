@@ -41,14 +41,13 @@ std::string AppServices::configuredPackageId() {
     const char* env = std::getenv(kPackageIdVariable);
     if (!env || !*env) return kDefaultPackageId;
     if (isValidPackageId(env)) return env;
-    std::fprintf(stderr, "morva: %s=\"%s\" is not a package id; using %s\n", kPackageIdVariable,
-                 printable(env).c_str(), kDefaultPackageId);
+    std::fprintf(stderr, "morva: %s=\"%s\" is not a package id; using %s\n", kPackageIdVariable, printable(env).c_str(),
+                 kDefaultPackageId);
     return kDefaultPackageId;
 }
 
 AppServices::AppServices(Engine& engine, std::string packageId)
-    : engine_(engine),
-      packageId_(isValidPackageId(packageId) ? std::move(packageId) : std::string(kDefaultPackageId)),
+    : engine_(engine), packageId_(isValidPackageId(packageId) ? std::move(packageId) : std::string(kDefaultPackageId)),
       recordOnly_(engine.options().headless) {}
 
 bool AppServices::setPackageId(std::string id) {

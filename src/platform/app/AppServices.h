@@ -46,7 +46,7 @@ public:
     // The program run to open addresses (tests point it elsewhere).
     void setOpener(std::string program) { opener_ = std::move(program); }
 
-    void endFrame() override;  // collects finished opener processes
+    void endFrame() override; // collects finished opener processes
 
 private:
     void reap(bool wait);

@@ -39,7 +39,8 @@ bool isOpenableUrl(const std::string& url, std::string* why) {
         // A host such as "-oProxyCommand=..." reads as an option to the
         // program the opener hands the address to.
         const size_t authorityEnd = lower.find_first_of("/?#", n);
-        const std::string authority = lower.substr(n, authorityEnd == std::string::npos ? std::string::npos : authorityEnd - n);
+        const std::string authority =
+            lower.substr(n, authorityEnd == std::string::npos ? std::string::npos : authorityEnd - n);
         const size_t at = authority.rfind('@');
         const std::string host = at == std::string::npos ? authority : authority.substr(at + 1);
         if (host.empty()) return refuse(why, "address without a host or page");

@@ -16,7 +16,8 @@ AudioClip AudioClip::fromSceneValue(const std::string& name) {
     if (c.empty()) return c;
     if (tSceneLoader) tSceneLoader->load(c);
     // A checking run has no audio system, but the file is checked all the same.
-    else if (const Assets* a = SceneLoader::assetsBeingBuilt(); a && !a->roots().empty()) (void)loadSoundAsset(*a, name);
+    else if (const Assets* a = SceneLoader::assetsBeingBuilt(); a && !a->roots().empty())
+        (void)loadSoundAsset(*a, name);
     return c;
 }
 

@@ -25,8 +25,8 @@ public:
 
     const std::string& name() const { return name_; }
     bool empty() const { return name_.empty(); }
-    bool valid() const { return sound_ != nullptr; }  // named and loaded
-    float length() const { return sound_ ? float(sound_->length()) : 0.0f; }  // seconds
+    bool valid() const { return sound_ != nullptr; }                         // named and loaded
+    float length() const { return sound_ ? float(sound_->length()) : 0.0f; } // seconds
     int channels() const { return sound_ ? sound_->channels : 0; }
     int frequency() const { return sound_ ? sound_->sampleRate : 0; }
     size_t samples() const { return sound_ ? sound_->frames() : 0; }

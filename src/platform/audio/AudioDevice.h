@@ -7,24 +7,24 @@
 
 namespace morva {
 
-using SoundBuffer = uint32_t;  // 0: none
-using SoundVoice = uint32_t;   // 0: none
+using SoundBuffer = uint32_t; // 0: none
+using SoundVoice = uint32_t;  // 0: none
 
 // What a voice sounds like this frame, worked out by the audio system (the
 // distance fade included), so every output sounds alike.
 struct VoiceSettings {
-    float gain = 1;         // 0..1, before the master volume
+    float gain = 1; // 0..1, before the master volume
     float pitch = 1;
     bool loop = false;
-    bool positional = false;  // panned from its position; otherwise centred
-    Vec3 position{0, 0, 0};   // world coordinates
+    bool positional = false; // panned from its position; otherwise centred
+    Vec3 position{0, 0, 0};  // world coordinates
 };
 
 struct ListenerSettings {
     Vec3 position{0, 0, 0};
     Vec3 forward = kForward;
     Vec3 up = kUp;
-    float gain = 1;  // master volume
+    float gain = 1; // master volume
 };
 
 enum class VoiceState { Stopped, Paused, Playing };
@@ -44,13 +44,13 @@ public:
 
     // Loads a buffer into a voice at an offset in seconds, held (Paused) until start.
     virtual void cue(SoundVoice v, SoundBuffer b, double offset) = 0;
-    virtual void start(SoundVoice v) = 0;  // runs a cued or paused voice
+    virtual void start(SoundVoice v) = 0; // runs a cued or paused voice
     virtual void pause(SoundVoice v) = 0;
     virtual void stop(SoundVoice v) = 0;
     virtual void seek(SoundVoice v, double offset) = 0;
     virtual void apply(SoundVoice v, const VoiceSettings& s) = 0;
-    virtual VoiceState state(SoundVoice v) const = 0;  // Stopped once a clip ran out
-    virtual double offset(SoundVoice v) const = 0;     // seconds into the clip
+    virtual VoiceState state(SoundVoice v) const = 0; // Stopped once a clip ran out
+    virtual double offset(SoundVoice v) const = 0;    // seconds into the clip
 
     virtual void setListener(const ListenerSettings& l) = 0;
     // Time passing for outputs that keep their own clock (the silent one).

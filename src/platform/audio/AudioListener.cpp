@@ -38,8 +38,7 @@ void AudioListener::onDisable() {
         if (AudioSystem* a = engine().findService<AudioSystem>()) a->listenerEnabled(*this, false);
 }
 
-MORVA_REGISTER(AudioListener,
-    .property("pause", &AudioListener::pause, &AudioListener::setPause)
-    .property("volume", &AudioListener::volume, &AudioListener::setVolume))
+MORVA_REGISTER(AudioListener, .property("pause", &AudioListener::pause, &AudioListener::setPause)
+                                  .property("volume", &AudioListener::volume, &AudioListener::setVolume))
 
 } // namespace morva

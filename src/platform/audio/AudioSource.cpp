@@ -17,9 +17,7 @@ AudioSystem* AudioSource::system() {
     return system_;
 }
 
-const AudioSystem* AudioSource::system() const {
-    return system_ ? system_ : engine().findService<AudioSystem>();
-}
+const AudioSystem* AudioSource::system() const { return system_ ? system_ : engine().findService<AudioSystem>(); }
 
 void AudioSource::play() {
     const double from = std::exchange(startTime_, 0.0);
@@ -58,7 +56,7 @@ float AudioSource::time() const {
 }
 
 void AudioSource::setTime(float seconds) {
-    double t = seconds > 0 ? seconds : 0.0;  // NaN reads as 0
+    double t = seconds > 0 ? seconds : 0.0; // NaN reads as 0
     if (clip_.valid()) t = std::min(t, double(clip_.length()));
     AudioSystem* a = system();
     if (a && a->sourceTime(*this) >= 0) a->seekSource(*this, t);
@@ -68,7 +66,7 @@ void AudioSource::setTime(float seconds) {
 void AudioSource::setClip(const AudioClip& clip) {
     AudioClip next = clip;
     if (!next.empty() && !next.valid()) {
-        if (AudioSystem* a = system()) a->load(next);  // throws SoundFileError
+        if (AudioSystem* a = system()) a->load(next); // throws SoundFileError
         // An engine with asset folders but no audio (a checking run) still checks the file.
         else if (!engine().assets().roots().empty()) (void)loadSoundAsset(engine().assets(), next.name());
     }
@@ -94,18 +92,17 @@ void AudioSource::onEnable() {
 
 void AudioSource::onDisable() { stop(); }
 
-MORVA_REGISTER(AudioSource,
-    .property("clip", &AudioSource::clip, &AudioSource::setClip)
-    .property("volume", &AudioSource::volume, &AudioSource::setVolume)
-    .property("pitch", &AudioSource::pitch, &AudioSource::setPitch)
-    .property("loop", &AudioSource::loop, &AudioSource::setLoop)
-    .property("mute", &AudioSource::mute, &AudioSource::setMute)
-    .property("playOnAwake", &AudioSource::playOnAwake, &AudioSource::setPlayOnAwake)
-    .property("spatialBlend", &AudioSource::spatialBlend, &AudioSource::setSpatialBlend)
-    .property("minDistance", &AudioSource::minDistance, &AudioSource::setMinDistance)
-    .property("maxDistance", &AudioSource::maxDistance, &AudioSource::setMaxDistance)
-    .property("time", &AudioSource::time, &AudioSource::setTime)
-    .property<bool>("isPlaying", &AudioSource::isPlaying, nullptr)
-    MORVA_OP(play) MORVA_OP(stop) MORVA_OP(pause) MORVA_OP(unPause) MORVA_OP(playOneShot))
+MORVA_REGISTER(AudioSource, .property("clip", &AudioSource::clip, &AudioSource::setClip)
+                                .property("volume", &AudioSource::volume, &AudioSource::setVolume)
+                                .property("pitch", &AudioSource::pitch, &AudioSource::setPitch)
+                                .property("loop", &AudioSource::loop, &AudioSource::setLoop)
+                                .property("mute", &AudioSource::mute, &AudioSource::setMute)
+                                .property("playOnAwake", &AudioSource::playOnAwake, &AudioSource::setPlayOnAwake)
+                                .property("spatialBlend", &AudioSource::spatialBlend, &AudioSource::setSpatialBlend)
+                                .property("minDistance", &AudioSource::minDistance, &AudioSource::setMinDistance)
+                                .property("maxDistance", &AudioSource::maxDistance, &AudioSource::setMaxDistance)
+                                .property("time", &AudioSource::time, &AudioSource::setTime)
+                                .property<bool>("isPlaying", &AudioSource::isPlaying, nullptr) MORVA_OP(play)
+                                    MORVA_OP(stop) MORVA_OP(pause) MORVA_OP(unPause) MORVA_OP(playOneShot))
 
 } // namespace morva

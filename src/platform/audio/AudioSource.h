@@ -16,25 +16,25 @@ public:
     ~AudioSource() override;
 
     // ---- operations -----------------------------------------------------------
-    void play();  // the clip from the start (or from a time set before)
-    void stop();  // the clip and the one-shots
+    void play(); // the clip from the start (or from a time set before)
+    void stop(); // the clip and the one-shots
     void pause();
     void unPause();
     // The clip once, over whatever plays already; its volume is volume × volumeScale.
     void playOneShot(AudioClip clip, float volumeScale = 1);
 
     // ---- state --------------------------------------------------------------------
-    bool isPlaying() const;  // the clip or a one-shot, and not paused
-    float time() const;      // seconds into the clip
+    bool isPlaying() const; // the clip or a one-shot, and not paused
+    float time() const;     // seconds into the clip
     void setTime(float seconds);
 
     // ---- settings (the scene file's fields) --------------------------------------
     const AudioClip& clip() const { return clip_; }
-    void setClip(const AudioClip& clip);  // loads it; a clip playing stops
+    void setClip(const AudioClip& clip); // loads it; a clip playing stops
     float volume() const { return volume_; }
-    void setVolume(float v);  // clamped to 0..1
+    void setVolume(float v); // clamped to 0..1
     float pitch() const { return pitch_; }
-    void setPitch(float p);  // clamped to 0..3; speeds up and raises the sound
+    void setPitch(float p); // clamped to 0..3; speeds up and raises the sound
     bool loop() const { return loop_; }
     void setLoop(bool on) { loop_ = on; }
     bool mute() const { return mute_; }
@@ -42,11 +42,11 @@ public:
     bool playOnAwake() const { return playOnAwake_; }
     void setPlayOnAwake(bool on) { playOnAwake_ = on; }
     float spatialBlend() const { return spatialBlend_; }
-    void setSpatialBlend(float b);  // 0 = 2D, 1 = 3D; clamped
+    void setSpatialBlend(float b); // 0 = 2D, 1 = 3D; clamped
     float minDistance() const { return minDistance_; }
-    void setMinDistance(float d);  // full volume up to here
+    void setMinDistance(float d); // full volume up to here
     float maxDistance() const { return maxDistance_; }
-    void setMaxDistance(float d);  // no further fading beyond
+    void setMaxDistance(float d); // no further fading beyond
 
     void onCreated() override;
     void onEnable() override;
@@ -66,7 +66,7 @@ private:
     float spatialBlend_ = 0;
     float minDistance_ = 1;
     float maxDistance_ = 500;
-    double startTime_ = 0;  // where the next play() begins
+    double startTime_ = 0; // where the next play() begins
     AudioSystem* system_ = nullptr;
 };
 

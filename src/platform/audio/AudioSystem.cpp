@@ -18,8 +18,9 @@ namespace morva {
 namespace {
 // Nothing is read from a scene's "audio" section yet.
 [[maybe_unused]] const bool kAudioSectionRegistered = SceneSections::add(
-    "audio", [](const nlohmann::json& v, std::vector<std::string>& p) { SceneSections::holdsNothingYet("audio", v, p); });
-}  // namespace
+    "audio",
+    [](const nlohmann::json& v, std::vector<std::string>& p) { SceneSections::holdsNothingYet("audio", v, p); });
+} // namespace
 
 namespace {
 
@@ -27,7 +28,7 @@ constexpr float kPointMinDistance = 1;
 constexpr float kPointMaxDistance = 500;
 constexpr size_t kSpareVoicesKept = 32;
 
-float unitOrZero(float v) { return v >= 0 ? std::min(v, 1.0f) : 0.0f; }  // NaN reads as 0
+float unitOrZero(float v) { return v >= 0 ? std::min(v, 1.0f) : 0.0f; } // NaN reads as 0
 
 // Full volume up to minDistance, then falling as minDistance / distance, no
 // further beyond maxDistance.
@@ -124,8 +125,8 @@ SoundVoice AudioSystem::takeDeviceVoice() {
     return v;
 }
 
-void AudioSystem::startVoice(const CachedClip& c, const std::string& clip, PlayKind kind, AudioSource* s,
-                             float volume, const Vec3& point, double offset) {
+void AudioSystem::startVoice(const CachedClip& c, const std::string& clip, PlayKind kind, AudioSource* s, float volume,
+                             const Vec3& point, double offset) {
     const SoundVoice dv = takeDeviceVoice();
     if (!dv) {
         engine_.reportFailure(s, "play", clip + ": every sound voice is in use");
@@ -139,7 +140,7 @@ void AudioSystem::startVoice(const CachedClip& c, const std::string& clip, PlayK
     v.source = s;
     v.volume = volume;
     v.point = point;
-    v.held = true;  // cued voices wait on the device
+    v.held = true; // cued voices wait on the device
     voices_.push_back(std::move(v));
     Voice& ref = voices_.back();
     device_->apply(dv, settingsFor(ref));
@@ -239,8 +240,7 @@ void AudioSystem::pauseSource(AudioSource& s, bool paused) {
 }
 
 bool AudioSystem::sourcePlaying(const AudioSource& s) const {
-    return std::any_of(voices_.begin(), voices_.end(),
-                       [&](const Voice& v) { return v.source == &s && !v.userPaused; });
+    return std::any_of(voices_.begin(), voices_.end(), [&](const Voice& v) { return v.source == &s && !v.userPaused; });
 }
 
 double AudioSystem::sourceTime(const AudioSource& s) const {

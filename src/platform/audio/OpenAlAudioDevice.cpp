@@ -16,13 +16,12 @@ namespace {
 void ignoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
 
 void quietLibraries() {
-    setenv("ALSOFT_LOGLEVEL", "0", 0);  // a value the player set wins
+    setenv("ALSOFT_LOGLEVEL", "0", 0); // a value the player set wins
     using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
     using SetHandler = int (*)(Handler);
     // Kept open: the handler has to outlive the device.
     if (void* alsa = dlopen("libasound.so.2", RTLD_LAZY | RTLD_LOCAL))
-        if (auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler")))
-            set(&ignoreAlsaError);
+        if (auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler"))) set(&ignoreAlsaError);
 }
 
 // Our world has +z forward (left-handed); OpenAL's is right-handed.
@@ -86,7 +85,7 @@ SoundVoice OpenAlAudioDevice::createVoice() {
     alGetError();
     ALuint s = 0;
     alGenSources(1, &s);
-    return alGetError() == AL_NO_ERROR ? s : 0;  // out of voices: that sound stays silent
+    return alGetError() == AL_NO_ERROR ? s : 0; // out of voices: that sound stays silent
 }
 
 void OpenAlAudioDevice::destroyVoice(SoundVoice v) {
@@ -102,7 +101,7 @@ void OpenAlAudioDevice::cue(SoundVoice v, SoundBuffer b, double offset) {
     makeCurrent();
     alSourceStop(v);
     alSourcei(v, AL_BUFFER, ALint(b));
-    alSourceRewind(v);  // initial state: held until start
+    alSourceRewind(v); // initial state: held until start
     if (offset > 0) alSourcef(v, AL_SEC_OFFSET, ALfloat(offset));
     cuedAt_[v] = offset;
 }

@@ -40,7 +40,7 @@ private:
         VoiceSettings settings;
     };
     Voice* find(SoundVoice v);
-    std::unordered_map<SoundBuffer, double> buffers_;  // lengths in seconds
+    std::unordered_map<SoundBuffer, double> buffers_; // lengths in seconds
     std::unordered_map<SoundVoice, Voice> voices_;
     ListenerSettings listener_;
     uint32_t next_ = 1;

@@ -63,13 +63,13 @@ SoundData decodeWav(std::span<const uint8_t> b, const std::string& name) {
             haveFmt = true;
         } else if (tagIs(b, pos, "data")) {
             if (len > available)
-                fail(name, "damaged WAV file: truncated data chunk (declares " + std::to_string(len) +
-                               " bytes, only " + std::to_string(available) + " follow)");
+                fail(name, "damaged WAV file: truncated data chunk (declares " + std::to_string(len) + " bytes, only " +
+                               std::to_string(available) + " follow)");
             dataAt = body;
             dataBytes = len;
             haveData = true;
         }
-        if (len > available) break;  // a trailing chunk cut short: what came before stands
+        if (len > available) break; // a trailing chunk cut short: what came before stands
         pos = body + len + (len & 1);
     }
     if (!haveFmt) fail(name, "damaged WAV file: no fmt chunk");
@@ -91,7 +91,7 @@ SoundData decodeWav(std::span<const uint8_t> b, const std::string& name) {
         fail(name, "damaged WAV file: block size " + std::to_string(blockAlign) + " does not match " +
                        std::to_string(channels) + " × " + std::to_string(bits) + " bits");
 
-    const size_t frames = dataBytes / blockAlign;  // a partial last frame is dropped
+    const size_t frames = dataBytes / blockAlign; // a partial last frame is dropped
     if (frames == 0) fail(name, "WAV file holds no sound");
 
     SoundData out;
@@ -107,7 +107,7 @@ SoundData decodeWav(std::span<const uint8_t> b, const std::string& name) {
             if (!std::isfinite(f)) f = 0;
             s = int16_t(std::lround(std::clamp(f, -1.0f, 1.0f) * 32767.0f));
         } else if (bits == 8) {
-            s = int16_t((int(p[0]) - 128) * 256);  // 8-bit WAV is unsigned
+            s = int16_t((int(p[0]) - 128) * 256); // 8-bit WAV is unsigned
         } else {
             // Keep the top 16 bits of wider samples.
             const size_t top = bytesPerSample - 2;
@@ -149,7 +149,7 @@ bool endsWith(const std::string& s, const char* suffix) {
 SoundData decodeSound(std::span<const uint8_t> bytes, const std::string& name) {
     if (tagIs(bytes, 0, "RIFF")) return decodeWav(bytes, name);
     if (tagIs(bytes, 0, "OggS")) return decodeOgg(bytes, name);
-    if (endsWith(name, ".wav")) return decodeWav(bytes, name);  // says what is missing
+    if (endsWith(name, ".wav")) return decodeWav(bytes, name); // says what is missing
     if (endsWith(name, ".ogg")) fail(name, "not an Ogg Vorbis file");
     fail(name, "unsupported sound file (WAV or Ogg Vorbis only)");
 }

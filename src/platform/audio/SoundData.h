@@ -21,7 +21,7 @@ public:
 struct SoundData {
     int channels = 1;
     int sampleRate = 0;
-    std::vector<int16_t> samples;  // frames × channels; let go once a sound device holds them
+    std::vector<int16_t> samples; // frames × channels; let go once a sound device holds them
 
     size_t frames() const {
         if (samples.empty()) return releasedFrames;

@@ -4,8 +4,8 @@
 
 namespace morva {
 
-class Collider;    // physics service
-struct Collision;  // physics service
+class Collider;   // physics service
+struct Collision; // physics service
 
 // Base of every game behaviour: a component with trigger and collision
 // notifications and timed sequences.

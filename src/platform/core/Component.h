@@ -51,7 +51,7 @@ private:
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
-    bool live_ = false;   // onEnable delivered and not yet onDisable
+    bool live_ = false; // onEnable delivered and not yet onDisable
 };
 
 } // namespace morva

@@ -13,8 +13,8 @@
 namespace morva {
 
 Engine::Engine(EngineOptions options)
-    : options_(options), random_(options.seed), scheduler_(*this),
-      screenW_(options.screenWidth), screenH_(options.screenHeight) {}
+    : options_(options), random_(options.seed), scheduler_(*this), screenW_(options.screenWidth),
+      screenH_(options.screenHeight) {}
 
 Engine::~Engine() {
     scheduler_.stopAll();
@@ -314,7 +314,7 @@ void Engine::destroyTrees(const std::vector<GameObject*>& roots) {
             auto& sib = o->parent_->children_;
             sib.erase(std::remove(sib.begin(), sib.end(), o), sib.end());
         }
-        ++slots_[o->index_].generation;  // handles to it fail from now on
+        ++slots_[o->index_].generation; // handles to it fail from now on
     }
     std::erase_if(objects_, isGone);
     std::erase_if(templates_, isGone);
@@ -343,7 +343,7 @@ void Engine::processDestroys() {
         std::vector<Delayed> keep;
         for (auto& d : delayed_) {
             GameObject* o = resolve(d.index, d.generation);
-            if (!o) continue;  // already gone
+            if (!o) continue; // already gone
             if (time_.time + 1e-9 >= d.at) destroy(*o);
             else keep.push_back(d);
         }
@@ -525,8 +525,9 @@ void Engine::frame(float dt) {
             }
         });
         if (!tickDirty_)
-            startList_.erase(std::remove_if(startList_.begin(), startList_.end(), [](Component* c) { return c->started_; }),
-                             startList_.end());
+            startList_.erase(
+                std::remove_if(startList_.begin(), startList_.end(), [](Component* c) { return c->started_; }),
+                startList_.end());
     };
     runStarts();
 
@@ -536,7 +537,7 @@ void Engine::frame(float dt) {
     const float frameDelta = time_.deltaTime;
     while (fixedAccumulator_ + 1e-7 >= fixedDt && fixedDt > 0) {
         if (steps >= time_.maxFixedStepsPerFrame) {
-            fixedAccumulator_ = 0;  // too far behind: drop the rest rather than spiral
+            fixedAccumulator_ = 0; // too far behind: drop the rest rather than spiral
             break;
         }
         time_.inFixedStep = true;
@@ -568,8 +569,8 @@ void Engine::frame(float dt) {
 
 std::filesystem::path Engine::scenePath(const std::string& nameOrPath) const {
     namespace fs = std::filesystem;
-    const bool looksLikePath = nameOrPath.find('/') != std::string::npos ||
-                               (nameOrPath.size() > 5 && nameOrPath.ends_with(".json"));
+    const bool looksLikePath =
+        nameOrPath.find('/') != std::string::npos || (nameOrPath.size() > 5 && nameOrPath.ends_with(".json"));
     if (looksLikePath) return fs::path(nameOrPath);
     if (auto p = assets_.find("scenes/" + nameOrPath + ".json")) return *p;
     return {};

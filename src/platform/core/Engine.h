@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "platform/core/Assets.h"
-#include "platform/core/Errors.h"
 #include "platform/core/Component.h"
+#include "platform/core/Errors.h"
 #include "platform/core/Random.h"
 #include "platform/core/Scheduler.h"
 #include "platform/core/Service.h"
@@ -71,7 +71,10 @@ public:
 
     int screenWidth() const { return screenW_; }
     int screenHeight() const { return screenH_; }
-    void setScreenSize(int w, int h) { screenW_ = w; screenH_ = h; }
+    void setScreenSize(int w, int h) {
+        screenW_ = w;
+        screenH_ = h;
+    }
 
     // ---- objects --------------------------------------------------------
     GameObject& createObject(const std::string& name, GameObject* parent = nullptr);
@@ -96,7 +99,7 @@ public:
     void destroy(GameObject& obj, float delaySeconds = 0);
     void destroy(Component& c);
     void dontDestroyOnLoad(GameObject& root);
-    const std::vector<GameObject*>& objects() const { return objects_; }  // creation order
+    const std::vector<GameObject*>& objects() const { return objects_; } // creation order
     std::vector<GameObject*> roots() const;
     GameObject* resolve(uint32_t index, uint32_t generation) const;
 
@@ -112,7 +115,7 @@ public:
     // ---- frame ------------------------------------------------------------
     void frame(float dt);
     bool paused() const { return paused_; }
-    void setPaused(bool p);  // window in the background: no time passes
+    void setPaused(bool p); // window in the background: no time passes
     void quit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
 
@@ -138,14 +141,14 @@ public:
     size_t failureCount() const { return failures_; }
     void setVerbose(bool v) { options_.verbose = v; }
     bool verbose() const { return options_.verbose; }
-    std::function<void(const std::string&)> failureSink;  // --trace sees failures here
-    std::function<void(const std::string&)> traceSink;    // --trace: behaviours say why they changed state
+    std::function<void(const std::string&)> failureSink; // --trace sees failures here
+    std::function<void(const std::string&)> traceSink;   // --trace: behaviours say why they changed state
 
     // ---- used by GameObject / Component / loader --------------------------
     void activationChanged(GameObject& root);
     void enabledChanged(Component& c);
-    void finishBuilt(const std::vector<GameObject*>& created, bool sceneLoad);  // onCreated + activation
-    void discardUnbuilt(const std::vector<GameObject*>& created);  // rollback of a failed build
+    void finishBuilt(const std::vector<GameObject*>& created, bool sceneLoad); // onCreated + activation
+    void discardUnbuilt(const std::vector<GameObject*>& created);              // rollback of a failed build
     void registerTemplate(GameObject& root);
     // Copies a tree (objects, components, field values) under parent, not yet
     // live, recording original -> copy in map; references inside the tree
@@ -199,16 +202,24 @@ private:
     };
     std::vector<Slot> slots_;
     std::vector<uint32_t> freeSlots_;
-    std::vector<GameObject*> objects_;  // live scene objects, creation order
+    std::vector<GameObject*> objects_; // live scene objects, creation order
     // Scene objects by name, each list in creation order: lookups by name are
     // what behaviours do most.
     std::unordered_map<std::string, std::vector<GameObject*>> byName_;
     uint64_t nextSerial_ = 1;
     void indexName(GameObject& o);
-    void unindexName(GameObject& o, const std::string& name);    std::vector<GameObject*> templates_;
-    struct SlotId { uint32_t index; uint32_t generation; };
+    void unindexName(GameObject& o, const std::string& name);
+    std::vector<GameObject*> templates_;
+    struct SlotId {
+        uint32_t index;
+        uint32_t generation;
+    };
     std::vector<SlotId> toDestroy_;
-    struct Delayed { uint32_t index; uint32_t generation; double at; };
+    struct Delayed {
+        uint32_t index;
+        uint32_t generation;
+        double at;
+    };
     std::vector<Delayed> delayed_;
     std::vector<Component*> componentsToDestroy_;
 

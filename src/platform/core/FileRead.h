@@ -63,9 +63,7 @@ inline std::string readRegularFile(const std::filesystem::path& file, std::size_
     if (S_ISDIR(st.st_mode)) throw failure("is a folder, not a regular file", 0);
     if (!S_ISREG(st.st_mode))
         throw failure(S_ISFIFO(st.st_mode) ? "is a pipe, not a regular file" : "is a device, not a regular file", 0);
-    auto tooLarge = [&] {
-        return failure("larger than the " + byteCountText(maxBytes) + " a file may have here", 0);
-    };
+    auto tooLarge = [&] { return failure("larger than the " + byteCountText(maxBytes) + " a file may have here", 0); };
     if (static_cast<unsigned long long>(st.st_size) > maxBytes) throw tooLarge();
     // Regular files do not block; reading normally again keeps short reads rare.
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);

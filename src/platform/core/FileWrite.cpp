@@ -14,12 +14,14 @@ void writeFileAtomically(const std::filesystem::path& file, std::string_view byt
     auto fail = [&](const std::string& what, int err, int fd) {
         if (fd >= 0) ::close(fd);
         ::unlink(temp.c_str());
-        throw FileWriteError(file.string() + ": " + what + ": " + std::error_code(err, std::generic_category()).message());
+        throw FileWriteError(file.string() + ": " + what + ": " +
+                             std::error_code(err, std::generic_category()).message());
     };
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);
     if (fd < 0) {
         const int err = errno;
-        throw FileWriteError(file.string() + ": cannot be written: " + std::error_code(err, std::generic_category()).message());
+        throw FileWriteError(file.string() +
+                             ": cannot be written: " + std::error_code(err, std::generic_category()).message());
     }
     for (size_t done = 0; done < bytes.size();) {
         const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);

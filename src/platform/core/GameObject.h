@@ -42,14 +42,14 @@ public:
     GameObject* parent() const { return parent_; }
     const std::vector<GameObject*>& children() const { return children_; }
     void setParent(GameObject* p, bool worldPositionStays = true);
-    GameObject* findChild(const std::string& name) const;  // direct child, any state
-    GameObject* findDescendant(const std::string& path) const;  // "A/B/C"
-    std::string path() const;  // "Root/Child" from the scene root
+    GameObject* findChild(const std::string& name) const;      // direct child, any state
+    GameObject* findDescendant(const std::string& path) const; // "A/B/C"
+    std::string path() const;                                  // "Root/Child" from the scene root
 
     // Components, looked up by C++ type (dynamic_cast, so bases match too)
     // or by registered type name.
     template <class T> T* getComponent() const;
-    template <class T> T& requireComponent() const;  // throws MissingReference
+    template <class T> T& requireComponent() const; // throws MissingReference
     template <class T> T* getComponentInChildren(bool includeInactive = false) const;
     template <class T> std::vector<T*> getComponents() const;
     Component* getComponent(const std::string& typeName) const;
@@ -75,15 +75,15 @@ private:
     std::string tag_ = "Untagged";
     int layer_ = 0;
     bool activeSelf_ = true;
-    bool template_ = false;       // part of a stored template: never live
+    bool template_ = false; // part of a stored template: never live
     bool destroying_ = false;
-    bool persistent_ = false;     // survives scene loads
+    bool persistent_ = false; // survives scene loads
     GameObject* parent_ = nullptr;
     std::vector<GameObject*> children_;
     std::vector<std::unique_ptr<Component>> components_;
     uint32_t index_ = 0;
     uint32_t generation_ = 0;
-    uint64_t serial_ = 0;  // creation order, for lookups that return the first match
+    uint64_t serial_ = 0; // creation order, for lookups that return the first match
 };
 
 template <class T> T* GameObject::getComponent() const {
@@ -112,9 +112,7 @@ template <class T> std::vector<T*> GameObject::getComponents() const {
     return out;
 }
 
-template <class T> T& GameObject::addComponent() {
-    return static_cast<T&>(attach(std::make_unique<T>(), nullptr));
-}
+template <class T> T& GameObject::addComponent() { return static_cast<T&>(attach(std::make_unique<T>(), nullptr)); }
 
 // CompRef needs GameObject complete.
 template <class T> CompRef<T>::CompRef(const T* c) {

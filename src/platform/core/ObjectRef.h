@@ -14,13 +14,13 @@ class Component;
 class ObjectRef {
 public:
     ObjectRef() = default;
-    ObjectRef(const GameObject* obj);  // NOLINT: handles are made from objects freely
+    ObjectRef(const GameObject* obj); // NOLINT: handles are made from objects freely
 
     bool valid() const;
     explicit operator bool() const { return valid(); }
-    GameObject* get() const;          // nullptr when invalid
-    GameObject& operator*() const;    // throws MissingReference
-    GameObject* operator->() const;   // throws MissingReference
+    GameObject* get() const;        // nullptr when invalid
+    GameObject& operator*() const;  // throws MissingReference
+    GameObject* operator->() const; // throws MissingReference
 
     bool operator==(const ObjectRef& o) const { return engine_ == o.engine_ && index_ == o.index_ && gen_ == o.gen_; }
     bool operator==(const GameObject* o) const;
@@ -40,12 +40,11 @@ private:
 };
 
 // A handle to a component of type T on an object, checked on every access.
-template <class T>
-class CompRef {
+template <class T> class CompRef {
 public:
     using element_type = T;
     CompRef() = default;
-    CompRef(const T* c);  // NOLINT
+    CompRef(const T* c); // NOLINT
     T* get() const;
     T& operator*() const;
     T* operator->() const { return &**this; }

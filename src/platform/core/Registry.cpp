@@ -70,9 +70,7 @@ const TypeInfo* Registry::findFor(const Component& c) const {
     return it == byCppType_.end() ? nullptr : it->second;
 }
 
-const TypeInfo* TypeInfo::base() const {
-    return baseName.empty() ? nullptr : Registry::global().find(baseName);
-}
+const TypeInfo* TypeInfo::base() const { return baseName.empty() ? nullptr : Registry::global().find(baseName); }
 
 const FieldInfo* TypeInfo::field(const std::string& n) const {
     for (const TypeInfo* t = this; t; t = t->base())

@@ -24,11 +24,11 @@ const char* fieldKindName(FieldKind k);
 struct FieldInfo {
     std::string name;
     FieldKind kind = FieldKind::Int;
-    FieldKind elementKind = FieldKind::Int;  // for lists
-    std::string componentType;               // for component references (or lists of them)
-    std::vector<std::string> enumNames;      // for enums: index = value
+    FieldKind elementKind = FieldKind::Int; // for lists
+    std::string componentType;              // for component references (or lists of them)
+    std::vector<std::string> enumNames;     // for enums: index = value
     std::function<Value(const Component&)> get;
-    std::function<void(Component&, const Value&)> set;  // value already of the right kind
+    std::function<void(Component&, const Value&)> set; // value already of the right kind
 };
 
 // One reflected public operation. Arguments arrive as Values of the declared
@@ -47,18 +47,18 @@ struct SceneRequirement {
 
 struct TypeInfo {
     std::string name;
-    std::string baseName;  // registered base, for inherited fields and lookups
+    std::string baseName; // registered base, for inherited fields and lookups
     bool isBehaviour = false;
     // Whether the class has its own per-frame calls; the engine leaves the
     // others out of those passes.
     bool hasUpdate = true, hasFixedUpdate = true, hasLateUpdate = true;
-    std::function<std::unique_ptr<Component>()> create;  // empty for abstract bases
-    std::function<bool(const Component&)> matches;       // dynamic type test
-    std::vector<FieldInfo> fields;   // own fields, in declaration order
+    std::function<std::unique_ptr<Component>()> create; // empty for abstract bases
+    std::function<bool(const Component&)> matches;      // dynamic type test
+    std::vector<FieldInfo> fields;                      // own fields, in declaration order
     std::vector<OpInfo> ops;
     SceneRequirement requires_;
 
-    const FieldInfo* field(const std::string& n) const;  // own or inherited
+    const FieldInfo* field(const std::string& n) const; // own or inherited
     const OpInfo* op(const std::string& n) const;
     std::vector<const FieldInfo*> allFields() const;
     const TypeInfo* base() const;
@@ -72,7 +72,7 @@ class Registry {
 public:
     static Registry& global();
     const TypeInfo* find(const std::string& name) const;
-    const TypeInfo* findFor(const Component& c) const;  // most derived registered type
+    const TypeInfo* findFor(const Component& c) const; // most derived registered type
     const TypeInfo* findCpp(std::type_index cppType) const;
     const std::map<std::string, std::unique_ptr<TypeInfo>>& types() const { return types_; }
     TypeInfo& add(std::unique_ptr<TypeInfo> t, std::type_index cppType);
@@ -84,7 +84,7 @@ private:
 
 // ---- conversion of C++ member types to and from Values -------------------
 
-template <class T, class = void> struct FieldTraits;  // unsupported types fail to compile
+template <class T, class = void> struct FieldTraits; // unsupported types fail to compile
 
 template <> struct FieldTraits<bool> {
     static constexpr FieldKind kind = FieldKind::Bool;
@@ -166,13 +166,11 @@ template <class E> struct FieldTraits<E, std::enable_if_t<std::is_enum_v<E>>> {
 // Sequence-returning operations are started on the behaviour (defined in Behaviour.cpp).
 Value startSequenceFromOp(Component& c, Sequence&& s);
 
-template <class C>
-class TypeBuilder {
+template <class C> class TypeBuilder {
 public:
     explicit TypeBuilder(TypeInfo& t) : t_(t) {}
 
-    template <class T>
-    TypeBuilder& field(const char* name, T C::*member) {
+    template <class T> TypeBuilder& field(const char* name, T C::*member) {
         using Tr = FieldTraits<T>;
         FieldInfo f;
         f.name = name;
@@ -191,21 +189,18 @@ public:
     }
 
     // A property with accessor functions (engine components with side effects on set).
-    template <class T>
-    TypeBuilder& property(const char* name, T (C::*getter)() const, void (C::*setter)(T)) {
+    template <class T> TypeBuilder& property(const char* name, T (C::*getter)() const, void (C::*setter)(T)) {
         using Tr = FieldTraits<std::decay_t<T>>;
         FieldInfo f;
         f.name = name;
         f.kind = Tr::kind;
         f.get = [getter](const Component& c) { return Tr::to((static_cast<const C&>(c).*getter)()); };
-        if (setter)
-            f.set = [setter](Component& c, const Value& v) { (static_cast<C&>(c).*setter)(Tr::from(v)); };
+        if (setter) f.set = [setter](Component& c, const Value& v) { (static_cast<C&>(c).*setter)(Tr::from(v)); };
         t_.fields.push_back(std::move(f));
         return *this;
     }
 
-    template <class R, class... A>
-    TypeBuilder& op(const char* name, R (C::*fn)(A...)) {
+    template <class R, class... A> TypeBuilder& op(const char* name, R (C::*fn)(A...)) {
         OpInfo o;
         o.name = name;
         o.params = {FieldTraits<std::decay_t<A>>::kind...};
@@ -244,8 +239,7 @@ private:
 };
 
 template <class C>
-bool registerType(const char* name, const char* baseName, bool abstract,
-                  void (*build)(TypeBuilder<C>&)) {
+bool registerType(const char* name, const char* baseName, bool abstract, void (*build)(TypeBuilder<C>&)) {
     auto t = std::make_unique<TypeInfo>();
     t->name = name;
     t->baseName = baseName ? baseName : "";
@@ -270,14 +264,14 @@ bool registerType(const char* name, const char* baseName, bool abstract,
 //   MORVA_REGISTER(klockaRinger, MORVA_FIELD(startKlock) MORVA_OP(ring))
 #define MORVA_FIELD(n) .field(#n, &Self::n)
 #define MORVA_OP(n) .op(#n, &Self::n)
-#define MORVA_REGISTER_IMPL(Class, Base, Abstract, ...)                                     \
-    namespace {                                                                             \
-    [[maybe_unused]] const bool morva_registered_##Class = ::morva::registerType<Class>(   \
-        #Class, Base, Abstract, [](::morva::TypeBuilder<Class>& t) {                        \
-            using Self = Class;                                                             \
-            (void)sizeof(Self);                                                             \
-            (void)t __VA_ARGS__;                                                            \
-        });                                                                                 \
+#define MORVA_REGISTER_IMPL(Class, Base, Abstract, ...)                                           \
+    namespace {                                                                                   \
+    [[maybe_unused]] const bool morva_registered_##Class =                                        \
+        ::morva::registerType<Class>(#Class, Base, Abstract, [](::morva::TypeBuilder<Class>& t) { \
+            using Self = Class;                                                                   \
+            (void)sizeof(Self);                                                                   \
+            (void)t __VA_ARGS__;                                                                  \
+        });                                                                                       \
     }
 #define MORVA_REGISTER(Class, ...) MORVA_REGISTER_IMPL(Class, nullptr, false, __VA_ARGS__)
 #define MORVA_REGISTER_DERIVED(Class, Base, ...) MORVA_REGISTER_IMPL(Class, #Base, false, __VA_ARGS__)

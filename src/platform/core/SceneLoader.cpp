@@ -62,12 +62,12 @@ std::string withoutExceptionId(const std::string& what) {
     return p == std::string::npos ? what : what.substr(p + 2);
 }
 
-}  // namespace
+} // namespace
 
 json SceneLoader::parse(const std::string& text, const std::string& label) {
     if (const size_t at = tooDeepAt(text); at != std::string::npos)
-        throw SceneError(label + ": line " + std::to_string(lineAt(text, at)) + ": lists and objects nest deeper than " +
-                         std::to_string(kMaxNesting) + " levels");
+        throw SceneError(label + ": line " + std::to_string(lineAt(text, at)) +
+                         ": lists and objects nest deeper than " + std::to_string(kMaxNesting) + " levels");
     try {
         return json::parse(text);
     } catch (const json::parse_error& e) {
@@ -104,8 +104,8 @@ json readOne(const std::filesystem::path& file, const std::string& includedAs) {
 
 // Where includes may lead and how far they have gone.
 struct IncludeWalk {
-    std::vector<std::filesystem::path> roots;  // canonical folders includes stay inside
-    std::vector<std::filesystem::path> stack;  // canonical files, the outermost first
+    std::vector<std::filesystem::path> roots; // canonical folders includes stay inside
+    std::vector<std::filesystem::path> stack; // canonical files, the outermost first
     size_t files = 0;
 };
 
@@ -133,8 +133,7 @@ json expandIncludes(const std::filesystem::path& file, IncludeWalk& walk, const 
         const std::filesystem::path part = (file.parent_path() / written).lexically_normal();
         std::error_code ec;
         const std::filesystem::path canon = std::filesystem::weakly_canonical(part, ec);
-        if (ec || std::none_of(walk.roots.begin(), walk.roots.end(),
-                               [&](const auto& r) { return inside(canon, r); }))
+        if (ec || std::none_of(walk.roots.begin(), walk.roots.end(), [&](const auto& r) { return inside(canon, r); }))
             throw SceneError(what + ": leads out of the scene's folder and the asset folders");
         if (walk.stack.back() == canon) throw SceneError(what + ": the file includes itself");
         if (auto loop = std::find(walk.stack.begin(), walk.stack.end(), canon); loop != walk.stack.end()) {
@@ -155,7 +154,7 @@ json expandIncludes(const std::filesystem::path& file, IncludeWalk& walk, const 
         // Moved, not copied: a generated part can be large.
         for (auto& [k, v] : sub.items()) {
             if (k == "templates" || k == "objects") {
-                if (!v.is_array()) continue;  // the checker reports it with the file's own label
+                if (!v.is_array()) continue; // the checker reports it with the file's own label
                 json& list = merged[k];
                 if (list.is_null()) list = json::array();
                 for (json& o : v) list.push_back(std::move(o));
@@ -214,9 +213,9 @@ bool beyondLimit(const json& j) {
 
 const std::string kBeyondLimit = "numbers must lie within ±100000";
 
-const std::set<std::string> kObjectKeys{"name", "tag", "layer", "active", "position", "rotation",
-                                        "quaternion", "scale", "components", "children", "template", "comment", "parent",
-                                        "extend"};
+const std::set<std::string> kObjectKeys{"name",     "tag",        "layer",  "active",     "position",
+                                        "rotation", "quaternion", "scale",  "components", "children",
+                                        "template", "comment",    "parent", "extend"};
 
 struct ParentRequest {
     GameObject* object;
@@ -227,7 +226,7 @@ struct ParentRequest {
 struct PendingField {
     Component* component;
     const FieldInfo* field;
-    const json* value;  // inside the document, which outlives the build
+    const json* value; // inside the document, which outlives the build
     GameObject* context;
     std::string where;
 };
@@ -246,7 +245,8 @@ public:
             const auto& s = SceneLoader::sections();
             if (std::find(s.begin(), s.end(), k) == s.end()) error("", "unknown section \"" + k + "\"");
         }
-        if (doc.contains("name") && !doc["name"].is_string()) error("name", "must be a string, got " + doc["name"].dump());
+        if (doc.contains("name") && !doc["name"].is_string())
+            error("name", "must be a string, got " + doc["name"].dump());
         // The services' sections are checked here, so a file they would refuse never builds.
         for (const std::string& p : SceneSections::check(doc)) error("", p);
         {
@@ -267,7 +267,8 @@ public:
                 const json& os = doc["objects"];
                 if (!os.is_array()) error("objects", "must be a list of objects");
                 else
-                    for (size_t i = 0; i < os.size(); ++i) buildObject(os[i], nullptr, "objects[" + std::to_string(i) + "]");
+                    for (size_t i = 0; i < os.size(); ++i)
+                        buildObject(os[i], nullptr, "objects[" + std::to_string(i) + "]");
             }
             // References first: they name objects by the paths written in the file.
             for (auto& p : pending_) assign(p);
@@ -345,7 +346,8 @@ private:
                 obj->setName(j.contains("name") ? name : t->name());
                 Engine::remapClone(map);
             } else {
-                error(where, "no template named \"" + j["template"].get<std::string>() + "\" (templates must come first)");
+                error(where,
+                      "no template named \"" + j["template"].get<std::string>() + "\" (templates must come first)");
             }
         }
         if (!obj) obj = &newObject(name, parent);
@@ -368,10 +370,8 @@ private:
                     if (fromCopy && cj.is_object() && cj.contains("name") && cj["name"].is_string() &&
                         !cj.contains("template"))
                         existing = obj->findChild(cj["name"].get<std::string>());
-                    if (existing && fromTemplate_.count(existing))
-                        overrideObject(cj, *existing);
-                    else
-                        buildObject(cj, obj, where + "/children[" + std::to_string(i) + "]");
+                    if (existing && fromTemplate_.count(existing)) overrideObject(cj, *existing);
+                    else buildObject(cj, obj, where + "/children[" + std::to_string(i) + "]");
                 }
         }
         return obj;
@@ -394,7 +394,10 @@ private:
             const std::string part = path.substr(start, s == std::string::npos ? std::string::npos : s - start);
             if (first) {
                 for (GameObject* o : created_)
-                    if (!o->parent() && o->name() == part && !fromTemplateRoot(o)) { obj = o; break; }
+                    if (!o->parent() && o->name() == part && !fromTemplateRoot(o)) {
+                        obj = o;
+                        break;
+                    }
             } else {
                 obj = obj->findChild(part);
             }
@@ -462,14 +465,19 @@ private:
                 error(where, k + ": " + kBeyondLimit + ", got " + val.dump());
                 continue;
             }
-            if (k == "tag") { if (val.is_string()) obj.setTag(val.get<std::string>()); else error(where, "tag must be a string"); }
-            else if (k == "layer") {
-                if (val.is_number_integer() && val.get<int>() >= 0 && val.get<int>() <= 31) obj.setLayer(val.get<int>());
+            if (k == "tag") {
+                if (val.is_string()) obj.setTag(val.get<std::string>());
+                else error(where, "tag must be a string");
+            } else if (k == "layer") {
+                if (val.is_number_integer() && val.get<int>() >= 0 && val.get<int>() <= 31)
+                    obj.setLayer(val.get<int>());
                 else error(where, "layer must be an integer 0..31");
             } else if (k == "active") {
-                if (val.is_boolean()) obj.setActive(val.get<bool>()); else error(where, "active must be true or false");
+                if (val.is_boolean()) obj.setActive(val.get<bool>());
+                else error(where, "active must be true or false");
             } else if (k == "position") {
-                if (readVec(val, 3, v)) obj.transform().setLocalPosition({v[0], v[1], v[2]}); else error(where, "position must be [x, y, z]");
+                if (readVec(val, 3, v)) obj.transform().setLocalPosition({v[0], v[1], v[2]});
+                else error(where, "position must be [x, y, z]");
             } else if (k == "rotation") {
                 if (readVec(val, 3, v)) obj.transform().setLocalRotation(quatFromEuler({v[0], v[1], v[2]}));
                 else error(where, "rotation must be Euler angles [x, y, z] in degrees");
@@ -481,7 +489,10 @@ private:
                 else if (readVec(val, 3, v)) obj.transform().setLocalScale({v[0], v[1], v[2]});
                 else error(where, "scale must be a number or [x, y, z]");
             } else if (k == "components") {
-                if (!val.is_array()) { error(where, "components must be a list"); continue; }
+                if (!val.is_array()) {
+                    error(where, "components must be a list");
+                    continue;
+                }
                 std::set<Component*> matched;
                 for (const json& cj : val) buildComponent(cj, obj, where, matched);
             }
@@ -650,8 +661,9 @@ private:
             const Vec3 p = o->transform().position();
             for (int i = 0; i < 3; ++i)
                 if (!(std::fabs(p[i]) <= kWorldExtent)) {
-                    error(o->path(), "lies outside the world's bounds (±10000 m on each axis) at [" + std::to_string(p.x) +
-                                         ", " + std::to_string(p.y) + ", " + std::to_string(p.z) + "]");
+                    error(o->path(), "lies outside the world's bounds (±10000 m on each axis) at [" +
+                                         std::to_string(p.x) + ", " + std::to_string(p.y) + ", " + std::to_string(p.z) +
+                                         "]");
                     break;
                 }
         }
@@ -773,8 +785,8 @@ private:
                 return nullptr;
             }
             if (next->count > 1) {
-                problem = "ambiguous reference \"" + path + "\": \"" + cur->path() + "\" has several children named \"" +
-                          parts[i] + "\"";
+                problem = "ambiguous reference \"" + path + "\": \"" + cur->path() +
+                          "\" has several children named \"" + parts[i] + "\"";
                 return nullptr;
             }
             cur = next->first;
@@ -815,7 +827,7 @@ private:
     std::vector<GameObject*> created_;
     std::unordered_set<const GameObject*> fromTemplate_;
     std::vector<PendingField> pending_;
-    std::unordered_map<const Component*, std::vector<size_t>> pendingOf_;  // indices into pending_
+    std::unordered_map<const Component*, std::vector<size_t>> pendingOf_; // indices into pending_
     void addPending(PendingField p) {
         pendingOf_[p.component].push_back(pending_.size());
         pending_.push_back(std::move(p));
@@ -830,7 +842,7 @@ private:
     }
 };
 
-}  // namespace
+} // namespace
 
 namespace {
 thread_local const Assets* tAssetsBeingBuilt = nullptr;
@@ -887,10 +899,12 @@ std::vector<std::string> SceneLoader::validateDocument(const json& doc, const st
             for (; t; t = t->base()) {
                 for (auto& n : t->requires_.objectNames)
                     if (!names.count(n) && reported.insert(t->name + "|" + n).second)
-                        problems.push_back(label + ": " + t->name + " on \"" + o->path() + "\" needs an object named \"" + n + "\"");
+                        problems.push_back(label + ": " + t->name + " on \"" + o->path() +
+                                           "\" needs an object named \"" + n + "\"");
                 for (auto& tg : t->requires_.tags)
                     if (!tags.count(tg) && reported.insert(t->name + "#" + tg).second)
-                        problems.push_back(label + ": " + t->name + " on \"" + o->path() + "\" needs an object tagged \"" + tg + "\"");
+                        problems.push_back(label + ": " + t->name + " on \"" + o->path() +
+                                           "\" needs an object tagged \"" + tg + "\"");
             }
         }
     scratch.discardUnbuilt(created);

@@ -44,7 +44,7 @@ void Scheduler::finish(const std::shared_ptr<SequenceState>& s) {
     s->done = true;
     if (s->handle) {
         std::exception_ptr err = s->handle.promise().error;
-        s->handle.promise().state.reset();  // break the promise→state cycle
+        s->handle.promise().state.reset(); // break the promise→state cycle
         s->handle.destroy();
         s->handle = {};
         if (err) {
@@ -68,7 +68,7 @@ void Scheduler::finish(const std::shared_ptr<SequenceState>& s) {
 void Scheduler::stop(const std::shared_ptr<SequenceState>& s) {
     if (!s || s->done) return;
     if (s->running) {
-        s->stopRequested = true;  // torn down when it next suspends
+        s->stopRequested = true; // torn down when it next suspends
         return;
     }
     finish(s);
@@ -136,8 +136,7 @@ void Scheduler::resumeFixedStep() {
 
 void Scheduler::compact() {
     if (std::none_of(running_.begin(), running_.end(), [](auto& s) { return s->done; })) return;
-    running_.erase(std::remove_if(running_.begin(), running_.end(), [](auto& s) { return s->done; }),
-                   running_.end());
+    running_.erase(std::remove_if(running_.begin(), running_.end(), [](auto& s) { return s->done; }), running_.end());
 }
 
 size_t Scheduler::runningCount() const {

@@ -23,8 +23,8 @@ public:
     void stopOwnedBy(const Behaviour& owner);
     void stopAll();
 
-    void resumeFrame();      // after updates: time waits, frame waits, other-sequence waits
-    void resumeFixedStep();  // after each physics step
+    void resumeFrame();     // after updates: time waits, frame waits, other-sequence waits
+    void resumeFixedStep(); // after each physics step
 
     size_t runningCount() const;
     size_t countOwnedBy(const Behaviour& owner) const;

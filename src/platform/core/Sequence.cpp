@@ -31,7 +31,7 @@ void WaitAwaiter::await_suspend(Sequence::Handle h) {
 bool Sequence::Awaiter::await_suspend(Sequence::Handle h) {
     SequenceState& parent = *h.promise().state;
     started = parent.scheduler->start(*parent.owner, std::move(child));
-    if (started->done) return false;  // finished without waiting: carry on at once
+    if (started->done) return false; // finished without waiting: carry on at once
     parent.wait = WaitKind::Other;
     parent.waitingOn = started;
     return true;

@@ -15,10 +15,10 @@ public:
     virtual ~Service() = default;
     virtual const char* serviceName() const = 0;
 
-    virtual void beginFrame() {}              // input is gathered here
-    virtual void fixedStep(float /*dt*/) {}   // after the behaviours' fixedUpdate
-    virtual void frame(float /*dt*/) {}       // after updates and sequences
-    virtual void lateFrame(float /*dt*/) {}   // after lateUpdate: audio, rendering
+    virtual void beginFrame() {}            // input is gathered here
+    virtual void fixedStep(float /*dt*/) {} // after the behaviours' fixedUpdate
+    virtual void frame(float /*dt*/) {}     // after updates and sequences
+    virtual void lateFrame(float /*dt*/) {} // after lateUpdate: audio, rendering
     virtual void endFrame() {}
 
     // A new scene is about to be built next to the running one: nothing of
@@ -28,7 +28,7 @@ public:
     // checked (SceneSections), once the whole new scene built and the old one
     // is gone, before sceneLoaded.
     virtual void applyScene(const nlohmann::json& /*sceneFile*/) {}
-    virtual void sceneLoaded() {}      // all objects built, before awake
+    virtual void sceneLoaded() {} // all objects built, before awake
     virtual void sceneUnloading() {}
     virtual void componentDestroyed(Component& /*c*/) {}
     virtual void activationChanged(GameObject& /*root*/) {}

@@ -11,10 +11,7 @@ namespace {
 
 std::atomic<uint64_t> gLastStamp{0};
 
-template <class T>
-bool sameBits(const T& a, const T& b) {
-    return std::memcmp(&a, &b, sizeof a) == 0;
-}
+template <class T> bool sameBits(const T& a, const T& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
 } // namespace
 
@@ -48,7 +45,7 @@ void Transform::setLocalScale(const Vec3& s) {
 }
 
 bool Transform::changedSince(uint64_t stamp, const GameObject* stop) const {
-    if (worldStamp_ <= stamp) return false;  // nothing on the chain changed at all
+    if (worldStamp_ <= stamp) return false; // nothing on the chain changed at all
     for (const GameObject* g = &owner_; g && g != stop; g = g->parent())
         if (g->transform().localStamp_ > stamp) return true;
     return false;

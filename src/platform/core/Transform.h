@@ -54,7 +54,7 @@ public:
 
     void lookAt(const Vec3& target, const Vec3& worldUp = kUp);
     void translate(const Vec3& d) { setPosition(position() + d); }
-    void rotate(const Vec3& eulerDegrees);  // about local axes
+    void rotate(const Vec3& eulerDegrees); // about local axes
 
     Mat4 localMatrix() const;
     Mat4 localToWorld() const;

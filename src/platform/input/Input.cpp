@@ -132,14 +132,14 @@ void Input::apply(const Event& ev, std::vector<Event>& carry, std::vector<int>& 
                 t.fingerId = ev.id;
                 t.position = ev.pos;
                 t.phase = TouchPhase::Began;
-                const bool repeat = now - lastTap_.time <= kTapTime + 1e-6 &&
-                                    glm::length(ev.pos - lastTap_.pos) <= kTapSlop;
+                const bool repeat =
+                    now - lastTap_.time <= kTapTime + 1e-6 && glm::length(ev.pos - lastTap_.pos) <= kTapSlop;
                 t.tapCount = repeat ? lastTap_.count + 1 : 1;
                 touches_.push_back(t);
                 state_.push_back({ev.pos, false});
                 return;
             }
-            if (idx < 0) return;  // a move or release of a finger that is not down
+            if (idx < 0) return; // a move or release of a finger that is not down
             Touch& t = touches_[static_cast<size_t>(idx)];
             if (finished(t.phase)) {
                 // It ended this frame: a new press of the same finger waits a frame.
@@ -169,7 +169,7 @@ void Input::apply(const Event& ev, std::vector<Event>& carry, std::vector<int>& 
             }
             const bool held = contains(held_, ev.key);
             if (ev.down) {
-                if (held) return;  // auto-repeat
+                if (held) return; // auto-repeat
                 if (contains(keysUp_, ev.key)) {
                     defer(ev);
                     return;
@@ -179,7 +179,7 @@ void Input::apply(const Event& ev, std::vector<Event>& carry, std::vector<int>& 
             } else {
                 if (!held) return;
                 if (contains(keysDown_, ev.key)) {
-                    defer(ev);  // held for at least one frame
+                    defer(ev); // held for at least one frame
                     return;
                 }
                 std::erase(held_, ev.key);
@@ -199,7 +199,7 @@ void Input::apply(const Event& ev, std::vector<Event>& carry, std::vector<int>& 
 }
 
 void Input::pausedChanged(bool paused) {
-    if (paused) releaseAll();  // nothing stays held while the window is away
+    if (paused) releaseAll(); // nothing stays held while the window is away
 }
 
 namespace {
@@ -241,7 +241,8 @@ KeyMap sceneKeyMap(const nlohmann::json& section, std::vector<std::string>& prob
         if (entry.contains("button") && entry["button"].is_string() && !entry["button"].get<std::string>().empty())
             map.bindButton(key, entry["button"].get<std::string>(), label);
         else if (entry.contains("button") && !entry["button"].is_null())
-            problems.push_back("input.buttons: \"button\" must be an object name or null, got " + entry["button"].dump());
+            problems.push_back("input.buttons: \"button\" must be an object name or null, got " +
+                               entry["button"].dump());
     }
     return map;
 }

@@ -22,7 +22,7 @@ class Input : public Service, public InputSink {
 public:
     // A second touch within this time and distance of the previous one's end counts as a repeated tap.
     static constexpr float kTapTime = 0.3f;
-    static constexpr float kTapSlop = 30.0f;  // pixels
+    static constexpr float kTapSlop = 30.0f; // pixels
     // Finger ids from here up are virtual touches (keys pressing texture buttons).
     static constexpr int kVirtualFingerBase = 1 << 20;
 
@@ -41,13 +41,13 @@ public:
 
     // ---- this frame ------------------------------------------------------
     int touchCount() const { return static_cast<int>(touches_.size()); }
-    const Touch& getTouch(int i) const;  // throws std::out_of_range
+    const Touch& getTouch(int i) const; // throws std::out_of_range
     const std::vector<Touch>& touches() const { return touches_; }
     const Touch* findTouch(int fingerId) const;
 
-    bool getKey(const std::string& name) const;      // held
-    bool getKeyDown(const std::string& name) const;  // went down this frame
-    bool getKeyUp(const std::string& name) const;    // went up this frame
+    bool getKey(const std::string& name) const;     // held
+    bool getKeyDown(const std::string& name) const; // went down this frame
+    bool getKeyUp(const std::string& name) const;   // went up this frame
     const std::vector<std::string>& keysDownThisFrame() const { return keysDown_; }
     const std::vector<std::string>& keysUpThisFrame() const { return keysUp_; }
 
@@ -107,7 +107,7 @@ private:
     Engine& engine_;
     std::vector<Event> pending_;
     std::vector<Touch> touches_;
-    std::vector<TouchState> state_;  // parallel to touches_
+    std::vector<TouchState> state_; // parallel to touches_
     std::vector<std::string> held_, keysDown_, keysUp_;
     Vec2 lookDelta_{0, 0};
     Vec2 pointer_{0, 0};

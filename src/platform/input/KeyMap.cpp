@@ -52,7 +52,7 @@ std::vector<std::string> KeyMap::buttonsFor(const std::string& key) const {
 Vec2 KeyMap::stick(float x, float y) {
     Vec2 v{x, y};
     const float len = std::sqrt(v.x * v.x + v.y * v.y);
-    return len > 1 ? v / len : v;  // diagonals move at full speed, not faster
+    return len > 1 ? v / len : v; // diagonals move at full speed, not faster
 }
 
 const char* keyActionName(KeyAction a) {

@@ -10,10 +10,10 @@ namespace morva {
 enum class KeyAction { MoveForward, MoveBack, MoveLeft, MoveRight, PressButton };
 
 struct KeyBinding {
-    std::string key;     // lowercase key name as the window reports it: "w", "space", "left ctrl"
+    std::string key; // lowercase key name as the window reports it: "w", "space", "left ctrl"
     KeyAction action = KeyAction::PressButton;
-    std::string button;  // PressButton: name of the on-screen button object
-    std::string label;   // what it does, in the player's words (the controls page)
+    std::string button; // PressButton: name of the on-screen button object
+    std::string label;  // what it does, in the player's words (the controls page)
     bool operator==(const KeyBinding&) const = default;
 };
 

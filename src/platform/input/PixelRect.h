@@ -21,8 +21,14 @@ struct PixelRect {
     // Negative sizes (a mirrored placement) are turned into the same area with positive ones.
     PixelRect normalized() const {
         PixelRect r = *this;
-        if (r.width < 0) { r.x += r.width; r.width = -r.width; }
-        if (r.height < 0) { r.y += r.height; r.height = -r.height; }
+        if (r.width < 0) {
+            r.x += r.width;
+            r.width = -r.width;
+        }
+        if (r.height < 0) {
+            r.y += r.height;
+            r.height = -r.height;
+        }
         return r;
     }
     bool contains(Vec2 p) const {
@@ -35,8 +41,8 @@ struct PixelRect {
 // The area between two anchors (fractions of `parent`) widened by pixel
 // offsets scaled by `scale`. Anchors (0,0)-(0,0) with offsets at the corners
 // is a plain pixel rectangle; offsets of zero is a plain fraction of the parent.
-inline PixelRect anchoredRect(const PixelRect& parent, Vec2 anchorMin, Vec2 anchorMax, Vec2 offsetMin,
-                              Vec2 offsetMax, float scale = 1) {
+inline PixelRect anchoredRect(const PixelRect& parent, Vec2 anchorMin, Vec2 anchorMax, Vec2 offsetMin, Vec2 offsetMax,
+                              float scale = 1) {
     const Vec2 lo = parent.min() + anchorMin * parent.size() + offsetMin * scale;
     const Vec2 hi = parent.min() + anchorMax * parent.size() + offsetMax * scale;
     return PixelRect::fromCorners(lo, hi);

@@ -31,11 +31,12 @@ bool TouchArea::newFrame(const Input*& in) const {
 
 int TouchArea::fingerLandingIn(const Input& in, const PixelRect& area) {
     for (const Touch& t : in.touches())
-        if (t.phase == TouchPhase::Began && !in.touchClaimed(t.fingerId) && area.contains(t.position)) return t.fingerId;
+        if (t.phase == TouchPhase::Began && !in.touchClaimed(t.fingerId) && area.contains(t.position))
+            return t.fingerId;
     return -1;
 }
 
-MORVA_REGISTER_ABSTRACT(TouchArea, MORVA_FIELD(anchorMin) MORVA_FIELD(anchorMax) MORVA_FIELD(offsetMin)
-                                       MORVA_FIELD(offsetMax))
+MORVA_REGISTER_ABSTRACT(TouchArea,
+                        MORVA_FIELD(anchorMin) MORVA_FIELD(anchorMax) MORVA_FIELD(offsetMin) MORVA_FIELD(offsetMax))
 
 } // namespace morva

@@ -15,7 +15,7 @@ void TouchPad::refresh() const {
         if (t) axes_ = t->deltaPosition * scale;
         if (!t || t->phase == TouchPhase::Ended || t->phase == TouchPhase::Canceled) finger_ = -1;
     }
-    if (finger_ < 0) finger_ = fingerLandingIn(*in, screenRect());  // no movement yet on the frame it lands
+    if (finger_ < 0) finger_ = fingerLandingIn(*in, screenRect()); // no movement yet on the frame it lands
     if (mouseLook) axes_ += in->lookDelta() * scale;
 }
 
@@ -46,7 +46,8 @@ void TouchPad::onDisable() {
 } // namespace morva
 
 namespace morva {
-MORVA_REGISTER_DERIVED(TouchPad, TouchArea, MORVA_FIELD(scale) MORVA_FIELD(mouseLook)
-                                 .property<float>("horizontal", &TouchPad::horizontal, nullptr)
-                                 .property<float>("vertical", &TouchPad::vertical, nullptr))
+MORVA_REGISTER_DERIVED(TouchPad, TouchArea,
+                       MORVA_FIELD(scale) MORVA_FIELD(mouseLook)
+                           .property<float>("horizontal", &TouchPad::horizontal, nullptr)
+                           .property<float>("vertical", &TouchPad::vertical, nullptr))
 } // namespace morva

@@ -17,16 +17,16 @@ class Input;
 class TouchPad : public TouchArea {
 public:
     TouchPad() : TouchArea({1, 1}) {}
-    Vec2 scale{0.05f, 0.05f};  // axis units per pixel of movement
-    bool mouseLook = false;     // relative mouse motion counts as a finger on this pad
+    Vec2 scale{0.05f, 0.05f}; // axis units per pixel of movement
+    bool mouseLook = false;   // relative mouse motion counts as a finger on this pad
 
     // "Horizontal" or "Vertical"; any other name throws std::invalid_argument.
     float getAxis(const std::string& axis) const;
-    Vec2 axes() const;  // (Horizontal, Vertical)
+    Vec2 axes() const; // (Horizontal, Vertical)
     float horizontal() const { return axes().x; }
     float vertical() const { return axes().y; }
     bool isFingerDown() const;
-    int fingerId() const;  // -1 when none
+    int fingerId() const; // -1 when none
 
     void update() override;
     void onDisable() override;

@@ -24,7 +24,7 @@ void TouchStick::refresh() const {
         }
         if (!t || t->phase == TouchPhase::Ended || t->phase == TouchPhase::Canceled) {
             finger_ = -1;
-            v = {0, 0};  // a released stick springs back
+            v = {0, 0}; // a released stick springs back
         }
     } else if (keyboard) {
         v = in->moveVector();
@@ -58,7 +58,8 @@ void TouchStick::onDisable() {
 } // namespace morva
 
 namespace morva {
-MORVA_REGISTER_DERIVED(TouchStick, TouchArea, MORVA_FIELD(deadZone) MORVA_FIELD(keyboard)
-                                   .property<float>("horizontal", &TouchStick::horizontal, nullptr)
-                                   .property<float>("vertical", &TouchStick::vertical, nullptr))
+MORVA_REGISTER_DERIVED(TouchStick, TouchArea,
+                       MORVA_FIELD(deadZone) MORVA_FIELD(keyboard)
+                           .property<float>("horizontal", &TouchStick::horizontal, nullptr)
+                           .property<float>("vertical", &TouchStick::vertical, nullptr))
 } // namespace morva

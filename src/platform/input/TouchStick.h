@@ -15,10 +15,10 @@ class TouchStick : public TouchArea {
 public:
     TouchStick() : TouchArea({0.3f, 0.5f}) {}
     Vec2 deadZone{0, 0};  // per axis; values inside it read 0
-    bool keyboard = true;  // movement keys steer it when no finger does
+    bool keyboard = true; // movement keys steer it when no finger does
 
     Vec2 value() const;
-    float getAxis(const std::string& axis) const;  // "Horizontal" / "Vertical"
+    float getAxis(const std::string& axis) const; // "Horizontal" / "Vertical"
     float horizontal() const { return value().x; }
     float vertical() const { return value().y; }
     bool isFingerDown() const;

@@ -5,9 +5,7 @@
 namespace morva {
 
 namespace {
-int8_t clampArea(int area) {
-    return static_cast<int8_t>(navAreaValid(area) ? area : kNavNotWalkable);
-}
+int8_t clampArea(int area) { return static_cast<int8_t>(navAreaValid(area) ? area : kNavNotWalkable); }
 } // namespace
 
 void NavGeometry::addTriangles(const std::vector<Vec3>& tris, int area) {
@@ -33,9 +31,9 @@ void NavGeometry::addBox(const Mat4& toWorld, const Vec3& center, const Vec3& si
     }
     // Six faces, two triangles each, wound outwards.
     static const int kFaces[6][4] = {
-        {0, 2, 3, 1}, {4, 5, 7, 6},  // -z, +z
-        {0, 4, 6, 2}, {1, 3, 7, 5},  // -x, +x
-        {0, 1, 5, 4}, {2, 6, 7, 3},  // -y, +y
+        {0, 2, 3, 1}, {4, 5, 7, 6}, // -z, +z
+        {0, 4, 6, 2}, {1, 3, 7, 5}, // -x, +x
+        {0, 1, 5, 4}, {2, 6, 7, 3}, // -y, +y
     };
     for (const auto& f : kFaces) {
         vertices.insert(vertices.end(), {c[f[0]], c[f[1]], c[f[2]], c[f[0]], c[f[2]], c[f[3]]});

@@ -10,8 +10,8 @@ namespace morva {
 // World-space triangles the walkable area is built from, each with its area
 // type (0..15, or kNavNotWalkable for surfaces that only block).
 struct NavGeometry {
-    std::vector<Vec3> vertices;  // three per triangle
-    std::vector<int8_t> areas;   // one per triangle
+    std::vector<Vec3> vertices; // three per triangle
+    std::vector<int8_t> areas;  // one per triangle
     // Runs of triangles (first, count) that close a convex solid: a box, a
     // ball, a capsule. The voxeliser fills their inside, so the floor under a
     // tall cupboard is not taken for a room of its own.

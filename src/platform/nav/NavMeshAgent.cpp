@@ -40,16 +40,16 @@ struct NavAgentState {
     uint64_t meshSerial = std::numeric_limits<uint64_t>::max();
     uint64_t revision = 0;
     bool onMesh = false;
-    bool hasTarget = false;  // a destination was asked for
-    bool pending = false;    // asked for but not planned yet
+    bool hasTarget = false; // a destination was asked for
+    bool pending = false;   // asked for but not planned yet
     bool hasPath = false;
     NavMeshPathStatus status = NavMeshPathStatus::Invalid;
-    Vec3 target{0};          // as asked
-    Vec3 planar{0};          // steering velocity, horizontal
-    Vec3 velocity{0};        // as moved in the last step
+    Vec3 target{0};   // as asked
+    Vec3 planar{0};   // steering velocity, horizontal
+    Vec3 velocity{0}; // as moved in the last step
     Vec3 steering{0};
     Vec3 lastWritten{0};
-    Vec3 shortcutCorner{std::numeric_limits<float>::max()};  // the corner last looked past
+    Vec3 shortcutCorner{std::numeric_limits<float>::max()}; // the corner last looked past
     int stepsSinceShortcut = 0;
 
     NavAgentState() {
@@ -71,7 +71,7 @@ void NavMeshAgent::attach() {
 void NavMeshAgent::onCreated() { attach(); }
 void NavMeshAgent::onEnable() {
     attach();
-    s_->onMesh = false;  // placed again where it now stands
+    s_->onMesh = false; // placed again where it now stands
     ready();
 }
 void NavMeshAgent::onDisable() {
@@ -133,12 +133,13 @@ bool NavMeshAgent::plan() {
     if (!endRef || !startRef) return false;
     dtPolyRef polys[kCorridorPolys - 1];
     bool partial = false;
-    const int n = m.findCorridor(startRef, endRef, s_->corridor.getPos(), end, s_->filter, polys, kCorridorPolys - 1, partial);
+    const int n =
+        m.findCorridor(startRef, endRef, s_->corridor.getPos(), end, s_->filter, polys, kCorridorPolys - 1, partial);
     if (n == 0) return false;
     partial = partial || polys[n - 1] != endRef;
     if (partial) q->closestPointOnPoly(polys[n - 1], end, end, nullptr);
     s_->corridor.setCorridor(end, polys, n);
-    s_->stepsSinceShortcut = kShortcutSteps;  // look for a shortcut at once
+    s_->stepsSinceShortcut = kShortcutSteps; // look for a shortcut at once
     s_->hasPath = true;
     s_->status = partial ? NavMeshPathStatus::Partial : NavMeshPathStatus::Complete;
     return true;
@@ -198,7 +199,9 @@ NavMeshPathStatus NavMeshAgent::pathStatus() const { return s_->status; }
 Vec3 NavMeshAgent::velocity() const { return s_->velocity; }
 Vec3 NavMeshAgent::steeringTarget() const { return s_->steering; }
 Vec3 NavMeshAgent::nextPosition() const { return s_->onMesh ? toVec(s_->corridor.getPos()) : transform().position(); }
-bool NavMeshAgent::isOnNavMesh() const { return s_->onMesh && nav_ && nav_->mesh() && s_->meshSerial == nav_->meshSerial(); }
+bool NavMeshAgent::isOnNavMesh() const {
+    return s_->onMesh && nav_ && nav_->mesh() && s_->meshSerial == nav_->meshSerial();
+}
 
 float NavMeshAgent::remainingDistance() const {
     if (s_->pending) return std::numeric_limits<float>::infinity();
@@ -331,17 +334,16 @@ void NavMeshAgent::navStep(float dt) {
 // Read-only reflected properties: no setter of the property's type.
 template <class T> constexpr void (NavMeshAgent::*kReadOnly)(T) = nullptr;
 
-MORVA_REGISTER(NavMeshAgent,
-               MORVA_FIELD(speed) MORVA_FIELD(acceleration) MORVA_FIELD(angularSpeed) MORVA_FIELD(stoppingDistance)
-                   MORVA_FIELD(radius) MORVA_FIELD(height) MORVA_FIELD(baseOffset) MORVA_FIELD(autoBraking)
-                       MORVA_FIELD(updatePosition) MORVA_FIELD(updateRotation) MORVA_FIELD(isStopped)
-                           MORVA_FIELD(areaMask)
-                               .property("destination", &Self::destination, kReadOnly<Vec3>)
-                               .property("velocity", &Self::velocity, kReadOnly<Vec3>)
-                               .property("remainingDistance", &Self::remainingDistance, kReadOnly<float>)
-                               .property("hasPath", &Self::hasPath, kReadOnly<bool>)
-                               .property("pathPending", &Self::pathPending, kReadOnly<bool>)
-                               .property("isOnNavMesh", &Self::isOnNavMesh, kReadOnly<bool>)
-                                   MORVA_OP(setDestination) MORVA_OP(warp) MORVA_OP(resetPath))
+MORVA_REGISTER(NavMeshAgent, MORVA_FIELD(speed) MORVA_FIELD(acceleration) MORVA_FIELD(angularSpeed)
+                                 MORVA_FIELD(stoppingDistance) MORVA_FIELD(radius) MORVA_FIELD(height)
+                                     MORVA_FIELD(baseOffset) MORVA_FIELD(autoBraking) MORVA_FIELD(updatePosition)
+                                         MORVA_FIELD(updateRotation) MORVA_FIELD(isStopped) MORVA_FIELD(areaMask)
+                                             .property("destination", &Self::destination, kReadOnly<Vec3>)
+                                             .property("velocity", &Self::velocity, kReadOnly<Vec3>)
+                                             .property("remainingDistance", &Self::remainingDistance, kReadOnly<float>)
+                                             .property("hasPath", &Self::hasPath, kReadOnly<bool>)
+                                             .property("pathPending", &Self::pathPending, kReadOnly<bool>)
+                                             .property("isOnNavMesh", &Self::isOnNavMesh, kReadOnly<bool>)
+                                                 MORVA_OP(setDestination) MORVA_OP(warp) MORVA_OP(resetPath))
 
 } // namespace morva

@@ -50,9 +50,9 @@ public:
     NavMeshPathStatus pathStatus() const;
     // Along the path to its end; 0 without a path, infinite while pending.
     float remainingDistance() const;
-    Vec3 velocity() const;        // zero when standing
-    Vec3 steeringTarget() const;  // the corner it walks towards
-    Vec3 nextPosition() const;    // where it stands on the mesh
+    Vec3 velocity() const;       // zero when standing
+    Vec3 steeringTarget() const; // the corner it walks towards
+    Vec3 nextPosition() const;   // where it stands on the mesh
     bool isOnNavMesh() const;
 
     void onCreated() override;

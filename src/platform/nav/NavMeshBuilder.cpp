@@ -30,7 +30,7 @@ struct Grid {
     float cs, ch;
     int tileSize, border;
     int tilesX, tilesZ;
-    int walkableHeight, walkableClimb, walkableRadius;  // voxels
+    int walkableHeight, walkableClimb, walkableRadius; // voxels
     float slopeCos;
 };
 
@@ -58,7 +58,7 @@ void fillSolid(rcContext& ctx, rcHeightfield& hf, const Vec3* tris, uint32_t cou
             for (uint32_t t = 0; t < count; ++t) {
                 const Vec3 &a = tris[t * 3], &b = tris[t * 3 + 1], &c = tris[t * 3 + 2];
                 const float d = (b.x - a.x) * (c.z - a.z) - (c.x - a.x) * (b.z - a.z);
-                if (std::fabs(d) < 1e-9f) continue;  // seen edge-on from above: a side face
+                if (std::fabs(d) < 1e-9f) continue; // seen edge-on from above: a side face
                 const float u = ((px - a.x) * (c.z - a.z) - (c.x - a.x) * (pz - a.z)) / d;
                 const float v = ((b.x - a.x) * (pz - a.z) - (px - a.x) * (b.z - a.z)) / d;
                 if (u < -1e-5f || v < -1e-5f || u + v > 1.0f + 1e-5f) continue;
@@ -131,8 +131,8 @@ void buildTile(const Grid& g, int tx, int tz, const std::vector<float>& verts, c
         header.hmax = static_cast<unsigned short>(layer.hmax);
         unsigned char* data = nullptr;
         int dataSize = 0;
-        if (dtStatusFailed(dtBuildTileCacheLayer(&comp, &header, layer.heights, layer.areas, layer.cons, &data,
-                                                 &dataSize)))
+        if (dtStatusFailed(
+                dtBuildTileCacheLayer(&comp, &header, layer.heights, layer.areas, layer.cons, &data, &dataSize)))
             throw NavBuildError("could not store a walkable tile layer");
         out.emplace_back(data, data + dataSize);
         dtFree(data);
@@ -144,7 +144,8 @@ void buildTile(const Grid& g, int tx, int tz, const std::vector<float>& verts, c
 NavTileLayers NavMeshBuilder::buildLayers(const NavGeometry& geom, const NavSettings& st) {
     NavTileLayers result;
     if (geom.empty()) return result;
-    if (geom.vertices.size() != geom.areas.size() * 3) throw NavBuildError("geometry has a vertex count that does not match its triangles");
+    if (geom.vertices.size() != geom.areas.size() * 3)
+        throw NavBuildError("geometry has a vertex count that does not match its triangles");
 
     Grid g{};
     g.cs = st.cellSize;
@@ -169,8 +170,12 @@ NavTileLayers NavMeshBuilder::buildLayers(const NavGeometry& geom, const NavSett
     if (static_cast<long long>(g.tilesX) * g.tilesZ > 16384)
         throw NavBuildError("the walkable area spans " + std::to_string(g.tilesX) + " x " + std::to_string(g.tilesZ) +
                             " tiles: raise tileSize or cellSize");
-    g.bmin[0] = lo.x; g.bmin[1] = lo.y; g.bmin[2] = lo.z;
-    g.bmax[0] = hi.x; g.bmax[1] = hi.y + st.agentHeight; g.bmax[2] = hi.z;
+    g.bmin[0] = lo.x;
+    g.bmin[1] = lo.y;
+    g.bmin[2] = lo.z;
+    g.bmax[0] = hi.x;
+    g.bmax[1] = hi.y + st.agentHeight;
+    g.bmax[2] = hi.z;
 
     // Recast area codes per triangle: walkable slopes keep their area, the rest only block.
     const size_t nt = geom.triangleCount();
@@ -198,7 +203,8 @@ NavTileLayers NavMeshBuilder::buildLayers(const NavGeometry& geom, const NavSett
         const int z0 = std::clamp(static_cast<int>(std::floor(minz / tw)), 0, g.tilesZ - 1);
         const int z1 = std::clamp(static_cast<int>(std::floor(maxz / tw)), 0, g.tilesZ - 1);
         for (int z = z0; z <= z1; ++z)
-            for (int x = x0; x <= x1; ++x) bins[static_cast<size_t>(z * g.tilesX + x)].push_back(static_cast<uint32_t>(i));
+            for (int x = x0; x <= x1; ++x)
+                bins[static_cast<size_t>(z * g.tilesX + x)].push_back(static_cast<uint32_t>(i));
     }
 
     // Solids by tile too, for filling.

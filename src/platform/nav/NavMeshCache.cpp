@@ -2,8 +2,8 @@
 
 #include <cmath>
 #include <cstring>
-#include <iterator>
 #include <fstream>
+#include <iterator>
 #include <system_error>
 #include <vector>
 
@@ -17,7 +17,7 @@ namespace {
 
 constexpr char kMagic[8] = {'M', 'O', 'R', 'V', 'A', 'N', 'A', 'V'};
 // Bump when the builder changes what it makes from the same inputs.
-constexpr uint32_t kBuilderVersion = 2;  // 2: solids are filled
+constexpr uint32_t kBuilderVersion = 2; // 2: solids are filled
 
 struct FileHeader {
     char magic[8];
@@ -99,9 +99,9 @@ bool layerSound(const std::vector<unsigned char>& l, const NavBuildParams& p) {
 bool paramsSound(const NavBuildParams& p) {
     for (float f : p.origin)
         if (!std::isfinite(f)) return false;
-    return p.cellSize > 0 && p.cellHeight > 0 && p.tileSize > 0 && p.tileSize <= 255 && p.tilesX > 0 &&
-           p.tilesZ > 0 && static_cast<long long>(p.tilesX) * p.tilesZ <= 16384 && p.walkableHeight > 0 &&
-           p.walkableRadius >= 0 && p.walkableClimb >= 0 && p.maxObstacles > 0 && p.maxObstacles <= 65535;
+    return p.cellSize > 0 && p.cellHeight > 0 && p.tileSize > 0 && p.tileSize <= 255 && p.tilesX > 0 && p.tilesZ > 0 &&
+           static_cast<long long>(p.tilesX) * p.tilesZ <= 16384 && p.walkableHeight > 0 && p.walkableRadius >= 0 &&
+           p.walkableClimb >= 0 && p.maxObstacles > 0 && p.maxObstacles <= 65535;
 }
 
 } // namespace
@@ -143,7 +143,8 @@ uint64_t NavMeshCache::inputHash(const NavGeometry& g, const NavSettings& s) {
 std::string NavMeshCache::fileNameFor(const std::string& sceneName) {
     std::string out;
     for (char c : sceneName) {
-        const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
+        const bool ok =
+            (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
         out += ok ? c : '_';
     }
     if (out.empty()) out = "scene";
@@ -161,7 +162,8 @@ NavCacheRead NavMeshCache::read(const std::filesystem::path& file, uint64_t inpu
     if (h.formatVersion != kFormatVersion || h.inputHash != inputHash) return NavCacheRead::Stale;
     const unsigned char* payload = all.data() + sizeof h;
     const size_t payloadSize = all.size() - sizeof h;
-    if (h.payloadSize != payloadSize || fnv1a64(payload, payloadSize) != h.payloadChecksum) return NavCacheRead::Damaged;
+    if (h.payloadSize != payloadSize || fnv1a64(payload, payloadSize) != h.payloadChecksum)
+        return NavCacheRead::Damaged;
 
     NavTileLayers layers;
     Reader r(payload, payloadSize);

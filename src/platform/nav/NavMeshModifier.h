@@ -9,7 +9,7 @@ namespace morva {
 class NavMeshModifier : public Component {
 public:
     bool ignoreFromBuild = false;
-    int area = 0;  // 0..15, or kNavNotWalkable (-1): blocks but is not walked on
+    int area = 0; // 0..15, or kNavNotWalkable (-1): blocks but is not walked on
     bool applyToChildren = true;
 };
 

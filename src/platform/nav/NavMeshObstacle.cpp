@@ -18,7 +18,7 @@ void NavMeshObstacle::onDestroy() {
 
 bool NavMeshObstacle::isCarved() const { return nav_ && nav_->obstacleCarved(*this); }
 
-MORVA_REGISTER(NavMeshObstacle, MORVA_FIELD(shape) MORVA_FIELD(center) MORVA_FIELD(size) MORVA_FIELD(carving)
-                                    MORVA_FIELD(moveThreshold))
+MORVA_REGISTER(NavMeshObstacle,
+               MORVA_FIELD(shape) MORVA_FIELD(center) MORVA_FIELD(size) MORVA_FIELD(carving) MORVA_FIELD(moveThreshold))
 
 } // namespace morva

@@ -21,8 +21,8 @@ template <> struct EnumNames<NavMeshObstacleShape> {
 class NavMeshObstacle : public Component {
 public:
     NavMeshObstacleShape shape = NavMeshObstacleShape::Box;
-    Vec3 center{0, 0, 0};  // local space
-    Vec3 size{1, 1, 1};    // box: full size; cylinder: diameter max(x, z), height y
+    Vec3 center{0, 0, 0}; // local space
+    Vec3 size{1, 1, 1};   // box: full size; cylinder: diameter max(x, z), height y
     bool carving = false;
     float moveThreshold = 0.1f;
 

@@ -21,12 +21,9 @@ struct IntKey {
 };
 
 const FloatKey kFloatKeys[] = {
-    {"agentRadius", &NavSettings::agentRadius, 0.05f, 5.0f},
-    {"agentHeight", &NavSettings::agentHeight, 0.2f, 10.0f},
-    {"agentClimb", &NavSettings::agentClimb, 0.0f, 5.0f},
-    {"agentSlope", &NavSettings::agentSlope, 0.0f, 85.0f},
-    {"cellSize", &NavSettings::cellSize, 0.02f, 1.0f},
-    {"cellHeight", &NavSettings::cellHeight, 0.01f, 1.0f},
+    {"agentRadius", &NavSettings::agentRadius, 0.05f, 5.0f}, {"agentHeight", &NavSettings::agentHeight, 0.2f, 10.0f},
+    {"agentClimb", &NavSettings::agentClimb, 0.0f, 5.0f},    {"agentSlope", &NavSettings::agentSlope, 0.0f, 85.0f},
+    {"cellSize", &NavSettings::cellSize, 0.02f, 1.0f},       {"cellHeight", &NavSettings::cellHeight, 0.01f, 1.0f},
 };
 const IntKey kIntKeys[] = {
     {"tileSize", &NavSettings::tileSize, 8, 128},
@@ -60,8 +57,7 @@ NavSettings NavSettings::fromJson(const nlohmann::json& section, std::vector<std
                 const float f = v.get<float>();
                 if (!(f >= k.min && f <= k.max))
                     errors.push_back("navigation." + key + ": " + v.dump() + " is outside " + range(k.min, k.max));
-                else
-                    s.*k.member = f;
+                else s.*k.member = f;
             }
         }
         for (const IntKey& k : kIntKeys) {
@@ -72,10 +68,9 @@ NavSettings NavSettings::fromJson(const nlohmann::json& section, std::vector<std
             } else {
                 const auto n = v.get<int64_t>();
                 if (n < k.min || n > k.max)
-                    errors.push_back("navigation." + key + ": " + v.dump() + " is outside " +
-                                     std::to_string(k.min) + " to " + std::to_string(k.max));
-                else
-                    s.*k.member = static_cast<int>(n);
+                    errors.push_back("navigation." + key + ": " + v.dump() + " is outside " + std::to_string(k.min) +
+                                     " to " + std::to_string(k.max));
+                else s.*k.member = static_cast<int>(n);
             }
         }
         if (key == "cache") {

@@ -12,10 +12,10 @@ struct NavBuildParams {
     float origin[3] = {0, 0, 0};
     float cellSize = 0;
     float cellHeight = 0;
-    int tileSize = 0;  // cells per tile side
+    int tileSize = 0; // cells per tile side
     int tilesX = 0;
     int tilesZ = 0;
-    float walkableHeight = 0;  // world units
+    float walkableHeight = 0; // world units
     float walkableRadius = 0;
     float walkableClimb = 0;
     float maxSimplificationError = 1.3f;

@@ -31,10 +31,10 @@ struct NavMeshPath {
 
 // Where a walkability ray along the mesh stopped.
 struct NavMeshRayHit {
-    bool hit = false;      // false: the ray reached its end on the mesh
+    bool hit = false; // false: the ray reached its end on the mesh
     Vec3 position{0, 0, 0};
-    Vec3 normal{0, 0, 0};  // of the edge that stopped it, when hit
-    float distance = 0;    // from the start, horizontally along the ray
+    Vec3 normal{0, 0, 0}; // of the edge that stopped it, when hit
+    float distance = 0;   // from the start, horizontally along the ray
 };
 
 } // namespace morva

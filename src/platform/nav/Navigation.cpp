@@ -39,8 +39,7 @@ std::filesystem::path Navigation::defaultCacheDir() {
     // A relative XDG_CACHE_HOME is to be ignored: it would follow the working folder.
     if (const char* x = std::getenv("XDG_CACHE_HOME"); x && *x == '/')
         return std::filesystem::path(x) / "morva" / "navmesh";
-    if (const char* h = std::getenv("HOME"); h && *h)
-        return std::filesystem::path(h) / ".cache" / "morva" / "navmesh";
+    if (const char* h = std::getenv("HOME"); h && *h) return std::filesystem::path(h) / ".cache" / "morva" / "navmesh";
     return {};
 }
 
@@ -56,11 +55,11 @@ void checkNavigationSection(const nlohmann::json& section, std::vector<std::stri
     (void)NavSettings::fromJson(section, problems);
 }
 [[maybe_unused]] const bool kNavigationSectionRegistered = SceneSections::add("navigation", checkNavigationSection);
-}  // namespace
+} // namespace
 
 void Navigation::applyScene(const nlohmann::json& doc) {
     sceneLabel_ = doc.is_object() && doc.contains("name") && doc["name"].is_string() ? doc["name"].get<std::string>()
-                                                                                    : std::string();
+                                                                                     : std::string();
     std::vector<std::string> checkedAlready;
     settings_ = NavSettings::fromScene(doc, checkedAlready);
 }
@@ -129,7 +128,8 @@ bool Navigation::readPrebuilt(uint64_t hash, std::shared_ptr<const NavTileLayers
     if (!file) return false;
     auto fromFile = std::make_shared<NavTileLayers>();
     const NavCacheRead read = NavMeshCache::read(*file, hash, *fromFile);
-    if (read == NavCacheRead::Damaged) warn(sceneLabel_, "walkable mesh " + file->string() + " is damaged; building it again");
+    if (read == NavCacheRead::Damaged)
+        warn(sceneLabel_, "walkable mesh " + file->string() + " is damaged; building it again");
     if (read != NavCacheRead::Hit) return false;
     report_.cacheRead = read;
     report_.source = NavBuildReport::Source::Prebuilt;
@@ -222,9 +222,10 @@ void Navigation::addObstacle(NavMeshObstacle& o) {
 }
 
 void Navigation::removeObstacle(NavMeshObstacle& o) {
-    auto it = std::find_if(obstacles_.begin(), obstacles_.end(), [&](const ObstacleEntry& e) { return e.obstacle == &o; });
+    auto it =
+        std::find_if(obstacles_.begin(), obstacles_.end(), [&](const ObstacleEntry& e) { return e.obstacle == &o; });
     if (it == obstacles_.end()) return;
-    if (it->id && mesh_) orphans_.push_back(it->id);  // taken out of the mesh by the next steps
+    if (it->id && mesh_) orphans_.push_back(it->id); // taken out of the mesh by the next steps
     o.nav_ = nullptr;
     obstacles_.erase(it);
 }
@@ -271,7 +272,8 @@ Navigation::ObstacleShape Navigation::shapeOf(const NavMeshObstacle& o) const {
     // Tipped over: the upright box around it.
     Vec3 lo(1e30f), hi(-1e30f);
     for (int i = 0; i < 8; ++i) {
-        const Vec3 corner = c + q * Vec3((i & 1) ? half.x : -half.x, (i & 2) ? half.y : -half.y, (i & 4) ? half.z : -half.z);
+        const Vec3 corner =
+            c + q * Vec3((i & 1) ? half.x : -half.x, (i & 2) ? half.y : -half.y, (i & 4) ? half.z : -half.z);
         lo = glm::min(lo, corner);
         hi = glm::max(hi, corner);
     }

@@ -8,8 +8,8 @@
 
 #include "platform/core/Service.h"
 #include "platform/nav/NavGeometry.h"
-#include "platform/nav/NavMeshObstacle.h"
 #include "platform/nav/NavMeshCache.h"
+#include "platform/nav/NavMeshObstacle.h"
 #include "platform/nav/NavSettings.h"
 #include "platform/nav/NavTileLayers.h"
 #include "platform/nav/NavTypes.h"
@@ -32,13 +32,13 @@ struct NavBuildReport {
     // Prebuilt: the mesh built with the project (the assets' navmesh folder).
     enum class Source { None, Built, Prebuilt, DiskCache, MemoryCache };
     Source source = Source::None;
-    NavCacheRead cacheRead = NavCacheRead::Missing;  // what the cache file said, when one was looked at
+    NavCacheRead cacheRead = NavCacheRead::Missing; // what the cache file said, when one was looked at
     bool cacheWritten = false;
     double milliseconds = 0;
     size_t triangles = 0;
     int tileLayers = 0;
     int polygons = 0;
-    std::string error;  // why there is no mesh, when building failed
+    std::string error; // why there is no mesh, when building failed
 };
 
 // The walkable area of the scene and everything that walks on it or cuts
@@ -58,12 +58,12 @@ public:
 
     // ---- building -------------------------------------------------------
     const NavSettings& settings() const { return settings_; }
-    void setSettings(const NavSettings& s) { settings_ = s; }  // used by the next build
+    void setSettings(const NavSettings& s) { settings_ = s; } // used by the next build
     void setCacheDir(const std::filesystem::path& dir) { options_.cacheDir = dir; }
     const std::filesystem::path& cacheDir() const { return options_.cacheDir; }
     // $XDG_CACHE_HOME/morva/navmesh when that is absolute, else ~/.cache/morva/navmesh; empty when neither is known.
     static std::filesystem::path defaultCacheDir();
-    std::filesystem::path cacheFile() const;  // for the current scene; empty without a cache folder
+    std::filesystem::path cacheFile() const; // for the current scene; empty without a cache folder
     // Meshes built with the project are found in the assets under this folder,
     // by the same file name as in the cache.
     static constexpr const char* kPrebuiltFolder = "navmesh";
@@ -75,7 +75,7 @@ public:
     const NavBuildReport& lastBuild() const { return report_; }
     bool hasMesh() const { return mesh_ != nullptr; }
     TiledNavMesh* mesh() const { return mesh_.get(); }
-    uint64_t meshSerial() const { return meshSerial_; }  // changes with every new mesh
+    uint64_t meshSerial() const { return meshSerial_; } // changes with every new mesh
 
     // ---- queries ------------------------------------------------------------
     std::optional<Vec3> samplePosition(const Vec3& point, float maxDistance, int areaMask = kNavAllAreas) const;
@@ -105,7 +105,7 @@ private:
     struct ObstacleShape {
         NavMeshObstacleShape kind;
         bool oriented = false;
-        Vec3 a{0}, b{0};  // box: centre and half extents (oriented) or bmin/bmax; cylinder: bottom centre
+        Vec3 a{0}, b{0}; // box: centre and half extents (oriented) or bmin/bmax; cylinder: bottom centre
         float yaw = 0, radius = 0, height = 0;
     };
     struct ObstacleEntry {
@@ -144,7 +144,7 @@ private:
     uint64_t memoHash_ = 0;
     std::vector<NavMeshAgent*> agents_;
     std::vector<ObstacleEntry> obstacles_;
-    std::vector<uint32_t> orphans_;  // cuts of obstacles that went away, still to be removed
+    std::vector<uint32_t> orphans_; // cuts of obstacles that went away, still to be removed
 };
 
 } // namespace morva

@@ -25,7 +25,11 @@ constexpr float kNearHalfHeight = 1.0f;
 
 unsigned int nextPow2(unsigned int v) {
     v = v ? v - 1 : 0;
-    v |= v >> 1; v |= v >> 2; v |= v >> 4; v |= v >> 8; v |= v >> 16;
+    v |= v >> 1;
+    v |= v >> 2;
+    v |= v >> 4;
+    v |= v >> 8;
+    v |= v >> 16;
     return v + 1;
 }
 unsigned int ilog2(unsigned int v) {
@@ -76,8 +80,8 @@ std::unique_ptr<TiledNavMesh> TiledNavMesh::create(const NavTileLayers& in) {
     tcp.maxObstacles = std::max(1, p.maxObstacles);
 
     m->tileCache_ = dtAllocTileCache();
-    if (!m->tileCache_ || dtStatusFailed(m->tileCache_->init(&tcp, &m->parts_->alloc, &m->parts_->compressor,
-                                                             &m->parts_->process)))
+    if (!m->tileCache_ ||
+        dtStatusFailed(m->tileCache_->init(&tcp, &m->parts_->alloc, &m->parts_->compressor, &m->parts_->process)))
         throw NavBuildError("could not set up the navigation tile cache");
 
     dtNavMeshParams nmp{};
@@ -96,7 +100,8 @@ std::unique_ptr<TiledNavMesh> TiledNavMesh::create(const NavTileLayers& in) {
         if (!data) throw NavBuildError("out of memory for navigation tiles");
         std::memcpy(data, layer.data(), layer.size());
         dtCompressedTileRef ref = 0;
-        const dtStatus st = m->tileCache_->addTile(data, static_cast<int>(layer.size()), DT_COMPRESSEDTILE_FREE_DATA, &ref);
+        const dtStatus st =
+            m->tileCache_->addTile(data, static_cast<int>(layer.size()), DT_COMPRESSEDTILE_FREE_DATA, &ref);
         if (dtStatusFailed(st)) {
             dtFree(data);
             throw NavBuildError("a navigation tile layer was refused (damaged or duplicated)");
@@ -161,8 +166,8 @@ NavMeshPathStatus TiledNavMesh::findPath(const Vec3& a, const Vec3& b, NavMeshPa
 
     float corners[kMaxCorners * 3];
     int ncorners = 0;
-    if (dtStatusFailed(query_->findStraightPath(start, end, polys, npolys, corners, nullptr, nullptr, &ncorners,
-                                                kMaxCorners)))
+    if (dtStatusFailed(
+            query_->findStraightPath(start, end, polys, npolys, corners, nullptr, nullptr, &ncorners, kMaxCorners)))
         return out.status;
     out.corners.reserve(static_cast<size_t>(ncorners));
     for (int i = 0; i < ncorners; ++i) out.corners.emplace_back(corners[i * 3], corners[i * 3 + 1], corners[i * 3 + 2]);
@@ -260,7 +265,8 @@ uint32_t TiledNavMesh::addBox(const Vec3& bmin, const Vec3& bmax) {
 
 uint32_t TiledNavMesh::addOrientedBox(const Vec3& center, const Vec3& halfExtents, float yawRadians) {
     dtObstacleRef ref = 0;
-    if (dtStatusFailed(tileCache_->addBoxObstacle(glm::value_ptr(center), glm::value_ptr(halfExtents), yawRadians, &ref)))
+    if (dtStatusFailed(
+            tileCache_->addBoxObstacle(glm::value_ptr(center), glm::value_ptr(halfExtents), yawRadians, &ref)))
         return 0;
     pending_ = true;
     return ref;

@@ -53,7 +53,9 @@ public:
     // Rebuilds tiles touched by obstacle changes, at most maxTileBuilds of
     // them. True when nothing is left to do.
     bool update(int maxTileBuilds);
-    void updateAll() { while (!update(64)) {} }
+    void updateAll() {
+        while (!update(64)) {}
+    }
     bool upToDate() const { return !pending_; }
     // Bumped whenever a tile was rebuilt: polygon ids in it changed.
     uint64_t revision() const { return revision_; }

@@ -90,8 +90,9 @@ void ParticleSystem::simulate(float dt) {
     }
 
     PhysicsWorld* world = collides ? engine().findService<PhysicsWorld>() : nullptr;
-    const Vec3 g = (engine().findService<PhysicsWorld>() ? engine().service<PhysicsWorld>().gravity()
-                                                          : Vec3(0, -9.81f, 0)) * gravityModifier;
+    const Vec3 g =
+        (engine().findService<PhysicsWorld>() ? engine().service<PhysicsWorld>().gravity() : Vec3(0, -9.81f, 0)) *
+        gravityModifier;
     const QueryTriggers triggers = collideWithTriggers ? QueryTriggers::Collide : QueryTriggers::Ignore;
     std::vector<ObjectRef> hitObjects;
     size_t keep = 0;
@@ -156,7 +157,7 @@ MORVA_REGISTER(ParticleSystem,
                            MORVA_FIELD(startSize) MORVA_FIELD(startColor) MORVA_FIELD(colorOverLifetime)
                                MORVA_FIELD(endColor) MORVA_FIELD(maxParticles) MORVA_FIELD(collides)
                                    MORVA_FIELD(collisionLayers) MORVA_FIELD(collideWithTriggers) MORVA_FIELD(bounce)
-                                       MORVA_FIELD(killOnCollision) MORVA_FIELD(sendCollisionMessages)
-                                           MORVA_OP(play) MORVA_OP(stop) MORVA_OP(clear) MORVA_OP(emit))
+                                       MORVA_FIELD(killOnCollision) MORVA_FIELD(sendCollisionMessages) MORVA_OP(play)
+                                           MORVA_OP(stop) MORVA_OP(clear) MORVA_OP(emit))
 
 } // namespace morva

@@ -24,17 +24,17 @@ struct Particle {
 // Randomness comes from the engine's random source, so runs repeat.
 class ParticleSystem : public Component {
 public:
-    float duration = 5;         // one emission cycle, seconds
+    float duration = 5; // one emission cycle, seconds
     bool loop = true;
-    bool playOnAwake = true;    // starts whenever the object becomes active
+    bool playOnAwake = true; // starts whenever the object becomes active
     bool emissionEnabled = true;
-    float rate = 10;            // particles per second
-    std::vector<Vec2> bursts;   // (time into the cycle, count)
+    float rate = 10;          // particles per second
+    std::vector<Vec2> bursts; // (time into the cycle, count)
     float lifetime = 5;
     float startSpeed = 5;
-    float spreadAngle = 25;     // half-angle of the emission cone, degrees
-    float shapeRadius = 0;      // particles start this far around the origin at most
-    float gravityModifier = 0;  // times the world gravity
+    float spreadAngle = 25;    // half-angle of the emission cone, degrees
+    float shapeRadius = 0;     // particles start this far around the origin at most
+    float gravityModifier = 0; // times the world gravity
     float startSize = 1;
     Color startColor;
     bool colorOverLifetime = false;
@@ -43,13 +43,13 @@ public:
     bool collides = false;
     int collisionLayers = kAllLayers;
     bool collideWithTriggers = false;
-    float bounce = 0;           // fraction of speed kept off a surface
+    float bounce = 0; // fraction of speed kept off a surface
     bool killOnCollision = true;
     bool sendCollisionMessages = false;
 
     void play();
-    void stop();           // stops emitting; live particles run out
-    void clear();          // removes live particles
+    void stop();  // stops emitting; live particles run out
+    void clear(); // removes live particles
     // Emitting: from play() until stop(), or until the cycle ends without loop.
     bool isPlaying() const { return playing_; }
     bool isAlive() const { return playing_ || !particles_.empty(); }

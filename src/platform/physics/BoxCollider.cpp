@@ -15,7 +15,8 @@ void BoxCollider::worldTriangles(std::vector<Vec3>& out) const {
     for (int i = 0; i < 8; ++i)
         c[i] = t.transformPoint(center + Vec3((i & 1) ? h.x : -h.x, (i & 2) ? h.y : -h.y, (i & 4) ? h.z : -h.z));
     const Vec3 inside = t.transformPoint(center);
-    static constexpr int kFaces[6][4] = {{0, 2, 6, 4}, {1, 5, 7, 3}, {0, 4, 5, 1}, {2, 3, 7, 6}, {0, 1, 3, 2}, {4, 6, 7, 5}};
+    static constexpr int kFaces[6][4] = {{0, 2, 6, 4}, {1, 5, 7, 3}, {0, 4, 5, 1},
+                                         {2, 3, 7, 6}, {0, 1, 3, 2}, {4, 6, 7, 5}};
     for (const auto& f : kFaces) {
         detail::pushOutward(out, c[f[0]], c[f[1]], c[f[2]], inside);
         detail::pushOutward(out, c[f[0]], c[f[2]], c[f[3]], inside);

@@ -25,7 +25,7 @@ struct ControllerHit {
     RigidBody* rigidBody = nullptr;
     Vec3 point{0, 0, 0};
     Vec3 normal{0, 0, 0};
-    Vec3 moveDirection{0, 0, 0};  // direction of the move that hit it
+    Vec3 moveDirection{0, 0, 0}; // direction of the move that hit it
     float moveLength = 0;
 };
 
@@ -37,12 +37,12 @@ struct ControllerHit {
 class CharacterController : public Collider {
 public:
     float radius = 0.5f;
-    float height = 2.0f;        // whole capsule, caps included
+    float height = 2.0f; // whole capsule, caps included
     float stepOffset = 0.3f;
-    float slopeLimit = 45.0f;   // degrees
-    float skinWidth = 0.02f;    // gap kept between the capsule and what it touches
+    float slopeLimit = 45.0f; // degrees
+    float skinWidth = 0.02f;  // gap kept between the capsule and what it touches
     float minMoveDistance = 0.0f;
-    bool detectCollisions = true;  // false: bodies and other controllers pass through it
+    bool detectCollisions = true; // false: bodies and other controllers pass through it
 
     // Moves by displacement (world units) with collisions. With the component
     // disabled or its object inactive it just moves, colliding with nothing.
@@ -54,7 +54,7 @@ public:
     bool isGrounded() const { return grounded_; }
     CollisionFlags collisionFlags() const { return flags_; }
     int collisionFlagsValue() const { return static_cast<int>(flags_); }
-    Vec3 velocity() const { return velocity_; }  // displacement of the last move over its delta time
+    Vec3 velocity() const { return velocity_; } // displacement of the last move over its delta time
     const std::vector<ControllerHit>& lastHits() const { return hits_; }
 
     // Capsule ends' centres and radius in world units.

@@ -31,7 +31,8 @@ struct SweepHit {
 
 // What the capsule collides with: solid colliders on layers that meet its own,
 // not itself, not triggers, not what it was told to ignore.
-bool blocks(const PhysicsWorld::Impl& impl, const CharacterController& cc, const PhysObject* self, const PhysObject* p) {
+bool blocks(const PhysicsWorld::Impl& impl, const CharacterController& cc, const PhysObject* self,
+            const PhysObject* p) {
     if (!p || p == self || p->dead) return false;
     if (p->kind == Kind::Trigger) return false;
     if (p->kind == Kind::Body && p->empty) return false;
@@ -292,7 +293,7 @@ private:
                 }
             for (int k = 0; k < count; ++k)
                 if (glm::dot(rem, planes[k]) < -kTiny) rem = Vec3(0);
-            if (glm::dot(rem, move) <= 0) break;  // never back against the way we came
+            if (glm::dot(rem, move) <= 0) break; // never back against the way we came
         }
     }
 
@@ -362,7 +363,7 @@ CollisionFlags PhysicsWorld::Impl::moveController(CharacterController& cc, Vec3 
     Mover::Result res;
     if (moveLen < std::max(cc.minMoveDistance, 0.0f) || moveLen < kTiny) {
         res.pos = pos;
-        res.flags = cc.flags_;  // nothing moved: the contacts are as they were
+        res.flags = cc.flags_; // nothing moved: the contacts are as they were
         res.groundWalkable = cc.grounded_;
     } else {
         const bool horizontal = disp.x * disp.x + disp.z * disp.z > kTiny * kTiny;

@@ -37,9 +37,10 @@ namespace detail {
 void capsuleTriangles(std::vector<Vec3>& out, const Vec3& a, const Vec3& b, float radius, const Quat& rotation) {
     // Rings of a UV sphere split at the equator and stretched between the two ends.
     constexpr int kSegments = 8;
-    constexpr int kRings = 4;  // per hemisphere
+    constexpr int kRings = 4; // per hemisphere
     const Vec3 axis = glm::length(b - a) > 1e-6f ? glm::normalize(b - a) : rotation * kUp;
-    Vec3 side = std::fabs(axis.y) < 0.9f ? glm::normalize(glm::cross(axis, kUp)) : glm::normalize(glm::cross(axis, kRight));
+    Vec3 side =
+        std::fabs(axis.y) < 0.9f ? glm::normalize(glm::cross(axis, kUp)) : glm::normalize(glm::cross(axis, kRight));
     const Vec3 side2 = glm::cross(axis, side);
     std::vector<std::vector<Vec3>> rings;
     auto ring = [&](const Vec3& c, float along, float r) {
@@ -50,11 +51,11 @@ void capsuleTriangles(std::vector<Vec3>& out, const Vec3& a, const Vec3& b, floa
         }
         rings.push_back(std::move(pts));
     };
-    for (int i = 0; i <= kRings; ++i) {  // bottom cap, from the pole up
+    for (int i = 0; i <= kRings; ++i) { // bottom cap, from the pole up
         const float phi = -1.5707963f + 1.5707963f * static_cast<float>(i) / kRings;
         ring(a, radius * std::sin(phi), radius * std::cos(phi));
     }
-    for (int i = 0; i <= kRings; ++i) {  // top cap
+    for (int i = 0; i <= kRings; ++i) { // top cap
         const float phi = 1.5707963f * static_cast<float>(i) / kRings;
         ring(b, radius * std::sin(phi), radius * std::cos(phi));
     }

@@ -24,18 +24,19 @@ public:
     static constexpr size_t kCapacity = 10;
     ShapeKey() = default;
     template <class... F>
-        requires(sizeof...(F) <= kCapacity)
-    ShapeKey(F... values) : v_{static_cast<float>(values)...}, n_(sizeof...(F)) {}
+    requires(sizeof...(F) <= kCapacity) ShapeKey(F... values) : v_{static_cast<float>(values)...}, n_(sizeof...(F)) {}
     void push(float v) {
         if (n_ < kCapacity) v_[n_++] = v;
     }
     size_t size() const { return n_; }
     const float* begin() const { return v_.data(); }
     const float* end() const { return v_.data() + n_; }
-    bool operator==(const ShapeKey& o) const { return n_ == o.n_ && std::memcmp(v_.data(), o.v_.data(), sizeof v_) == 0; }
+    bool operator==(const ShapeKey& o) const {
+        return n_ == o.n_ && std::memcmp(v_.data(), o.v_.data(), sizeof v_) == 0;
+    }
 
 private:
-    std::array<float, kCapacity> v_{};  // unused entries stay zero
+    std::array<float, kCapacity> v_{}; // unused entries stay zero
     size_t n_ = 0;
 };
 
@@ -51,7 +52,7 @@ public:
     ~Collider() override;
 
     bool isTrigger = false;
-    Vec3 center{0, 0, 0};  // offset in the object's local space
+    Vec3 center{0, 0, 0}; // offset in the object's local space
 
     // Appends this collider's surface as world-space triangles (3 vertices each),
     // wound counter-clockwise seen from outside.
@@ -87,9 +88,9 @@ protected:
     virtual bool canBeDynamic() const { return true; }
 
 private:
-    detail::PhysObject* phys_ = nullptr;  // standalone object or the body's
-    int childIndex_ = -1;                  // index in the body's compound, -1 when standalone
-    uint64_t serial_ = 0;                  // registration order, for deterministic reports
+    detail::PhysObject* phys_ = nullptr; // standalone object or the body's
+    int childIndex_ = -1;                // index in the body's compound, -1 when standalone
+    uint64_t serial_ = 0;                // registration order, for deterministic reports
 };
 
 } // namespace morva

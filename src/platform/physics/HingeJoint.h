@@ -38,7 +38,7 @@ public:
 
 private:
     friend class PhysicsWorld;
-    btTypedConstraint* constraint_ = nullptr;  // owned by the world
+    btTypedConstraint* constraint_ = nullptr; // owned by the world
     bool broken_ = false;
     // What the hinge was made with: fields set after it was made take effect
     // at the next physics step.

@@ -55,8 +55,8 @@ void MeshCollider::worldTriangles(std::vector<Vec3>& out) const {
 ShapeKey MeshCollider::shapeKey() const {
     // Whole meshes are not compared every step: setMesh bumps the revision,
     // and a change of size or of the end vertices is noticed too.
-    ShapeKey key{static_cast<float>(revision_), static_cast<float>(vertices.size()),
-                 static_cast<float>(indices.size()), convex ? 1.0f : 0.0f};
+    ShapeKey key{static_cast<float>(revision_), static_cast<float>(vertices.size()), static_cast<float>(indices.size()),
+                 convex ? 1.0f : 0.0f};
     if (!vertices.empty())
         for (const Vec3& v : {vertices.front(), vertices.back()})
             for (float f : {v.x, v.y, v.z}) key.push(f);
@@ -65,7 +65,8 @@ ShapeKey MeshCollider::shapeKey() const {
 
 btCollisionShape* MeshCollider::createShape(const Vec3& scale) const {
     if (!validIndices())
-        engine().reportFailure(this, "MeshCollider", "indices must come in threes and point at vertices; bad triangles skipped");
+        engine().reportFailure(this, "MeshCollider",
+                               "indices must come in threes and point at vertices; bad triangles skipped");
     if (convex) {
         if (vertices.empty()) return new btEmptyShape();
         auto* hull = new btConvexHullShape();

@@ -28,7 +28,7 @@ protected:
 
 private:
     bool validIndices() const;
-    uint64_t revision_ = 0;  // bumped by setMesh so the shape is rebuilt
+    uint64_t revision_ = 0; // bumped by setMesh so the shape is rebuilt
 };
 
 } // namespace morva

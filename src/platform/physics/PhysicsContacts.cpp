@@ -19,8 +19,8 @@ using detail::physOf;
 
 namespace {
 
-constexpr float kRestDistance = 5e-4f;  // metres a body may creep and still count as resting
-constexpr float kRestTurn = 5e-4f;      // and the most any entry of its rotation may change
+constexpr float kRestDistance = 5e-4f; // metres a body may creep and still count as resting
+constexpr float kRestTurn = 5e-4f;     // and the most any entry of its rotation may change
 
 bool near(const btTransform& a, const btTransform& b) {
     if ((a.getOrigin() - b.getOrigin()).length2() > kRestDistance * kRestDistance) return false;
@@ -48,7 +48,8 @@ void PhysicsWorld::Impl::noteResting() {
 // the points are only brought up to date with the body's creep instead of
 // being found again, which is most of the work in a step where things lie
 // about awake. Everything else goes through Bullet's own pair handling.
-void PhysicsWorld::Impl::nearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
+void PhysicsWorld::Impl::nearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
+                                      const btDispatcherInfo& info) {
     if (pair.m_algorithm) {
         const auto* o0 = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
         const auto* o1 = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
@@ -58,7 +59,7 @@ void PhysicsWorld::Impl::nearCallback(btBroadphasePair& pair, btCollisionDispatc
         if (p0 && p1 && !p0->dead && !p1->dead && ((p0->resting && level(p1)) || (p1->resting && level(p0)))) {
             // A sleeping body's pairs are left alone, as Bullet would.
             if (!dispatcher.needsCollision(o0, o1)) return;
-            thread_local btManifoldArray manifolds;  // kept: an allocation per pair would cost more than the look
+            thread_local btManifoldArray manifolds; // kept: an allocation per pair would cost more than the look
             manifolds.resize(0);
             pair.m_algorithm->getAllContactManifolds(manifolds);
             for (int i = 0; i < manifolds.size(); ++i) {
@@ -110,7 +111,7 @@ void PhysicsWorld::Impl::findContacts() {
             if (c0->gameObject().destroying() || c1->gameObject().destroying()) continue;
             const auto key = keyOf(*c0, *c1);
             if (std::binary_search(touching.begin(), touching.end(), key)) {
-                now.push_back(key);  // still touching: no distance needed to stay in
+                now.push_back(key); // still touching: no distance needed to stay in
                 if (onePair) break;
                 continue;
             }
@@ -119,11 +120,12 @@ void PhysicsWorld::Impl::findContacts() {
             fresh.push_back(key);
             now.push_back(key);
             const Vec3 point = (toVec(pt.getPositionWorldOnA()) + toVec(pt.getPositionWorldOnB())) * 0.5f;
-            const Vec3 normalOnB = glm::normalize(toVec(pt.m_normalWorldOnB));  // from 1 toward 0
+            const Vec3 normalOnB = glm::normalize(toVec(pt.m_normalWorldOnB)); // from 1 toward 0
             const Vec3 rel = pointVelocity(*p1, point, true) - pointVelocity(*p0, point, true);
             Event e{EventKind::Contact, key, c0, c1, {}, {}};
             e.contactForA = {&c1->gameObject(), c1, p1->kind == Kind::Body ? p1->body : nullptr, rel, point, normalOnB};
-            e.contactForB = {&c0->gameObject(), c0, p0->kind == Kind::Body ? p0->body : nullptr, -rel, point, -normalOnB};
+            e.contactForB = {&c0->gameObject(), c0, p0->kind == Kind::Body ? p0->body : nullptr, -rel, point,
+                             -normalOnB};
             enters.push_back(e);
         }
     }

@@ -90,9 +90,10 @@ void PhysicsWorld::Impl::endPairsOf(const Collider& c) {
             ++it;
         }
     }
-    touching.erase(std::remove_if(touching.begin(), touching.end(),
-                                  [&](const detail::ColliderPairKey& k) { return k.first == c.serial_ || k.second == c.serial_; }),
-                   touching.end());
+    touching.erase(
+        std::remove_if(touching.begin(), touching.end(),
+                       [&](const detail::ColliderPairKey& k) { return k.first == c.serial_ || k.second == c.serial_; }),
+        touching.end());
     if (any && !delivering) drain();
 }
 
@@ -134,7 +135,7 @@ void PhysicsWorld::Impl::deliverOne(const Event& e) {
             return;
         }
         case EventKind::Contact:
-            if (e.a->serial_ != e.key.first && e.a->serial_ != e.key.second) return;  // gone meanwhile
+            if (e.a->serial_ != e.key.first && e.a->serial_ != e.key.second) return; // gone meanwhile
             if (e.b->serial_ != e.key.first && e.b->serial_ != e.key.second) return;
             send(*e.a, *e.b, e.kind, &e.contactForA);
             send(*e.b, *e.a, e.kind, &e.contactForB);
@@ -164,7 +165,7 @@ std::vector<Behaviour*> PhysicsWorld::Impl::recipients(const Collider& c) const 
 void PhysicsWorld::Impl::send(Collider& self, Collider& other, EventKind kind, const Collision* contact) {
     const uint64_t at = epoch;
     for (Behaviour* b : recipients(self)) {
-        if (epoch != at) return;  // the scene went away under us
+        if (epoch != at) return; // the scene went away under us
         switch (kind) {
             case EventKind::Enter: engine.guarded(b, "onTriggerEnter", [&] { b->onTriggerEnter(other); }); break;
             case EventKind::Stay: engine.guarded(b, "onTriggerStay", [&] { b->onTriggerStay(other); }); break;

@@ -24,7 +24,7 @@ void PhysicsWorld::Impl::makeJoints() {
         if (!a || !a->phys_) continue;
         RigidBody* b = j->connectedBody.get();
         if (b == a) b = nullptr;
-        if (b && !b->phys_) continue;  // waits for the other body
+        if (b && !b->phys_) continue; // waits for the other body
         PhysObject& pa = *a->phys_;
         btRigidBody* ra = pa.rigid();
         Vec3 axis = j->axis;
@@ -62,7 +62,7 @@ void PhysicsWorld::Impl::applyLimits(HingeJoint& j) {
         if (lo > hi) std::swap(lo, hi);
         hinge->setLimit(lo, hi);
     } else {
-        hinge->setLimit(1, -1);  // lower above upper: free
+        hinge->setLimit(1, -1); // lower above upper: free
     }
     hinge->getRigidBodyA().activate(true);
 }

@@ -170,7 +170,6 @@ void detail::relativePlacement(const Collider& c, const GameObject& bodyObj, Vec
     rot = glm::normalize(q);
 }
 
-
 void PhysicsWorld::Impl::rebuildBody(PhysObject& p) {
     RigidBody& rb = *p.body;
     const GameObject& bodyObj = rb.gameObject();
@@ -308,7 +307,8 @@ void PhysicsWorld::Impl::applyBodySettings(PhysObject& p, bool force) {
             // Balls and rods slow down and stop instead of rolling on for ever
             // (and so get to sleep); for flat-sided shapes it would only cost.
             const int type = p.shape->getShapeType();
-            const float rolling = type == SPHERE_SHAPE_PROXYTYPE || type == CAPSULE_SHAPE_PROXYTYPE ? 0.1f * smallest : 0.0f;
+            const float rolling =
+                type == SPHERE_SHAPE_PROXYTYPE || type == CAPSULE_SHAPE_PROXYTYPE ? 0.1f * smallest : 0.0f;
             body->setRollingFriction(rolling);
             body->setSpinningFriction(rolling);
         }

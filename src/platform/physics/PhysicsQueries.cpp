@@ -45,7 +45,7 @@ struct RayCallback : btCollisionWorld::RayResultCallback {
         const int child = childOf(p, r.m_localShapeInfo);
         Collider* c = p->colliderAt(child);
         if (!c || !(layerBit(c->layer()) & mask)) return m_closestHitFraction;
-        if (c->containsPoint(origin)) return m_closestHitFraction;  // the ray starts inside it
+        if (c->containsPoint(origin)) return m_closestHitFraction; // the ray starts inside it
         btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
                                          : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
         if (n.length2() > 0) n.normalize();
@@ -79,14 +79,15 @@ struct SphereSweepCallback : btCollisionWorld::ConvexResultCallback {
         const int c = childOf(p, r.m_localShapeInfo);
         Collider* col = p->colliderAt(c);
         if (!col || !(layerBit(col->layer()) & mask)) return m_closestHitFraction;
-        if (r.m_hitFraction <= 0) return m_closestHitFraction;  // overlapping at the start: not a hit
+        if (r.m_hitFraction <= 0) return m_closestHitFraction; // overlapping at the start: not a hit
         if (r.m_hitFraction < m_closestHitFraction) {
             m_closestHitFraction = r.m_hitFraction;
             object = r.m_hitCollisionObject;
             child = c;
             point = toVec(r.m_hitPointLocal);
-            btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
-                                             : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+            btVector3 n = normalInWorldSpace
+                              ? r.m_hitNormalLocal
+                              : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
             if (n.length2() > 0) n.normalize();
             normal = toVec(n);
         }
@@ -125,7 +126,6 @@ struct OverlapCallback : btCollisionWorld::ContactResultCallback {
     QueryTriggers triggers;
     std::vector<Collider*> found;
 };
-
 
 // Walks the broadphase along the ray. Plain boxes (most of a house) are hit
 // by a slab test in their own frame; everything else goes through Bullet.
@@ -186,7 +186,7 @@ struct RayWalk : btBroadphaseRayCallback {
             tmax = std::min(tmax, t1);
             if (tmin > tmax) return;
         }
-        if (axis < 0) return;  // starts inside: not a hit
+        if (axis < 0) return; // starts inside: not a hit
         btVector3 nLocal(0, 0, 0);
         nLocal[axis] = sign;
         btCollisionWorld::LocalRayResult r(obj, nullptr, obj->getWorldTransform().getBasis() * nLocal, tmin);
@@ -203,7 +203,7 @@ struct RayWalk : btBroadphaseRayCallback {
             btScalar enter;
         };
         Entry stack[96];
-        std::vector<Entry> more;  // only for trees deeper than any house makes
+        std::vector<Entry> more; // only for trees deeper than any house makes
         auto enter = [&](const btDbvtNode* n, btScalar& t) {
             const btVector3 bounds[2] = {n->volume.Mins(), n->volume.Maxs()};
             return btRayAabb2(from, m_rayDirectionInverse, m_signs, bounds, t, 0, m_lambda_max);
@@ -230,7 +230,7 @@ struct RayWalk : btBroadphaseRayCallback {
                 int n = 0;
                 for (const btDbvtNode* child : e.node->childs)
                     if (btScalar tc = 0; enter(child, tc)) c[n++] = {child, tc};
-                if (n == 2 && c[0].enter < c[1].enter) std::swap(c[0], c[1]);  // the nearer is taken first
+                if (n == 2 && c[0].enter < c[1].enter) std::swap(c[0], c[1]); // the nearer is taken first
                 for (int i = 0; i < n; ++i) {
                     if (top < static_cast<int>(std::size(stack)) && more.empty()) stack[top++] = c[i];
                     else more.push_back(c[i]);
@@ -332,9 +332,8 @@ std::vector<Collider*> PhysicsWorld::overlapSphere(Vec3 center, float radius, in
     OverlapCallback cb(&probe, layerMask, triggers);
     impl_->world->contactTest(&probe, cb);
     std::vector<Collider*> out = std::move(cb.found);
-    std::sort(out.begin(), out.end(), [&](Collider* a, Collider* b) {
-        return impl_->serialOf(*a) < impl_->serialOf(*b);
-    });
+    std::sort(out.begin(), out.end(),
+              [&](Collider* a, Collider* b) { return impl_->serialOf(*a) < impl_->serialOf(*b); });
     out.erase(std::unique(out.begin(), out.end()), out.end());
     return out;
 }

@@ -29,13 +29,13 @@ PhysicsSection readPhysicsSection(const nlohmann::json& s, std::vector<std::stri
         if (k == "comment") continue;
         if (k == "gravity") {
             bool ok = v.is_array() && v.size() == 3;
-            for (size_t i = 0; ok && i < 3; ++i)
-                ok = v[i].is_number() && std::fabs(v[i].get<double>()) <= kMaxGravity;
+            for (size_t i = 0; ok && i < 3; ++i) ok = v[i].is_number() && std::fabs(v[i].get<double>()) <= kMaxGravity;
             if (ok) out.gravity = Vec3(v[0].get<float>(), v[1].get<float>(), v[2].get<float>());
             else problems.push_back("physics.gravity: expected [x, y, z] within ±1000, got " + v.dump());
         } else if (k == "ignoreLayerPairs") {
             if (!v.is_array()) {
-                problems.push_back("physics.ignoreLayerPairs: expected a list of [layer, layer] pairs, got " + v.dump());
+                problems.push_back("physics.ignoreLayerPairs: expected a list of [layer, layer] pairs, got " +
+                                   v.dump());
                 continue;
             }
             for (const auto& p : v) {
@@ -44,8 +44,7 @@ PhysicsSection readPhysicsSection(const nlohmann::json& s, std::vector<std::stri
                 };
                 if (p.is_array() && p.size() == 2 && layer(0) && layer(1))
                     out.ignoredPairs.emplace_back(p[0].get<int>(), p[1].get<int>());
-                else
-                    problems.push_back("physics.ignoreLayerPairs: " + p.dump() + " is not a pair of layers 0..31");
+                else problems.push_back("physics.ignoreLayerPairs: " + p.dump() + " is not a pair of layers 0..31");
             }
         } else {
             problems.push_back("physics." + k + ": unknown setting");
@@ -61,7 +60,8 @@ void checkPhysicsSection(const nlohmann::json& section, std::vector<std::string>
 [[maybe_unused]] const bool kPhysicsSectionRegistered = SceneSections::add("physics", checkPhysicsSection);
 // Layers are numbers 0..31; nothing is read from a "layers" section yet.
 [[maybe_unused]] const bool kLayersSectionRegistered = SceneSections::add(
-    "layers", [](const nlohmann::json& v, std::vector<std::string>& p) { SceneSections::holdsNothingYet("layers", v, p); });
+    "layers",
+    [](const nlohmann::json& v, std::vector<std::string>& p) { SceneSections::holdsNothingYet("layers", v, p); });
 
 } // namespace
 

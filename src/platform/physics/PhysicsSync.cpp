@@ -19,7 +19,7 @@ using detail::physOf;
 
 namespace {
 
-constexpr float kPoseEpsilon = 0.0f;  // poses are recomputed the same way each step: exact compare
+constexpr float kPoseEpsilon = 0.0f; // poses are recomputed the same way each step: exact compare
 constexpr float kSignatureEpsilon = 1e-5f;
 
 bool samePose(const Vec3& p, const Quat& q, const Vec3& p2, const Quat& q2) {

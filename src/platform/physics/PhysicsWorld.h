@@ -65,7 +65,7 @@ public:
 
     // ---- engine hooks ---------------------------------------------------------
     void fixedStep(float dt) override;
-    void applyScene(const nlohmann::json& sceneFile) override;  // PhysicsSection.cpp
+    void applyScene(const nlohmann::json& sceneFile) override; // PhysicsSection.cpp
     void sceneUnloading() override;
     void componentDestroyed(Component& c) override;
     void activationChanged(GameObject& root) override;
@@ -80,7 +80,7 @@ public:
     size_t triggerPairCount() const;
     uint64_t stepCount() const { return steps_; }
 
-    struct Impl;  // the Bullet side, private to the physics sources
+    struct Impl; // the Bullet side, private to the physics sources
 
 private:
     friend class Collider;

@@ -1,9 +1,9 @@
 #pragma once
 // Inside of the physics service: the Bullet world and what ties its objects to
 // our components. Only the physics sources include this.
-#include <btBulletDynamicsCommon.h>
 #include <BulletCollision/CollisionDispatch/btGhostObject.h>
 #include <BulletCollision/CollisionDispatch/btSphereBoxCollisionAlgorithm.h>
+#include <btBulletDynamicsCommon.h>
 
 #include <deque>
 #include <map>
@@ -17,8 +17,8 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Collision.h"
 #include "platform/physics/HingeJoint.h"
-#include "platform/physics/RigidBody.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/RigidBody.h"
 
 namespace morva {
 
@@ -33,15 +33,15 @@ inline btTransform toBt(const Vec3& p, const Quat& q) { return btTransform(toBt(
 namespace detail {
 
 enum class Kind {
-    Static,      // a collider without a body: level geometry, or moved by code/animation
-    Trigger,     // a trigger volume (ghost object)
-    Controller,  // a character controller's capsule
-    Body,        // a rigid body with the colliders that make it up
+    Static,     // a collider without a body: level geometry, or moved by code/animation
+    Trigger,    // a trigger volume (ghost object)
+    Controller, // a character controller's capsule
+    Body,       // a rigid body with the colliders that make it up
 };
 
 constexpr uint64_t kNeverSeen = ~uint64_t{0};
-constexpr float kTouchDistance = 0.005f;   // a contact closer than this starts a collision (or wakes a body)
-constexpr float kOverlapDistance = 1e-4f;  // a trigger overlap
+constexpr float kTouchDistance = 0.005f;  // a contact closer than this starts a collision (or wakes a body)
+constexpr float kOverlapDistance = 1e-4f; // a trigger overlap
 
 // Placement of a collider relative to its body's object (PhysicsMembership.cpp).
 void relativePlacement(const Collider& c, const GameObject& bodyObj, Vec3& pos, Quat& rot);
@@ -51,37 +51,37 @@ struct PhysObject {
     // What every step looks at for every object comes first, together: a
     // still collider is passed over after reading little more than this.
     Kind kind = Kind::Static;
-    bool dead = false;         // taken out; freed after the current pass
-    bool trigger = false;      // the collider's isTrigger when its owner body was last looked up
+    bool dead = false;    // taken out; freed after the current pass
+    bool trigger = false; // the collider's isTrigger when its owner body was last looked up
     int layer = 0;
-    uint64_t ownerChecked = 0; // body epoch of that look-up
-    uint64_t seenStamp = kNeverSeen;  // standalone: the transform's world stamp its pose was worked out at
-    Collider* collider = nullptr;               // standalone kinds
-    const Transform* transform = nullptr;       // the collider's
-    RigidBody* body = nullptr;                  // Kind::Body
-    RigidBody* attached = nullptr;              // standalone: the collider's attachedRigidBody() at the last look
+    uint64_t ownerChecked = 0;            // body epoch of that look-up
+    uint64_t seenStamp = kNeverSeen;      // standalone: the transform's world stamp its pose was worked out at
+    Collider* collider = nullptr;         // standalone kinds
+    const Transform* transform = nullptr; // the collider's
+    RigidBody* body = nullptr;            // Kind::Body
+    RigidBody* attached = nullptr;        // standalone: the collider's attachedRigidBody() at the last look
     // Standalone kinds: what pose and scale were last worked out from.
     Vec3 center{0, 0, 0};
-    ShapeKey key;             // shape parameters it was built with
+    ShapeKey key; // shape parameters it was built with
 
-    std::unique_ptr<btCollisionObject> object;  // btRigidBody, or btGhostObject for triggers
-    std::unique_ptr<btCollisionShape> shape;    // own shape, or the body's compound
-    std::vector<std::unique_ptr<btCollisionShape>> childShapes;  // body
-    std::vector<Collider*> children;            // Kind::Body: compound child index -> collider
+    std::unique_ptr<btCollisionObject> object;                  // btRigidBody, or btGhostObject for triggers
+    std::unique_ptr<btCollisionShape> shape;                    // own shape, or the body's compound
+    std::vector<std::unique_ptr<btCollisionShape>> childShapes; // body
+    std::vector<Collider*> children;                            // Kind::Body: compound child index -> collider
 
-    Vec3 scale{1, 1, 1};      // lossy scale it was built with
-    Vec3 pos{0, 0, 0};        // pose last pushed in or written out (object frame for bodies)
+    Vec3 scale{1, 1, 1}; // lossy scale it was built with
+    Vec3 pos{0, 0, 0};   // pose last pushed in or written out (object frame for bodies)
     Quat rot{1, 0, 0, 0};
     int layerBits = 0;        // layers of its colliders, for query pruning
     bool moving = false;      // Static: has been moved since it entered (then kinematic)
     bool followsBody = false; // Trigger: rides on a rigid body
     bool detect = true;       // Controller: detectCollisions
     bool inWorld = false;
-    size_t index = 0;         // position in Impl::objects
+    size_t index = 0; // position in Impl::objects
 
     // Kind::Body
-    Vec3 com{0, 0, 0};        // centre of mass in the object's (unscaled) frame
-    std::vector<float> signature;  // children's shapes and placement it was built with
+    Vec3 com{0, 0, 0};            // centre of mass in the object's (unscaled) frame
+    std::vector<float> signature; // children's shapes and placement it was built with
     // What the signature was last worked out from: each child's chain up to
     // the body's object (by its stamp), centre and shape, and the body's
     // scale. While they are all the same the signature is too, and the step
@@ -96,11 +96,11 @@ struct PhysObject {
     Vec3 bodyScaleSeen{1, 1, 1};
     bool makeupKnown = false;
     bool kinematic = false;
-    bool empty = false;       // no colliders: moves, touches nothing
+    bool empty = false; // no colliders: moves, touches nothing
     float mass = 1, drag = 0, angularDrag = 0;
     bool useGravity = true;
     int freeze = 0;
-    Vec3 preVelocity{0, 0, 0}, preAngular{0, 0, 0};  // before the step, for impact speeds
+    Vec3 preVelocity{0, 0, 0}, preAngular{0, 0, 0}; // before the step, for impact speeds
     // Where its contacts with the still level were last worked out; while it
     // stays within a hair of there (resting) they are only refreshed.
     btTransform contactPose = btTransform::getIdentity();
@@ -130,7 +130,7 @@ inline PhysObject* physOf(const btCollisionObject* o) {
     return o ? static_cast<PhysObject*>(o->getUserPointer()) : nullptr;
 }
 
-using ColliderPairKey = std::pair<uint64_t, uint64_t>;  // serials, smaller first
+using ColliderPairKey = std::pair<uint64_t, uint64_t>; // serials, smaller first
 
 } // namespace detail
 
@@ -141,7 +141,7 @@ struct PhysicsWorld::Impl : btOverlapFilterCallback {
     PhysicsWorld& owner;
     Engine& engine;
 
-    btSphereBoxCollisionAlgorithm::CreateFunc sphereBox, sphereBoxSwapped;  // outlive the dispatcher
+    btSphereBoxCollisionAlgorithm::CreateFunc sphereBox, sphereBoxSwapped; // outlive the dispatcher
     std::unique_ptr<btDefaultCollisionConfiguration> config;
     std::unique_ptr<btCollisionDispatcher> dispatcher;
     std::unique_ptr<btDbvtBroadphase> broadphase;
@@ -150,21 +150,21 @@ struct PhysicsWorld::Impl : btOverlapFilterCallback {
     std::unique_ptr<btGhostPairCallback> ghostCallback;
 
     Vec3 gravity{0, -9.81f, 0};
-    uint32_t layerMatrix[kLayerCount];  // bit j of row i: layers i and j collide
-    std::set<std::pair<const Collider*, const Collider*>> ignoredPairs;  // smaller pointer first
+    uint32_t layerMatrix[kLayerCount];                                  // bit j of row i: layers i and j collide
+    std::set<std::pair<const Collider*, const Collider*>> ignoredPairs; // smaller pointer first
 
     uint64_t nextSerial = 1;
-    std::map<uint64_t, Collider*> colliders;        // registered, by serial
-    std::map<uint64_t, RigidBody*> bodies;          // registered, by serial
+    std::map<uint64_t, Collider*> colliders; // registered, by serial
+    std::map<uint64_t, RigidBody*> bodies;   // registered, by serial
     std::map<const RigidBody*, uint64_t> bodySerial;
-    std::vector<std::unique_ptr<detail::PhysObject>> objects;  // everything in the Bullet world
+    std::vector<std::unique_ptr<detail::PhysObject>> objects;   // everything in the Bullet world
     std::vector<std::unique_ptr<detail::PhysObject>> graveyard; // taken out during a pass
-    uint64_t epoch = 0;  // bumped when a scene goes, to stop deliveries in flight
-    uint64_t bodyEpoch = 1;  // bumped when a body comes or goes: colliders look for their owner again
-    std::vector<HingeJoint*> joints;                // enabled joints, made or waiting
+    uint64_t epoch = 0;              // bumped when a scene goes, to stop deliveries in flight
+    uint64_t bodyEpoch = 1;          // bumped when a body comes or goes: colliders look for their owner again
+    std::vector<HingeJoint*> joints; // enabled joints, made or waiting
     bool membershipDirty = false;
-    int syncDepth = 0;      // syncs in progress (one may nest through a trigger exit)
-    bool stepping = false;  // inside step(): its end empties the graveyard
+    int syncDepth = 0;     // syncs in progress (one may nest through a trigger exit)
+    bool stepping = false; // inside step(): its end empties the graveyard
     bool scanned = false;
     bool unloading = false;
 
@@ -175,9 +175,9 @@ struct PhysicsWorld::Impl : btOverlapFilterCallback {
         bool entered = false;
     };
     std::map<detail::ColliderPairKey, TriggerPair> triggerPairs;
-    std::vector<detail::ColliderPairKey> touching;      // sorted
-    std::vector<detail::ColliderPairKey> touchingNext;  // scratch for the next step's list
-    std::vector<detail::PhysObject*> syncList;          // scratch for sync
+    std::vector<detail::ColliderPairKey> touching;     // sorted
+    std::vector<detail::ColliderPairKey> touchingNext; // scratch for the next step's list
+    std::vector<detail::PhysObject*> syncList;         // scratch for sync
     // Scratch for a body's make-up when it has to be worked out (a member: a
     // thread_local in a shared library costs a call on each use).
     std::vector<float> scratchSignature;
@@ -188,7 +188,7 @@ struct PhysicsWorld::Impl : btOverlapFilterCallback {
         detail::ColliderPairKey key;
         Collider* a;
         Collider* b;
-        Collision contactForA;  // Contact: what A learns (B's view is mirrored)
+        Collision contactForA; // Contact: what A learns (B's view is mirrored)
         Collision contactForB;
     };
     std::deque<Event> queue;
@@ -206,7 +206,7 @@ struct PhysicsWorld::Impl : btOverlapFilterCallback {
     void removeCollider(Collider& c, bool destroying);
     void addBody(RigidBody& b);
     void removeBody(RigidBody& b);
-    RigidBody* ownerBody(const Collider& c) const;  // registered body c belongs to, or null
+    RigidBody* ownerBody(const Collider& c) const; // registered body c belongs to, or null
     void placeStandalone(Collider& c);
     void dropStandalone(Collider& c);
     void rebuildBody(detail::PhysObject& p);
@@ -223,7 +223,7 @@ struct PhysicsWorld::Impl : btOverlapFilterCallback {
 
     // ---- joints ----------------------------------------------------------------
     void makeJoints();
-    void refreshJoints();  // applies fields changed since a hinge was made
+    void refreshJoints(); // applies fields changed since a hinge was made
     void applyLimits(HingeJoint& j);
     void releaseJoint(HingeJoint& j);
     void releaseJointsOf(const detail::PhysObject& body);

@@ -26,7 +26,7 @@ public:
     ~RigidBody() override;
 
     float mass = 1;
-    float drag = 0;           // linear damping per second
+    float drag = 0; // linear damping per second
     float angularDrag = 0.05f;
     bool useGravity = true;
     bool isKinematic = false; // may be switched at any time
@@ -38,7 +38,7 @@ public:
 
     Vec3 velocity() const;
     void setVelocity(Vec3 v);
-    Vec3 angularVelocity() const;  // radians per second, world axes
+    Vec3 angularVelocity() const; // radians per second, world axes
     void setAngularVelocity(Vec3 w);
 
     void addForce(Vec3 force, ForceMode mode = ForceMode::Force);

@@ -11,7 +11,7 @@ namespace morva {
 namespace {
 // Our world has +z forward; OpenGL view space has -z forward.
 const Mat4 kFlipZ = glm::scale(Mat4(1), Vec3(1, 1, -1));
-}
+} // namespace
 
 void Camera::onEnable() {
     if (auto* r = engine().findService<Renderer>()) r->add(*this);
@@ -105,8 +105,7 @@ Camera* Camera::main(const Engine& engine) {
     return byName;
 }
 
-MORVA_REGISTER(Camera, MORVA_FIELD(fieldOfView) MORVA_FIELD(nearClipPlane) MORVA_FIELD(farClipPlane)
-                           MORVA_FIELD(depth) MORVA_FIELD(clearFlags) MORVA_FIELD(backgroundColor)
-                           MORVA_FIELD(cullingMask))
+MORVA_REGISTER(Camera, MORVA_FIELD(fieldOfView) MORVA_FIELD(nearClipPlane) MORVA_FIELD(farClipPlane) MORVA_FIELD(depth)
+                           MORVA_FIELD(clearFlags) MORVA_FIELD(backgroundColor) MORVA_FIELD(cullingMask))
 
 } // namespace morva

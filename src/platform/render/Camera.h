@@ -21,13 +21,13 @@ template <> struct EnumNames<CameraClear> {
 // distance in front of the camera along its forward axis.
 class Camera : public Component {
 public:
-    float fieldOfView = 60;      // vertical, degrees
+    float fieldOfView = 60; // vertical, degrees
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000;
-    float depth = 0;             // draw order among cameras, lowest first
+    float depth = 0; // draw order among cameras, lowest first
     CameraClear clearFlags = CameraClear::Skybox;
     Color backgroundColor{0.02f, 0.02f, 0.025f, 1};
-    int cullingMask = -1;        // layers drawn by this camera (bit per layer)
+    int cullingMask = -1; // layers drawn by this camera (bit per layer)
 
     void onEnable() override;
     void onDisable() override;
@@ -61,7 +61,7 @@ public:
 
 private:
     friend class Renderer;
-    int slot_ = -1;  // index in the renderer's list while registered
+    int slot_ = -1; // index in the renderer's list while registered
 };
 
 } // namespace morva

@@ -15,8 +15,8 @@ void setGrade(const FramePlan& plan, uint32_t frameSeed, GLint grade, GLint scre
     const RenderSettings& s = *plan.settings;
     const float halfDiagonal = 0.5f * std::sqrt(plan.aspect * plan.aspect + 1.0f);
     glUniform4f(grade, s.exposure, s.vignette, s.grain * 0.25f, static_cast<float>(frameSeed % 61u) * 7.13f);
-    glUniform4f(screen, 1.0f / static_cast<float>(plan.viewWidth), 1.0f / static_cast<float>(plan.viewHeight), plan.aspect,
-                1.0f / halfDiagonal);
+    glUniform4f(screen, 1.0f / static_cast<float>(plan.viewWidth), 1.0f / static_cast<float>(plan.viewHeight),
+                plan.aspect, 1.0f / halfDiagonal);
 }
 
 void clearFor(RenderGpu& g, const FramePlan& plan, const Camera& cam) {
@@ -105,7 +105,8 @@ void drawRange(RenderGpu& g, const FramePlan& plan, const CameraView& view, cons
         while (j < to) {
             const Instance& next = g.instances[j];
             const Candidate& d = g.candidates[candidateOf(next)];
-            if (variantOfDraw(next) != program || d.texture != c.texture || d.lods[lodOf(next)] != mesh || d.blend != c.blend)
+            if (variantOfDraw(next) != program || d.texture != c.texture || d.lods[lodOf(next)] != mesh ||
+                d.blend != c.blend)
                 break;
             ++j;
         }
@@ -201,7 +202,8 @@ void drawParticles(RenderGpu& g, const FramePlan& plan, const CameraView& view, 
     glDisable(GL_CULL_FACE);
     glBindVertexArray(g.particleVao);
     glBindBuffer(GL_ARRAY_BUFFER, g.particleVbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(Particle16)), data.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(Particle16)), data.data(),
+                 GL_STREAM_DRAW);
     glDrawArraysInstanced(GL_TRIANGLES, 0, 6, static_cast<GLsizei>(data.size()));
     ++stats.drawCalls;
     stats.triangles += 2 * static_cast<long>(data.size());

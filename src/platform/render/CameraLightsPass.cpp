@@ -38,7 +38,8 @@ CameraLights uploadCameraLights(RenderGpu& g, const FramePlan& plan, const Camer
             camLights.push_back({l, -1});
         }
     }
-    std::sort(camLights.begin(), camLights.end(), [](const SceneLight& a, const SceneLight& b) { return a.dist2 < b.dist2; });
+    std::sort(camLights.begin(), camLights.end(),
+              [](const SceneLight& a, const SceneLight& b) { return a.dist2 < b.dist2; });
     if (camLights.size() > static_cast<size_t>(shaders::kMaxSceneLights)) camLights.resize(shaders::kMaxSceneLights);
 
     GpuLight block[shaders::kMaxSceneLights]{};
@@ -63,12 +64,13 @@ CameraLights uploadCameraLights(RenderGpu& g, const FramePlan& plan, const Camer
                                 {c.r, c.g, c.b, spot ? -cosOuter * scale : 1.0f},
                                 {d.x, d.y, d.z, scale}};
         }
-        out.culls.push_back({p, d, r * r, std::cos(half), std::sin(half), static_cast<int>(l->lightType), l->strength()});
+        out.culls.push_back(
+            {p, d, r * r, std::cos(half), std::sin(half), static_cast<int>(l->lightType), l->strength()});
         if (l == plan.shadowLight) out.shadowIndex = static_cast<int>(i);
     }
     glBindBuffer(GL_UNIFORM_BUFFER, g.lightUbo);
-    glBufferSubData(GL_UNIFORM_BUFFER, 0, static_cast<GLsizeiptr>(sizeof(GpuLight) * std::max<size_t>(1, camLights.size())),
-                    block);
+    glBufferSubData(GL_UNIFORM_BUFFER, 0,
+                    static_cast<GLsizeiptr>(sizeof(GpuLight) * std::max<size_t>(1, camLights.size())), block);
     glBindBufferBase(GL_UNIFORM_BUFFER, 0, g.lightUbo);
     return out;
 }

@@ -33,12 +33,13 @@ constexpr float kGreyboxLinear = 0.35f;
 // still competes): with only a slot or two, a long wall then keeps the lamps
 // of the room it is seen from, not brighter ones beyond a floor or a wall.
 // Writes their indices into the instance; returns how many.
-int chooseLights(const std::vector<LightCull>& culls, const Bounds& b, int maxLights, const Vec3* viewer, Instance& in) {
+int chooseLights(const std::vector<LightCull>& culls, const Bounds& b, int maxLights, const Vec3* viewer,
+                 Instance& in) {
     const Vec3 seen = viewer ? glm::clamp(*viewer, b.min, b.max) : Vec3(0);
     const Vec3 centre = b.center();
     const float radius = glm::length(b.extents());
     uint32_t best[8];
-    float bestKey[8];  // minus the arriving strength: brightest first
+    float bestKey[8]; // minus the arriving strength: brightest first
     int n = 0;
     for (size_t li = 0; li < culls.size(); ++li) {
         const LightCull& lc = culls[li];
@@ -79,7 +80,9 @@ int chooseLights(const std::vector<LightCull>& culls, const Bounds& b, int maxLi
     return n;
 }
 
-bool byKeyThenDistance(const SortItem& a, const SortItem& b) { return a.key != b.key ? a.key < b.key : a.dist < b.dist; }
+bool byKeyThenDistance(const SortItem& a, const SortItem& b) {
+    return a.key != b.key ? a.key < b.key : a.dist < b.dist;
+}
 
 } // namespace
 
@@ -125,16 +128,19 @@ CameraDrawList cullAndSort(RenderGpu& g, const FramePlan& plan, const CameraView
         int program = c.program;
         bool shadowed = false;
         for (int k = 0; k < n; ++k)
-            shadowed = shadowed || (in.lights[k / 4] >> ((k % 4) * 8) & 255u) == static_cast<uint32_t>(lights.shadowIndex);
+            shadowed =
+                shadowed || (in.lights[k / 4] >> ((k % 4) * 8) & 255u) == static_cast<uint32_t>(lights.shadowIndex);
         // Shadows only where the shadowing light is one of the object's own.
         if (program == kLit && shadowed && r->receiveShadows) program = kLitShadow;
-        const int variant = variantOf(program, program == kLit || program == kLitShadow ? std::clamp(n, 1, objectLights) : 0);
+        const int variant =
+            variantOf(program, program == kLit || program == kLitShadow ? std::clamp(n, 1, objectLights) : 0);
         const bool late = c.queue >= 2500;
         uint64_t key = static_cast<uint64_t>(std::clamp(c.queue, 0, 4095)) << 50;
         if (!late)
             key |= (static_cast<uint64_t>(program) << 46) | (static_cast<uint64_t>(c.blend) << 44) |
                    (static_cast<uint64_t>(lightsPart(variant)) << 40) |
-                   (static_cast<uint64_t>(c.textureOrder & 0xFFFF) << 24) | ((c.meshId + static_cast<uint32_t>(lod)) & 0xFFFFFF);
+                   (static_cast<uint64_t>(c.textureOrder & 0xFFFF) << 24) |
+                   ((c.meshId + static_cast<uint32_t>(lod)) & 0xFFFFFF);
         const float dist = std::sqrt(glm::dot(centre - camPos, centre - camPos));
         const bool occluder = !late && c.blend == 0 && radius >= kOccluderRadius;
         g.order.push_back({key, late ? -dist : dist, static_cast<uint32_t>(g.staging.size()), occluder});
@@ -149,8 +155,8 @@ CameraDrawList cullAndSort(RenderGpu& g, const FramePlan& plan, const CameraView
     g.occluders.clear();
     for (size_t i = 0; i < g.order.size(); ++i)
         if (g.order[i].occluder)
-            g.occluders.push_back({reinterpret_cast<uintptr_t>(g.meshOf(g.instances[i])), g.order[i].dist,
-                                   static_cast<uint32_t>(i)});
+            g.occluders.push_back(
+                {reinterpret_cast<uintptr_t>(g.meshOf(g.instances[i])), g.order[i].dist, static_cast<uint32_t>(i)});
     std::sort(g.occluders.begin(), g.occluders.end(), byKeyThenDistance);
     CameraDrawList list;
     list.occludersFrom = g.instances.size();

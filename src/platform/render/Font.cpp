@@ -15,8 +15,8 @@ struct Range {
     uint32_t first, count;
 };
 // What the game's texts need: ASCII, Latin-1, typographic punctuation, arrows.
-constexpr Range kRanges[] = {{32, 95}, {160, 96}, {0x2013, 2}, {0x2018, 7}, {0x2020, 3},
-                             {0x2026, 1}, {0x20AC, 1}, {0x2190, 4}};
+constexpr Range kRanges[] = {{32, 95},    {160, 96},   {0x2013, 2}, {0x2018, 7},
+                             {0x2020, 3}, {0x2026, 1}, {0x20AC, 1}, {0x2190, 4}};
 constexpr size_t kMaxCached = 16;
 } // namespace
 
@@ -48,7 +48,8 @@ std::unique_ptr<FontAtlas> FontAtlas::bake(const std::vector<unsigned char>& ttf
     // Start from an estimate of the area and grow until everything fits.
     const float cell = pixelSize * 1.25f + 2;
     int side = 64;
-    while (static_cast<float>(side) * static_cast<float>(side) < cell * cell * static_cast<float>(total) * 0.8f) side *= 2;
+    while (static_cast<float>(side) * static_cast<float>(side) < cell * cell * static_cast<float>(total) * 0.8f)
+        side *= 2;
     for (int attempt = 0; attempt < 4; ++attempt, side *= 2) {
         if (side > 4096) break;
         a->width_ = a->height_ = side;
@@ -212,7 +213,7 @@ FontAtlas* FontLibrary::atlas(bool bold, float pixelSize) {
             return cache_.front().atlas.get();
         }
     if (!loadFace(bold)) {
-        if (bold) return atlas(false, pixelSize);  // regular rather than nothing
+        if (bold) return atlas(false, pixelSize); // regular rather than nothing
         return nullptr;
     }
     std::string err;

@@ -41,7 +41,7 @@ public:
                 std::vector<GlyphQuad>& out) const;
     std::vector<std::string> wrapLines(const std::string& utf8, float maxWidth, bool wrap) const;
 
-    unsigned int glTexture = 0;  // set by whoever uploads the atlas
+    unsigned int glTexture = 0; // set by whoever uploads the atlas
 
 private:
     FontAtlas() = default;
@@ -83,7 +83,7 @@ private:
         int size;
         std::unique_ptr<FontAtlas> atlas;
     };
-    std::list<Cached> cache_;  // most recently used first
+    std::list<Cached> cache_; // most recently used first
     std::string error_;
 };
 

@@ -66,7 +66,9 @@ GpuMesh* inlineMeshOf(RenderGpu& g, MeshRenderer& r) {
         std::string problem;
         im.valid = makeInlineMesh(r.vertices, r.indices, r.uvs, md, problem);
         if (im.valid) im.gpu.upload(md);
-        else std::fprintf(stderr, "morva: mesh of \"%s\": %s; not drawn\n", r.gameObject().path().c_str(), problem.c_str());
+        else
+            std::fprintf(stderr, "morva: mesh of \"%s\": %s; not drawn\n", r.gameObject().path().c_str(),
+                         problem.c_str());
     }
     return im.valid ? &im.gpu : nullptr;
 }
@@ -89,13 +91,21 @@ void gatherCandidates(RenderGpu& g, const std::vector<MeshRenderer*>& renderers,
             if (it == names.end()) continue;
             const auto shape = static_cast<uint32_t>(it - names.begin());
             c.meshId = shape * kPrimitiveDetailLevels;
-            for (int d = 0; d < kPrimitiveDetailLevels; ++d) c.lods[d] = &g.primitives[c.meshId + static_cast<uint32_t>(d)];
+            for (int d = 0; d < kPrimitiveDetailLevels; ++d)
+                c.lods[d] = &g.primitives[c.meshId + static_cast<uint32_t>(d)];
         }
-        c.texture = r->mainTexture().empty() || greybox ? g.textures.white() : g.textures.get(r->mainTexture(), true).id;
+        c.texture =
+            r->mainTexture().empty() || greybox ? g.textures.white() : g.textures.get(r->mainTexture(), true).id;
         switch (r->shader) {
             case ShaderKind::Unlit: c.program = kUnlit; break;
-            case ShaderKind::Transparent: c.program = kLit; c.blend = 1; break;
-            case ShaderKind::Additive: c.program = kAdditive; c.blend = 2; break;
+            case ShaderKind::Transparent:
+                c.program = kLit;
+                c.blend = 1;
+                break;
+            case ShaderKind::Additive:
+                c.program = kAdditive;
+                c.blend = 2;
+                break;
             default: c.program = kLit; break;
         }
         c.textureOrder = textureOrder.emplace(c.texture, static_cast<uint32_t>(textureOrder.size())).first->second;
@@ -109,7 +119,8 @@ void gatherFrame(RenderGpu& g, const std::vector<Camera*>& cameras, const std::v
                  const std::vector<MeshRenderer*>& renderers, FramePlan& plan, RenderStats& stats) {
     for (Camera* c : cameras)
         if (c->isActiveAndEnabled()) plan.cameras.push_back(c);
-    std::stable_sort(plan.cameras.begin(), plan.cameras.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+    std::stable_sort(plan.cameras.begin(), plan.cameras.end(),
+                     [](Camera* a, Camera* b) { return a->depth < b->depth; });
     stats.cameras = static_cast<int>(plan.cameras.size());
     takeFades(g, plan, stats);
     if (plan.sceneLeft < 0.5f / 255) plan.cameras.clear();

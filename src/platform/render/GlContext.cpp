@@ -1,8 +1,8 @@
 #include "platform/render/GlContext.h"
 
+#include <SDL.h>
 #include <epoxy/egl.h>
 #include <epoxy/gl.h>
-#include <SDL.h>
 
 namespace morva {
 
@@ -27,10 +27,10 @@ EGLDisplay surfacelessDisplay(std::string& error) {
         if (clientExts.find("EGL_MESA_platform_surfaceless") == std::string::npos) {
             failure = "EGL has no surfaceless platform (EGL_MESA_platform_surfaceless missing)";
         } else {
-            auto getDisplay = reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(
-                eglGetProcAddress("eglGetPlatformDisplayEXT"));
-            EGLDisplay d = getDisplay ? getDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr)
-                                      : EGL_NO_DISPLAY;
+            auto getDisplay =
+                reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(eglGetProcAddress("eglGetPlatformDisplayEXT"));
+            EGLDisplay d =
+                getDisplay ? getDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr) : EGL_NO_DISPLAY;
             EGLint major = 0, minor = 0;
             if (d == EGL_NO_DISPLAY) failure = "no EGL surfaceless display";
             else if (!eglInitialize(d, &major, &minor)) failure = "eglInitialize failed on the surfaceless display";
@@ -45,7 +45,8 @@ class EglContext : public GlContext {
 public:
     EglContext(EGLDisplay d, EGLContext c) : display_(d), context_(c) {}
     ~EglContext() override {
-        if (eglGetCurrentContext() == context_) eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+        if (eglGetCurrentContext() == context_)
+            eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
         eglDestroyContext(display_, context_);
     }
     bool makeCurrent() override {
@@ -69,8 +70,9 @@ std::unique_ptr<GlContext> createEgl(std::string& error) {
     const EGLint configAttribs[] = {EGL_RENDERABLE_TYPE, EGL_OPENGL_BIT, EGL_NONE};
     EGLint count = 0;
     if (!eglChooseConfig(d, configAttribs, &config, 1, &count) || count == 0) config = EGL_NO_CONFIG_KHR;
-    const EGLint contextAttribs[] = {EGL_CONTEXT_MAJOR_VERSION, 3, EGL_CONTEXT_MINOR_VERSION, 3,
-                                     EGL_CONTEXT_OPENGL_PROFILE_MASK, EGL_CONTEXT_OPENGL_CORE_PROFILE_BIT, EGL_NONE};
+    const EGLint contextAttribs[] = {
+        EGL_CONTEXT_MAJOR_VERSION,           3,       EGL_CONTEXT_MINOR_VERSION, 3, EGL_CONTEXT_OPENGL_PROFILE_MASK,
+        EGL_CONTEXT_OPENGL_CORE_PROFILE_BIT, EGL_NONE};
     EGLContext c = eglCreateContext(d, config, EGL_NO_CONTEXT, contextAttribs);
     if (c == EGL_NO_CONTEXT) {
         error = "eglCreateContext for OpenGL 3.3 core failed (EGL error " + std::to_string(eglGetError()) + ")";

@@ -47,12 +47,10 @@ public:
 private:
     void quad(GLuint tex, Vec2 a, Vec2 b, Vec2 ua, Vec2 ub, const Color& c, float text) {
         if (runs_.empty() || runs_.back().tex != tex) runs_.push_back({tex, g_.uiVerts.size(), 0});
-        const UiVertex v[6] = {{a.x, a.y, ua.x, ua.y, c.r, c.g, c.b, c.a, text},
-                               {b.x, a.y, ub.x, ua.y, c.r, c.g, c.b, c.a, text},
-                               {b.x, b.y, ub.x, ub.y, c.r, c.g, c.b, c.a, text},
-                               {a.x, a.y, ua.x, ua.y, c.r, c.g, c.b, c.a, text},
-                               {b.x, b.y, ub.x, ub.y, c.r, c.g, c.b, c.a, text},
-                               {a.x, b.y, ua.x, ub.y, c.r, c.g, c.b, c.a, text}};
+        const UiVertex v[6] = {
+            {a.x, a.y, ua.x, ua.y, c.r, c.g, c.b, c.a, text}, {b.x, a.y, ub.x, ua.y, c.r, c.g, c.b, c.a, text},
+            {b.x, b.y, ub.x, ub.y, c.r, c.g, c.b, c.a, text}, {a.x, a.y, ua.x, ua.y, c.r, c.g, c.b, c.a, text},
+            {b.x, b.y, ub.x, ub.y, c.r, c.g, c.b, c.a, text}, {a.x, b.y, ua.x, ub.y, c.r, c.g, c.b, c.a, text}};
         g_.uiVerts.insert(g_.uiVerts.end(), v, v + 6);
         runs_.back().count += 6;
     }

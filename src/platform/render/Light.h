@@ -21,7 +21,7 @@ public:
     float intensity = 1;
     float range = 10;
     float spotAngle = 30;
-    bool shadows = false;  // the brightest shadowed spot/directional light casts a shadow map at high quality
+    bool shadows = false; // the brightest shadowed spot/directional light casts a shadow map at high quality
 
     void onEnable() override;
     void onDisable() override;

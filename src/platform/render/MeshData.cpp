@@ -58,7 +58,7 @@ MeshData quad() {
 // A surface of revolution about y from a profile of (radius, y, normal) points.
 struct ProfilePoint {
     float radius, y;
-    Vec2 normal;  // (outward, up)
+    Vec2 normal; // (outward, up)
     float v;
 };
 
@@ -83,8 +83,7 @@ void addLathe(MeshData& m, const std::vector<ProfilePoint>& profile, int segment
                 const Vec3 n = m.normals[tri[k]] + m.normals[tri[k + 1]] + m.normals[tri[k + 2]];
                 if (glm::dot(glm::cross(b - a, c - a), n) < 0)
                     m.indices.insert(m.indices.end(), {tri[k], tri[k + 2], tri[k + 1]});
-                else
-                    m.indices.insert(m.indices.end(), {tri[k], tri[k + 1], tri[k + 2]});
+                else m.indices.insert(m.indices.end(), {tri[k], tri[k + 1], tri[k + 2]});
             }
         }
 }
@@ -105,8 +104,7 @@ void addDisc(MeshData& m, float y, float radius, bool up, int segments) {
         const uint32_t a = centre, b = centre + 1 + s, c = centre + 2 + s;
         if (glm::dot(glm::cross(m.positions[b] - m.positions[a], m.positions[c] - m.positions[a]), n) < 0)
             m.indices.insert(m.indices.end(), {a, c, b});
-        else
-            m.indices.insert(m.indices.end(), {a, b, c});
+        else m.indices.insert(m.indices.end(), {a, b, c});
     }
 }
 
@@ -119,7 +117,7 @@ MeshData sphere(int detail) {
     std::vector<ProfilePoint> profile;
     const int rings = kRings[detail];
     for (int r = 0; r <= rings; ++r) {
-        const float t = kPi * static_cast<float>(r) / rings;  // 0 at the bottom
+        const float t = kPi * static_cast<float>(r) / rings; // 0 at the bottom
         const float y = -std::cos(t), rad = std::sin(t);
         profile.push_back({0.5f * rad, 0.5f * y, {rad, y}, static_cast<float>(r) / rings});
     }
@@ -140,12 +138,12 @@ MeshData capsule(int detail) {
     MeshData m;
     std::vector<ProfilePoint> profile;
     const int cap = kRings[detail] / 2;
-    for (int r = 0; r <= cap; ++r) {  // lower half sphere
+    for (int r = 0; r <= cap; ++r) { // lower half sphere
         const float t = 0.5f * kPi * static_cast<float>(r) / cap;
         const float y = -std::cos(t), rad = std::sin(t);
         profile.push_back({0.5f * rad, -0.5f + 0.5f * y, {rad, y}, 0.25f * static_cast<float>(r) / cap});
     }
-    for (int r = 0; r <= cap; ++r) {  // upper half sphere
+    for (int r = 0; r <= cap; ++r) { // upper half sphere
         const float t = 0.5f * kPi + 0.5f * kPi * static_cast<float>(r) / cap;
         const float y = -std::cos(t), rad = std::sin(t);
         profile.push_back({0.5f * rad, 0.5f + 0.5f * y, {rad, y}, 0.75f + 0.25f * static_cast<float>(r) / cap});
@@ -211,11 +209,12 @@ bool makeInlineMesh(const std::vector<Vec3>& vertices, const std::vector<int>& i
     for (size_t t = 0; t < indices.size(); t += 3) {
         const auto a = static_cast<size_t>(indices[t]), b = static_cast<size_t>(indices[t + 1]),
                    c = static_cast<size_t>(indices[t + 2]);
-        const Vec3 n = glm::cross(vertices[b] - vertices[a], vertices[c] - vertices[a]);  // area weighted
+        const Vec3 n = glm::cross(vertices[b] - vertices[a], vertices[c] - vertices[a]); // area weighted
         out.normals[a] += n;
         out.normals[b] += n;
         out.normals[c] += n;
-        out.indices.insert(out.indices.end(), {static_cast<uint32_t>(a), static_cast<uint32_t>(b), static_cast<uint32_t>(c)});
+        out.indices.insert(out.indices.end(),
+                           {static_cast<uint32_t>(a), static_cast<uint32_t>(b), static_cast<uint32_t>(c)});
     }
     for (Vec3& n : out.normals) n = glm::length(n) > 1e-12f ? glm::normalize(n) : Vec3(0, 1, 0);
     out.boxMapped = uvs.empty();

@@ -35,11 +35,11 @@ const std::vector<std::string>& primitiveNames();
 // Curved shapes come in kPrimitiveDetailLevels levels of detail, 0 the finest;
 // the flat ones are the same at every level.
 inline constexpr int kPrimitiveDetailLevels = 3;
-MeshData makePrimitive(const std::string& name, int detail = 0);  // empty data for an unknown name
+MeshData makePrimitive(const std::string& name, int detail = 0); // empty data for an unknown name
 
 // A mesh from scene data. Missing uvs mean box mapping; normals are averaged
 // per vertex. Returns false with a reason when the data does not form triangles.
-bool makeInlineMesh(const std::vector<Vec3>& vertices, const std::vector<int>& indices,
-                    const std::vector<Vec2>& uvs, MeshData& out, std::string& problem);
+bool makeInlineMesh(const std::vector<Vec3>& vertices, const std::vector<int>& indices, const std::vector<Vec2>& uvs,
+                    MeshData& out, std::string& problem);
 
 } // namespace morva

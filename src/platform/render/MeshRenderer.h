@@ -28,10 +28,10 @@ class MeshRenderer : public Component {
 public:
     // Inline mesh (used instead of `mesh` when vertices are given).
     std::vector<Vec3> vertices;
-    std::vector<int> indices;  // three per triangle, counter-clockwise seen from outside
-    std::vector<Vec2> uvs;     // optional, one per vertex
+    std::vector<int> indices; // three per triangle, counter-clockwise seen from outside
+    std::vector<Vec2> uvs;    // optional, one per vertex
 
-    Color color{1, 1, 1, 1};   // tint and opacity (sRGB)
+    Color color{1, 1, 1, 1}; // tint and opacity (sRGB)
     ShaderKind shader = ShaderKind::Lit;
     Vec2 textureScale{1, 1};
     Vec2 textureOffset{0, 0};
@@ -69,7 +69,7 @@ private:
     friend class Renderer;
     std::string mesh_ = "box";
     std::string mainTexture_;
-    int renderQueue_ = -1;  // -1: the shader's own queue
+    int renderQueue_ = -1; // -1: the shader's own queue
     int slot_ = -1;
 };
 

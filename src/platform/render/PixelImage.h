@@ -14,7 +14,7 @@ struct PixelImage {
     std::vector<uint8_t> rgba;
 
     bool empty() const { return width <= 0 || height <= 0; }
-    Color pixel(int x, int y) const;  // components 0..1; out of range gives transparent black
+    Color pixel(int x, int y) const; // components 0..1; out of range gives transparent black
     // Writes a PNG (top row first, as image files expect); false with a reason.
     bool writePng(const std::string& path, std::string& error) const;
 };

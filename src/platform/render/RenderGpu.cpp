@@ -137,7 +137,7 @@ SceneProgram& RenderGpu::sceneProgram(int variant) {
     if (it != scene.end()) return it->second;
     static const char* const names[kProgramCount] = {"lit", "lit+shadows", "unlit", "additive"};
     static const char* const defines[kProgramCount] = {"#define LIT\n", "#define LIT\n#define SHADOWS\n", "",
-                                                         "#define ADDITIVE\n#define NO_GRAIN\n"};
+                                                       "#define ADDITIVE\n#define NO_GRAIN\n"};
     const std::string defs = std::string(defines[id]) + "#define LIGHTS " + std::to_string(lights) + "\n";
     SceneProgram sp;
     sp.p.id = gl::buildProgram(names[id], defs, shaders::kSceneVertex, graded(shaders::kSceneFragment).c_str());

@@ -21,7 +21,7 @@ struct Instance {
     float model[16];
     float color[4];
     float uv[4];
-    uint32_t lights[4];  // indices 0-3, indices 4-7 (a byte each), count, unused
+    uint32_t lights[4]; // indices 0-3, indices 4-7 (a byte each), count, unused
 };
 static_assert(sizeof(Instance) == 112);
 
@@ -71,18 +71,18 @@ struct SortItem {
     uint64_t key;
     float dist;
     uint32_t index;
-    bool occluder = false;  // large and opaque: worth laying into depth first
+    bool occluder = false; // large and opaque: worth laying into depth first
 };
 
 struct Candidate {
     MeshRenderer* r;
-    GpuMesh* lods[kPrimitiveDetailLevels];  // finest first; all the same for flat shapes and scene meshes
+    GpuMesh* lods[kPrimitiveDetailLevels]; // finest first; all the same for flat shapes and scene meshes
     GLuint texture;
-    uint32_t textureOrder;  // of first use this frame: sorts by texture in few bits
+    uint32_t textureOrder; // of first use this frame: sorts by texture in few bits
     int program;
-    int blend;  // 0 opaque, 1 alpha, 2 additive
+    int blend; // 0 opaque, 1 alpha, 2 additive
     int queue;
-    uint32_t meshId;  // of the finest level; level k is meshId + k
+    uint32_t meshId; // of the finest level; level k is meshId + k
 };
 
 // A shader variant: the program and, for the lit ones, how many lights it
@@ -94,7 +94,8 @@ inline int lightsPart(int variant) { return variant >> 4; }
 
 // What Instance::lights[3] carries for the CPU: shader variant, detail level, candidate.
 inline uint32_t packDraw(int variant, int lod, size_t candidate) {
-    return static_cast<uint32_t>(variant) | (static_cast<uint32_t>(lod) << 8) | (static_cast<uint32_t>(candidate) << 10);
+    return static_cast<uint32_t>(variant) | (static_cast<uint32_t>(lod) << 8) |
+           (static_cast<uint32_t>(candidate) << 10);
 }
 inline int variantOfDraw(const Instance& in) { return static_cast<int>(in.lights[3] & 255u); }
 inline int lodOf(const Instance& in) { return static_cast<int>((in.lights[3] >> 8) & 3u); }
@@ -109,7 +110,7 @@ struct RenderGpu {
     std::unordered_map<int, SceneProgram> scene;
     gl::Program depth, sky, upscale, ui, particle;
     GLint depthViewProj = -1;
-    GpuMesh primitives[6 * kPrimitiveDetailLevels];  // shape * levels + level
+    GpuMesh primitives[6 * kPrimitiveDetailLevels]; // shape * levels + level
     std::unordered_map<const MeshRenderer*, InlineMesh> inlineMeshes;
     std::vector<GpuMesh> garbage;
     GLuint instanceVbo = 0, lightUbo = 0, emptyVao = 0;
@@ -119,7 +120,7 @@ struct RenderGpu {
     gl::DepthTarget shadowTarget;
     std::vector<Instance> instances;
     std::vector<SortItem> order;
-    std::vector<SortItem> occluders;  // key: the mesh; index: into instances
+    std::vector<SortItem> occluders; // key: the mesh; index: into instances
     std::vector<Candidate> candidates;
     std::vector<Instance> staging;
     std::vector<UiVertex> uiVerts;

@@ -20,13 +20,13 @@ struct UiDrawList;
 
 // What the gather pass found for this frame and what every later pass reads.
 struct FramePlan {
-    int width = 1, height = 1;          // of the target
-    int viewWidth = 1, viewHeight = 1;  // of the 3D view, after the resolution scale
+    int width = 1, height = 1;         // of the target
+    int viewWidth = 1, viewHeight = 1; // of the 3D view, after the resolution scale
     float aspect = 1;
     const QualityLevel* quality = nullptr;
     const RenderSettings* settings = nullptr;
-    std::vector<Camera*> cameras;  // lowest depth first
-    std::vector<Light*> lights;    // on and bright
+    std::vector<Camera*> cameras; // lowest depth first
+    std::vector<Light*> lights;   // on and bright
     std::vector<ParticleBatch> particles;
     // The interface, and where its items start after the full-screen flat
     // quads (fades) that are mixed into the composite instead of drawn.
@@ -34,7 +34,7 @@ struct FramePlan {
     size_t uiFrom = 0;
     Vec3 overlayAdd{0};
     float sceneLeft = 1;  // share of the 3D view the fades leave
-    bool greybox = false;  // textures off, one grey for every object
+    bool greybox = false; // textures off, one grey for every object
     // Scene-wide shader values.
     Vec3 fogColor{0}, ambient{0};
     float fogMode = 0;
@@ -60,8 +60,8 @@ struct LightCull {
 };
 
 struct CameraLights {
-    std::vector<LightCull> culls;  // in the order of the light block
-    int shadowIndex = -1;          // the shadow map's light in it
+    std::vector<LightCull> culls; // in the order of the light block
+    int shadowIndex = -1;         // the shadow map's light in it
 };
 
 // The sorted instances of one camera: [0, lateFrom) opaque and alpha-tested

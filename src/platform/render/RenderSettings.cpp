@@ -74,7 +74,8 @@ void RenderSettings::apply(const nlohmann::json& section, std::vector<std::strin
         else if (key == "fogMode") {
             const auto names = EnumNames<FogMode>::names();
             auto it = v.is_string() ? std::find(names.begin(), names.end(), v.get<std::string>()) : names.end();
-            if (it == names.end()) problems.push_back(where + ": expected \"linear\", \"exponential\" or \"exponentialSquared\"");
+            if (it == names.end())
+                problems.push_back(where + ": expected \"linear\", \"exponential\" or \"exponentialSquared\"");
             else fogMode = static_cast<FogMode>(it - names.begin());
         } else if (key == "fogDensity") number(fogDensity, 0, 100);
         else if (key == "fogStartDistance") number(fogStartDistance, -1e6f, 1e6f);

@@ -23,15 +23,15 @@ struct RenderSettings {
     bool fog = false;
     Color fogColor{0.11f, 0.105f, 0.1f, 1};
     FogMode fogMode = FogMode::ExponentialSquared;
-    float fogDensity = 0.09f;        // exponential modes
-    float fogStartDistance = 0;      // linear mode
-    float fogEndDistance = 30;       // linear mode
+    float fogDensity = 0.09f;   // exponential modes
+    float fogStartDistance = 0; // linear mode
+    float fogEndDistance = 30;  // linear mode
     Color ambientLight{0.075f, 0.07f, 0.065f, 1};
-    Color skyColor{0.035f, 0.04f, 0.055f, 1};  // background of "skybox" cameras while fog is off
-    float vignette = 0.35f;          // darkening towards the corners, 0..1
-    float grain = 0.03f;             // film grain strength, 0..1
+    Color skyColor{0.035f, 0.04f, 0.055f, 1}; // background of "skybox" cameras while fog is off
+    float vignette = 0.35f;                   // darkening towards the corners, 0..1
+    float grain = 0.03f;                      // film grain strength, 0..1
     float exposure = 1;
-    VisibilityCells cells;           // the scene's rooms and openings, for culling
+    VisibilityCells cells; // the scene's rooms and openings, for culling
 
     // Fraction of a surface's own colour left after fog at this distance (1 = no fog).
     float fogFactor(float distance) const;
@@ -44,13 +44,13 @@ struct RenderSettings {
 // One entry of the graphics quality table.
 struct QualityLevel {
     const char* name;
-    float resolutionScale;   // of the screen size, for the 3D view (the UI stays sharp)
-    bool shadows;            // shadow map for the brightest shadowed light
-    int pixelLightCount;     // lights per object
-    float drawDistance;      // objects further away are not drawn (also caps the far clip)
+    float resolutionScale; // of the screen size, for the 3D view (the UI stays sharp)
+    bool shadows;          // shadow map for the brightest shadowed light
+    int pixelLightCount;   // lights per object
+    float drawDistance;    // objects further away are not drawn (also caps the far clip)
     int shadowMapSize;
-    bool lightsRankedFromViewer;  // objects keep the lights strongest where the camera sees them
-    int sceneTextureLimit;        // larger scene textures load halved (0: as stored)
+    bool lightsRankedFromViewer; // objects keep the lights strongest where the camera sees them
+    int sceneTextureLimit;       // larger scene textures load halved (0: as stored)
 };
 
 inline constexpr int kQualityLevelCount = 3;

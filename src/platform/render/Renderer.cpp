@@ -50,7 +50,7 @@ bool Renderer::hasWindow() const { return window_ != nullptr; }
 bool Renderer::ensureContext() {
     GlContext* c = window_ ? window_ : offscreen_.get();
     if (!c) {
-        if (contextFailed_) return false;  // the reason stays in error_
+        if (contextFailed_) return false; // the reason stays in error_
         std::string err;
         offscreen_ = createOffscreenContext(err);
         if (!offscreen_) {
@@ -117,7 +117,7 @@ void checkRenderSection(const nlohmann::json& section, std::vector<std::string>&
     s.apply(section, problems);
 }
 [[maybe_unused]] const bool kRenderSectionRegistered = SceneSections::add("render", checkRenderSection);
-}  // namespace
+} // namespace
 
 void Renderer::applyScene(const nlohmann::json& doc) {
     settings_ = RenderSettings{};
@@ -170,7 +170,9 @@ void Renderer::componentDestroyed(Component& c) {
     if (auto* r = dynamic_cast<MeshRenderer*>(&c)) remove(*r);
     else if (auto* l = dynamic_cast<Light*>(&c)) remove(*l);
     else if (auto* cam = dynamic_cast<Camera*>(&c)) remove(*cam);
-    else particleSystems_.erase(std::remove(particleSystems_.begin(), particleSystems_.end(), &c), particleSystems_.end());
+    else
+        particleSystems_.erase(std::remove(particleSystems_.begin(), particleSystems_.end(), &c),
+                               particleSystems_.end());
 }
 
 void Renderer::activationChanged(GameObject& root) {

@@ -31,13 +31,13 @@ struct ParticleBatch {
 struct RenderStats {
     int cameras = 0;
     int drawCalls = 0;
-    long triangles = 0;  // everything drawn: shadow map, scene, sprites and interface
+    long triangles = 0; // everything drawn: shadow map, scene, sprites and interface
     int objectsDrawn = 0;
     int objectsCulled = 0;
     int lights = 0;
     int uiItems = 0;
     int particles = 0;
-    int width = 0, height = 0;  // of the 3D view after the resolution scale
+    int width = 0, height = 0; // of the 3D view after the resolution scale
 };
 
 // Draws the scene with OpenGL 3.3: every enabled camera (lowest depth first)

@@ -39,11 +39,14 @@ void halve(std::vector<unsigned char>& px, int& w, int& h) {
     const int nw = std::max(1, w / 2), nh = std::max(1, h / 2);
     std::vector<unsigned char> out(static_cast<size_t>(nw) * static_cast<size_t>(nh) * 4);
     for (int y = 0; y < nh; ++y) {
-        const size_t r0 = static_cast<size_t>(std::min(2 * y, h - 1)) * sw, r1 = static_cast<size_t>(std::min(2 * y + 1, h - 1)) * sw;
+        const size_t r0 = static_cast<size_t>(std::min(2 * y, h - 1)) * sw,
+                     r1 = static_cast<size_t>(std::min(2 * y + 1, h - 1)) * sw;
         for (int x = 0; x < nw; ++x) {
-            const size_t c0 = static_cast<size_t>(std::min(2 * x, w - 1)), c1 = static_cast<size_t>(std::min(2 * x + 1, w - 1));
+            const size_t c0 = static_cast<size_t>(std::min(2 * x, w - 1)),
+                         c1 = static_cast<size_t>(std::min(2 * x + 1, w - 1));
             for (size_t c = 0; c < 4; ++c) {
-                const int sum = px[(r0 + c0) * 4 + c] + px[(r0 + c1) * 4 + c] + px[(r1 + c0) * 4 + c] + px[(r1 + c1) * 4 + c];
+                const int sum =
+                    px[(r0 + c0) * 4 + c] + px[(r0 + c1) * 4 + c] + px[(r1 + c0) * 4 + c] + px[(r1 + c1) * 4 + c];
                 out[(static_cast<size_t>(y) * static_cast<size_t>(nw) + static_cast<size_t>(x)) * 4 + c] =
                     static_cast<unsigned char>((sum + 2) / 4);
             }
@@ -56,7 +59,7 @@ void halve(std::vector<unsigned char>& px, int& w, int& h) {
 
 } // namespace
 
-TextureCache::~TextureCache() = default;  // GL objects go with release(), under the right context
+TextureCache::~TextureCache() = default; // GL objects go with release(), under the right context
 
 void TextureCache::setSceneSizeLimit(int pixels) {
     pixels = std::max(pixels, 0);

@@ -26,7 +26,7 @@ public:
         bool fallback = false;
         // Every texel the same (a black square for fades): drawable as a flat colour.
         bool solid = false;
-        float solidColor[4] = {1, 1, 1, 1};  // as stored, 0..1
+        float solidColor[4] = {1, 1, 1, 1}; // as stored, 0..1
     };
     const Entry& get(const std::string& name, bool scene);
     // Scene textures wider or taller than this are halved as they load (0:

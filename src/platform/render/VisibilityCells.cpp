@@ -104,8 +104,9 @@ void VisibilityCells::read(const nlohmann::json& section, std::vector<std::strin
         }
         for (size_t i = 0; ok && i < 4; ++i) ok = readVec(door["corners"][i], p.corners[i]);
         if (!ok || p.a == p.b) {
-            problems.push_back(at + ": expected {\"rooms\": [a, b], \"corners\": four [x, y, z]}, rooms two different "
-                                    "indices of the room list or -1 for outside");
+            problems.push_back(at +
+                               ": expected {\"rooms\": [a, b], \"corners\": four [x, y, z]}, rooms two different "
+                               "indices of the room list or -1 for outside");
             return;
         }
         portals.push_back(p);
@@ -132,7 +133,7 @@ VisibilityCells::View VisibilityCells::see(const Mat4& viewProj, const Vec3& eye
             seen[i] = kFull;
             queue.push_back(i);
         }
-    if (queue.empty()) return v;  // in no room: the frustum alone
+    if (queue.empty()) return v; // in no room: the frustum alone
     // Each room's rectangle only grows, so the walk ends; a rectangle is the
     // union of every way in, which can only show more than the exact shape.
     size_t steps = 0;

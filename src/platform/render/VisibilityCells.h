@@ -25,7 +25,7 @@ public:
         Bounds box;
     };
     struct Portal {
-        int a = -1, b = -1;  // cell indices; -1 is outside
+        int a = -1, b = -1; // cell indices; -1 is outside
         std::array<Vec3, 4> corners;
     };
     // A screen rectangle in normalised device coordinates.
@@ -46,7 +46,7 @@ public:
         friend class VisibilityCells;
         const VisibilityCells* cells_ = nullptr;
         Mat4 viewProj_{1};
-        std::vector<Rect> seen_;  // per cell, then the outside
+        std::vector<Rect> seen_; // per cell, then the outside
     };
 
     bool empty() const { return cells_.empty(); }
@@ -59,7 +59,7 @@ public:
 private:
     std::vector<Cell> cells_;
     std::vector<Portal> portals_;
-    std::vector<std::vector<int>> portalsOf_;  // per cell, then outside last
+    std::vector<std::vector<int>> portalsOf_; // per cell, then outside last
 };
 
 } // namespace morva

@@ -71,7 +71,7 @@ std::unique_ptr<Window> Window::open(const WindowOptions& o, std::string& error)
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);  // the 3D view has its own depth buffer
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0); // the 3D view has its own depth buffer
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (o.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     if (o.hidden) flags |= SDL_WINDOW_HIDDEN;
@@ -93,7 +93,7 @@ std::unique_ptr<Window> Window::open(const WindowOptions& o, std::string& error)
     win->window_ = w;
     win->context_ = std::make_unique<WindowContext>(w, c);
     win->context_->makeCurrent();
-    if (o.vsync) SDL_GL_SetSwapInterval(1);  // may be refused (Xvfb); the frame cap covers that
+    if (o.vsync) SDL_GL_SetSwapInterval(1); // may be refused (Xvfb); the frame cap covers that
     SDL_GL_GetDrawableSize(w, &win->width_, &win->height_);
     win->fullscreen_ = o.fullscreen;
     return win;
@@ -183,8 +183,8 @@ bool Window::handleEvent(const SDL_Event& e, Engine& engine, InputSink* sink) {
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
             if (e.key.repeat) break;
-            const bool fullscreenKey = e.key.keysym.sym == SDLK_F11 ||
-                                       (e.key.keysym.sym == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT));
+            const bool fullscreenKey =
+                e.key.keysym.sym == SDLK_F11 || (e.key.keysym.sym == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT));
             if (fullscreenKey) {
                 if (e.type == SDL_KEYDOWN) setFullscreen(!fullscreen_);
                 break;
@@ -268,8 +268,8 @@ int runWindowed(Engine& engine, const WindowOptions& options, InputSink* input, 
 
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
-    const auto frameBudget = options.maxFps > 0 ? std::chrono::duration<double>(1.0 / options.maxFps)
-                                                : std::chrono::duration<double>(0);
+    const auto frameBudget =
+        options.maxFps > 0 ? std::chrono::duration<double>(1.0 / options.maxFps) : std::chrono::duration<double>(0);
     auto reportStart = last;
     long reportFrames = 0;
     double worstMs = 0;
@@ -290,8 +290,8 @@ int runWindowed(Engine& engine, const WindowOptions& options, InputSink* input, 
             const double seconds = std::chrono::duration<double>(now - reportStart).count();
             if (seconds >= 5) {
                 std::fprintf(stderr, "morva: %.1f fps (%.1f ms a frame, worst %.1f ms), %.0f MB resident\n",
-                             static_cast<double>(reportFrames) / seconds, seconds * 1e3 / static_cast<double>(reportFrames),
-                             worstMs, residentMegabytes());
+                             static_cast<double>(reportFrames) / seconds,
+                             seconds * 1e3 / static_cast<double>(reportFrames), worstMs, residentMegabytes());
                 reportStart = now;
                 reportFrames = 0;
                 worstMs = 0;
@@ -303,8 +303,7 @@ int runWindowed(Engine& engine, const WindowOptions& options, InputSink* input, 
         if (engine.quitRequested()) break;
         win->swap();
         const auto spent = Clock::now() - frameStart;
-        if (frameBudget.count() > 0 && spent < frameBudget)
-            std::this_thread::sleep_for(frameBudget - spent);
+        if (frameBudget.count() > 0 && spent < frameBudget) std::this_thread::sleep_for(frameBudget - spent);
     }
     renderer->detachContext();
     return 0;

@@ -19,9 +19,9 @@ class GlContext;
 struct WindowOptions {
     int width = 1280;
     int height = 720;
-    bool fullscreen = false;     // desktop-sized, borderless
+    bool fullscreen = false; // desktop-sized, borderless
     bool vsync = true;
-    int maxFps = 60;             // cap when the swap does not hold the pace (no vsync, Xvfb); 0 = none
+    int maxFps = 60; // cap when the swap does not hold the pace (no vsync, Xvfb); 0 = none
     std::string title = "Morva";
     // SDL video driver ("x11", "wayland", "offscreen"); empty: $SDL_VIDEODRIVER or SDL's own choice.
     std::string videoDriver;
@@ -55,7 +55,7 @@ public:
     void setFullscreen(bool on);
     bool fullscreen() const { return fullscreen_; }
 
-    int width() const { return width_; }    // drawable size in pixels
+    int width() const { return width_; } // drawable size in pixels
     int height() const { return height_; }
     bool focused() const { return focused_; }
     bool minimised() const { return minimised_; }
@@ -78,7 +78,7 @@ private:
     bool focused_ = true, minimised_ = false, paused_ = false;
     bool leftHeld_ = false, rightHeld_ = false, fullscreen_ = false;
     std::set<std::string> keysHeld_;
-    std::unordered_map<long long, int> touches_;  // SDL finger id -> our finger id (1..)
+    std::unordered_map<long long, int> touches_; // SDL finger id -> our finger id (1..)
 };
 
 // The whole windowed game loop: opens the window, attaches the engine's

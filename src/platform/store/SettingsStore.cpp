@@ -288,7 +288,7 @@ void SettingsStore::removeStaleTempFiles() const {
 
 void SettingsStore::writeFile(const std::map<std::string, int>& values) {
     if (writeBlocked_) throw StoreError(*writeBlocked_);
-    const FileWriteSection writing;  // a stop signal waits for it
+    const FileWriteSection writing; // a stop signal waits for it
 
     std::error_code ec;
     fs::create_directories(directory_, ec);
@@ -318,8 +318,7 @@ void SettingsStore::writeFile(const std::map<std::string, int>& values) {
     }
     if (::fsync(fd) != 0) fail("cannot flush " + temp.string(), errno, true);
     if (::close(fd) != 0) fail("cannot close " + temp.string(), errno, false);
-    if (::rename(temp.c_str(), file_.c_str()) != 0)
-        fail("cannot replace " + file_.string(), errno, false);
+    if (::rename(temp.c_str(), file_.c_str()) != 0) fail("cannot replace " + file_.string(), errno, false);
     // The new file is in place; without this its name may not survive a power cut.
     if (const int err = syncDirectory(directory_); err != 0)
         throw StoreError("cannot flush folder " + directory_.string() + ": " + errnoText(err));

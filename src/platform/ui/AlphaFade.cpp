@@ -22,7 +22,7 @@ void AlphaFade::start(float current, float target, float duration, bool ignoreTi
 
 void AlphaFade::step(float& alpha, const Time& now) {
     if (!running_) return;
-    if (alpha != written_) {  // set by hand since the last step
+    if (alpha != written_) { // set by hand since the last step
         running_ = false;
         return;
     }

@@ -19,7 +19,7 @@ bool Button::click() {
 } // namespace morva
 
 namespace morva {
-MORVA_REGISTER_ABSTRACT(Selectable, MORVA_FIELD(interactable) MORVA_FIELD(normalColor) MORVA_FIELD(highlightedColor) MORVA_FIELD(pressedColor)
-                                        MORVA_FIELD(disabledColor) MORVA_OP(click))
+MORVA_REGISTER_ABSTRACT(Selectable, MORVA_FIELD(interactable) MORVA_FIELD(normalColor) MORVA_FIELD(highlightedColor)
+                                        MORVA_FIELD(pressedColor) MORVA_FIELD(disabledColor) MORVA_OP(click))
 MORVA_REGISTER_DERIVED(Button, Selectable, )
 } // namespace morva

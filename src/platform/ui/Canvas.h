@@ -19,14 +19,14 @@ public:
     Vec2 referenceResolution{1280, 720};
     // ScaleWithScreenSize: 0 follows the width, 1 the height, between blends them.
     float matchWidthOrHeight = 0.5f;
-    float scaleFactor = 1;  // ConstantPixelSize: screen pixels per reference pixel
-    int sortOrder = 0;      // higher canvases are drawn over lower ones
+    float scaleFactor = 1; // ConstantPixelSize: screen pixels per reference pixel
+    int sortOrder = 0;     // higher canvases are drawn over lower ones
     // ScaleWithScreenSize never goes below this (0: no floor), so text stays
     // readable on small screens; layouts must then fit the larger reference area.
     float minScale = 0;
 
     Kind uiKind() const override { return Kind::Canvas; }
-    float scale() const;  // for the engine's current screen size
+    float scale() const; // for the engine's current screen size
     static float scaleFor(const Canvas& c, int screenWidth, int screenHeight);
 
     void onEnable() override;

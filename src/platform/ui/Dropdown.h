@@ -13,10 +13,10 @@ namespace morva {
 class Dropdown : public Selectable {
 public:
     std::vector<std::string> options;
-    int fontSize = 20;  // reference pixels, caption and entries
+    int fontSize = 20; // reference pixels, caption and entries
     Color textColor{0.1f, 0.1f, 0.1f, 1};
     Color listColor{1, 1, 1, 1};
-    Color highlightColor{0.75f, 0.82f, 1, 1};  // the chosen entry in the open list
+    Color highlightColor{0.75f, 0.82f, 1, 1}; // the chosen entry in the open list
     UiEvent<int> onValueChanged;
 
     int value() const { return value_; }

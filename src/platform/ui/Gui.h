@@ -11,14 +11,14 @@ namespace morva {
 class Input;
 
 struct GuiStyle {
-    std::string texture;  // empty = flat colour
+    std::string texture; // empty = flat colour
     Color color{1, 1, 1, 1};
 };
 
 struct GuiSliderStyle {
     GuiStyle track{"", {0.25f, 0.25f, 0.25f, 0.85f}};
     GuiStyle thumb{"", {0.9f, 0.9f, 0.9f, 1}};
-    float thumbWidth = 0;  // pixels; 0 = as wide as the slider is high
+    float thumbWidth = 0; // pixels; 0 = as wide as the slider is high
 };
 
 // Controls drawn and handled in one call, every frame, from a behaviour's
@@ -29,8 +29,7 @@ class Gui {
 public:
     // Returns the value after this frame's dragging; a finger (or the mouse)
     // that comes down on the slider drags its thumb until it is lifted.
-    float horizontalSlider(const PixelRect& rect, float value, float min, float max,
-                           const GuiSliderStyle& style = {});
+    float horizontalSlider(const PixelRect& rect, float value, float min, float max, const GuiSliderStyle& style = {});
     void label(const PixelRect& rect, const std::string& text, float fontSize = 20, Color color = {1, 1, 1, 1},
                UiDrawItem::Align align = UiDrawItem::Align::Left);
     void box(const PixelRect& rect, const GuiStyle& style);

@@ -10,10 +10,10 @@ namespace morva {
 // A picture (or a flat colour) filling its object's rectangle.
 class Image : public UiElement {
 public:
-    std::string sprite;  // texture asset name; empty = flat colour
+    std::string sprite; // texture asset name; empty = flat colour
     Color color{1, 1, 1, 1};
-    float fillAmount = 1;       // 0..1, filled from the left (bars)
-    bool raycastTarget = true;  // takes touches (for the widget it belongs to)
+    float fillAmount = 1;      // 0..1, filled from the left (bars)
+    bool raycastTarget = true; // takes touches (for the widget it belongs to)
 
     Kind uiKind() const override { return Kind::Image; }
 

@@ -5,7 +5,7 @@ namespace morva {
 
 struct PointerEvent {
     int fingerId = 0;
-    Vec2 position{0, 0};  // pixels from the lower-left corner
+    Vec2 position{0, 0}; // pixels from the lower-left corner
 };
 
 // Mixed into a behaviour that wants to know when a finger goes down on, and

@@ -12,9 +12,9 @@ namespace morva {
 PixelRect ScreenTexture::screenRect() const {
     const Vec2 screen{float(engine().screenWidth()), float(engine().screenHeight())};
     const Vec3 p = transform().position();
-    const float s = referenceResolution.x > 0
-                        ? scaleWithScreen(referenceResolution, 0.5f, minScale, engine().screenWidth(), engine().screenHeight())
-                        : 1.0f;
+    const float s = referenceResolution.x > 0 ? scaleWithScreen(referenceResolution, 0.5f, minScale,
+                                                                engine().screenWidth(), engine().screenHeight())
+                                              : 1.0f;
     return {pixelInset.x * s + p.x * screen.x, pixelInset.y * s + p.y * screen.y,
             pixelInset.width * s + relativeSize.x * screen.x, pixelInset.height * s + relativeSize.y * screen.y};
 }
@@ -48,6 +48,5 @@ void ScreenTexture::onDisable() {
 namespace morva {
 MORVA_REGISTER(ScreenTexture, MORVA_FIELD(texture) MORVA_FIELD(color) MORVA_FIELD(pixelInset) MORVA_FIELD(relativeSize)
                                   MORVA_FIELD(referenceResolution) MORVA_FIELD(minScale) MORVA_FIELD(interactive)
-                                  MORVA_FIELD(overCanvases)
-                                  MORVA_OP(tap))
+                                      MORVA_FIELD(overCanvases) MORVA_OP(tap))
 } // namespace morva

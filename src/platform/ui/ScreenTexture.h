@@ -18,11 +18,11 @@ namespace morva {
 // it is drawn lighter under the mouse and darker while a finger holds it.
 class ScreenTexture : public Component {
 public:
-    std::string texture;  // asset name; empty = flat colour
+    std::string texture; // asset name; empty = flat colour
     Color color{1, 1, 1, 1};
-    PixelRect pixelInset{0, 0, 0, 0};  // x, y, width, height from the lower-left corner
+    PixelRect pixelInset{0, 0, 0, 0}; // x, y, width, height from the lower-left corner
     Vec2 relativeSize{0, 0};
-    Vec2 referenceResolution{0, 0};  // 0: the inset is in screen pixels
+    Vec2 referenceResolution{0, 0}; // 0: the inset is in screen pixels
     float minScale = 0;
     bool interactive = false;
     // Drawn over the canvases of sort order 0 and below (a button on a panel)

@@ -11,7 +11,7 @@ public:
     bool interactable = true;
     // Tints of the image on the same object.
     Color normalColor{1, 1, 1, 1};
-    Color highlightedColor{1.25f, 1.2f, 1.15f, 1};  // under the mouse pointer
+    Color highlightedColor{1.25f, 1.2f, 1.15f, 1}; // under the mouse pointer
     Color pressedColor{0.78f, 0.78f, 0.78f, 1};
     Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
 
@@ -26,7 +26,7 @@ public:
 
 private:
     friend class UiService;
-    int presses_ = 0;  // fingers (or keys) holding it down
+    int presses_ = 0; // fingers (or keys) holding it down
 };
 
 } // namespace morva

@@ -17,11 +17,11 @@ template <> struct EnumNames<UiDrawItem::Align> {
 class Text : public UiElement {
 public:
     std::string text;
-    int fontSize = 24;  // reference pixels
+    int fontSize = 24; // reference pixels
     Color color{1, 1, 1, 1};
     TextAlignment alignment = TextAlignment::Center;
     bool bold = false;
-    bool raycastTarget = false;  // labels let touches through to what lies under them
+    bool raycastTarget = false; // labels let touches through to what lies under them
 
     Kind uiKind() const override { return Kind::Text; }
 };

@@ -89,6 +89,7 @@ void Toggle::onDisable() {
 
 namespace morva {
 MORVA_REGISTER(ToggleGroup, MORVA_FIELD(allowSwitchOff))
-MORVA_REGISTER_DERIVED(Toggle, Selectable, .property("isOn", &Toggle::isOn, &Toggle::setIsOn) MORVA_FIELD(group)
-                                               MORVA_FIELD(graphic) MORVA_OP(setOn))
+MORVA_REGISTER_DERIVED(Toggle, Selectable,
+                       .property("isOn", &Toggle::isOn, &Toggle::setIsOn) MORVA_FIELD(group) MORVA_FIELD(graphic)
+                           MORVA_OP(setOn))
 } // namespace morva

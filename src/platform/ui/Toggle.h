@@ -11,8 +11,8 @@ namespace morva {
 // silently.
 class Toggle : public Selectable {
 public:
-    CompRef<ToggleGroup> group;  // change at run time with setGroup
-    ObjectRef graphic;           // the check mark: drawn only while on
+    CompRef<ToggleGroup> group; // change at run time with setGroup
+    ObjectRef graphic;          // the check mark: drawn only while on
     UiEvent<bool> onValueChanged;
 
     bool isOn() const { return isOn_; }
@@ -34,7 +34,7 @@ private:
     friend class ToggleGroup;
     void set(bool on, bool notify);
     bool isOn_ = false;
-    CompRef<ToggleGroup> joined_;  // the group this toggle is listed in
+    CompRef<ToggleGroup> joined_; // the group this toggle is listed in
 };
 
 } // namespace morva

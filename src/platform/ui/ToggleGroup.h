@@ -10,11 +10,11 @@ class Toggle;
 // Toggles sharing a group: switching one on switches the others off.
 class ToggleGroup : public Component {
 public:
-    bool allowSwitchOff = false;  // may the user switch the last one off?
+    bool allowSwitchOff = false; // may the user switch the last one off?
 
-    const std::vector<Toggle*>& toggles() const { return toggles_; }  // active members
+    const std::vector<Toggle*>& toggles() const { return toggles_; } // active members
     bool anyTogglesOn() const;
-    std::vector<Toggle*> activeToggles() const;  // those that are on
+    std::vector<Toggle*> activeToggles() const; // those that are on
     void setAllTogglesOff(bool notify = true);
 
 private:

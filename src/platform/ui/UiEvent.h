@@ -12,8 +12,7 @@ namespace morva {
 // its own, in the name of the component that registered it (when given), so
 // one failing listener stops only itself. A listener whose owner component
 // has gone away is dropped instead of being called.
-template <class... Args>
-class UiEvent {
+template <class... Args> class UiEvent {
 public:
     using Listener = std::function<void(Args...)>;
 
@@ -30,7 +29,7 @@ public:
 
     // `widget` answers for listeners registered without an owner.
     void invoke(const Component& widget, const char* what, Args... args) {
-        const std::vector<Entry> snapshot = entries_;  // listeners may add or remove listeners
+        const std::vector<Entry> snapshot = entries_; // listeners may add or remove listeners
         for (const Entry& e : snapshot) {
             if (e.owner && !ownerAlive(e)) {
                 removeListener(e.id);

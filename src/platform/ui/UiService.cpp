@@ -21,7 +21,7 @@ namespace {
 // Nothing is read from a scene's "ui" section yet.
 [[maybe_unused]] const bool kUiSectionRegistered = SceneSections::add(
     "ui", [](const nlohmann::json& v, std::vector<std::string>& p) { SceneSections::holdsNothingYet("ui", v, p); });
-}  // namespace
+} // namespace
 
 namespace {
 
@@ -71,7 +71,7 @@ template <class F> void forEachHandler(Engine& e, GameObject& obj, const char* w
             e.guarded(c, what, [&] { f(*h); });
 }
 
-constexpr float kCaptionPadding = 10;  // reference pixels
+constexpr float kCaptionPadding = 10; // reference pixels
 // Texture buttons have no colours of their own for hover and press; these
 // match a canvas button's default look.
 constexpr Color kTextureHover{1.3f, 1.22f, 1.15f, 1}, kTexturePressed{0.75f, 0.72f, 0.7f, 1};
@@ -96,7 +96,7 @@ void UiService::removeScreenTexture(ScreenTexture& t) { std::erase(textures_, &t
 void UiService::componentDestroyed(Component& c) {
     std::erase(canvases_, &c);
     std::erase(textures_, &c);
-    nodes_.clear();  // may point at it
+    nodes_.clear(); // may point at it
     passes_.clear();
 }
 
@@ -122,7 +122,8 @@ void UiService::layout() {
             if (const Canvas* outer = o->getComponent<Canvas>(); outer && outer->enabled()) nested = true;
         if (!nested && c->isActiveAndEnabled()) roots.push_back(c);
     }
-    std::stable_sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
+    std::stable_sort(roots.begin(), roots.end(),
+                     [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
     const PixelRect screen{0, 0, float(engine_.screenWidth()), float(engine_.screenHeight())};
     for (Canvas* c : roots) {
         const size_t first = nodes_.size();
@@ -142,7 +143,7 @@ void UiService::walk(GameObject& obj, const PixelRect& parent, float scale, bool
         if (!u) continue;
         switch (u->uiKind()) {
             case UiElement::Kind::Canvas:
-                if (!isRoot && !u->enabled()) return;  // a switched-off inner canvas hides its part
+                if (!isRoot && !u->enabled()) return; // a switched-off inner canvas hides its part
                 break;
             case UiElement::Kind::Rect: rect = static_cast<const UiRect*>(u); break;
             case UiElement::Kind::Image:
@@ -158,8 +159,7 @@ void UiService::walk(GameObject& obj, const PixelRect& parent, float scale, bool
     }
     const PixelRect r = (isRoot || !rect) ? parent : rect->rectIn(parent, scale);
     if (image || text || selectable) {
-        const bool hidden =
-            std::find(hiddenGraphics_.begin(), hiddenGraphics_.end(), &obj) != hiddenGraphics_.end();
+        const bool hidden = std::find(hiddenGraphics_.begin(), hiddenGraphics_.end(), &obj) != hiddenGraphics_.end();
         nodes_.push_back({&obj, r, scale, image, text, selectable, hidden, inToggle && text && !selectable});
     }
     auto* toggle = dynamic_cast<Toggle*>(selectable);
@@ -246,7 +246,7 @@ bool UiService::canvasPressable(GameObject& obj) const {
 
 bool UiService::pressDown(GameObject& target, const PointerEvent& ev) {
     Selectable* s = selectableOn(target);
-    if (s && !s->isInteractable()) return false;  // greyed out: no reaction at all
+    if (s && !s->isInteractable()) return false; // greyed out: no reaction at all
     if (s) ++s->presses_;
     forEachHandler(engine_, target, "onPointerDown", [&](PointerHandler& h) { h.onPointerDown(ev); });
     return true;
@@ -286,7 +286,7 @@ bool UiService::tapTexture(ScreenTexture& texture) {
     if (!in || !texture.isActiveAndEnabled()) return false;
     const int finger = Input::kVirtualFingerBase + nextVirtualFinger_++;
     in->fingerDown(finger, texture.screenRect().normalized().centre());
-    in->fingerUp(finger);  // input keeps the up for the frame after the down
+    in->fingerUp(finger); // input keeps the up for the frame after the down
     return true;
 }
 
@@ -315,7 +315,8 @@ void UiService::routeTouches(Input& in) {
             continue;
         }
         if (t.phase != TouchPhase::Ended && t.phase != TouchPhase::Canceled) continue;
-        auto it = std::find_if(presses_.begin(), presses_.end(), [&](const Press& p) { return p.finger == t.fingerId; });
+        auto it =
+            std::find_if(presses_.begin(), presses_.end(), [&](const Press& p) { return p.finger == t.fingerId; });
         if (it == presses_.end()) continue;
         const Press p = *it;
         presses_.erase(it);
@@ -351,8 +352,7 @@ void UiService::routeKeys(Input& in) {
             const KeyPress k = *it;
             it = keyPresses_.erase(it);
             if (k.texture) in.fingerUp(k.finger);
-            else if (GameObject* target = k.target.get())
-                pressUp(*target, centreEvent(*target, k.finger), true);
+            else if (GameObject* target = k.target.get()) pressUp(*target, centreEvent(*target, k.finger), true);
         }
     for (const std::string& key : in.keysDownThisFrame())
         for (const std::string& name : in.keyMap().buttonsFor(key)) {
@@ -379,7 +379,7 @@ void UiService::routeKeys(Input& in) {
 
 void UiService::beginFrame() {
     Input* in = input();
-    if (in) in->beginFrame();  // this frame's touches first, whatever the service order
+    if (in) in->beginFrame(); // this frame's touches first, whatever the service order
     gui_.beginFrame(in);
     closeDropdownIfGone();
     if (!in) return;
@@ -449,8 +449,8 @@ void UiService::buildDrawList() {
             const Node& n = nodes_[i];
             if (n.hidden) continue;
             if (n.image) {
-                const Color c = n.selectable ? times(n.image->color, n.selectable->tint(n.object == hover))
-                                             : n.image->color;
+                const Color c =
+                    n.selectable ? times(n.image->color, n.selectable->tint(n.object == hover)) : n.image->color;
                 if (c.a > 0) {
                     UiDrawItem q = quad(n.rect, c, n.image->sprite);
                     q.fill = std::clamp(n.image->fillAmount, 0.0f, 1.0f);
@@ -465,8 +465,8 @@ void UiService::buildDrawList() {
                                          d->textColor, UiDrawItem::Align::Left, false));
                 // The arrow says the field opens a list, and which way it opens.
                 const bool up = d->isExpanded() && dropdownItemRect(*d, 0).y > r.y;
-                items.push_back(textItem({r.x + r.width - pad - size, r.y, size, r.height},
-                                         up ? "\u2191" : "\u2193", size, d->textColor, UiDrawItem::Align::Right, true));
+                items.push_back(textItem({r.x + r.width - pad - size, r.y, size, r.height}, up ? "\u2191" : "\u2193",
+                                         size, d->textColor, UiDrawItem::Align::Right, true));
             }
             if (n.text && n.text->color.a > 0)
                 items.push_back(textItem(n.rect, n.text->text, float(n.text->fontSize) * n.scale, n.text->color,

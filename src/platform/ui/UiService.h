@@ -39,7 +39,7 @@ public:
     // button gets a virtual finger at its centre (down next frame, up the one
     // after). False when there is nothing usable there.
     bool press(GameObject& obj);
-    bool press(const std::string& objectName);  // the active object of that name
+    bool press(const std::string& objectName); // the active object of that name
     bool tapTexture(ScreenTexture& texture);
 
     // The object of the top-most touchable canvas graphic at a screen point,
@@ -78,24 +78,24 @@ private:
         Image* image;
         Text* text;
         Selectable* selectable;
-        bool hidden;  // a toggle's check mark while off
-        bool label;   // a text inside a toggle: tapping it taps the toggle
+        bool hidden; // a toggle's check mark while off
+        bool label;  // a text inside a toggle: tapping it taps the toggle
     };
     struct CanvasPass {
         Canvas* canvas;
-        size_t first, end;  // node range
+        size_t first, end; // node range
     };
     struct Press {
         int finger;
         ObjectRef target;
-        int dropdownItem = -1;  // pressing an entry of the open list
-        bool blocker = false;   // a press that only closed the open list
+        int dropdownItem = -1; // pressing an entry of the open list
+        bool blocker = false;  // a press that only closed the open list
     };
     struct KeyPress {
         std::string key;
         ObjectRef target;
         int finger = 0;
-        bool texture = false;  // a virtual finger on a texture button
+        bool texture = false; // a virtual finger on a texture button
     };
 
     Input* input() const;

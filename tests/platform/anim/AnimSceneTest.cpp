@@ -97,7 +97,8 @@ std::string clipScene(const std::string& component) {
 }
 
 TEST(AnimScene, DefinitionErrorsAreLoadErrors) {
-    const std::string anim = R"("type": "Animator", "parameters": ["walking: bool", "hit: trigger"], "states": ["idle", "Walk"], )";
+    const std::string anim =
+        R"("type": "Animator", "parameters": ["walking: bool", "hit: trigger"], "states": ["idle", "Walk"], )";
     const std::vector<std::pair<std::string, std::string>> cases = {
         {R"({"type": "AnimationClip", "name": "Open", "curves": ["Leaf/localPositon: 0=[0,0,0]"]})",
          "Door: AnimationClip.curves: curve 1 \"Leaf/localPositon: 0=[0,0,0]\": unknown property \"localPositon\""},

@@ -36,7 +36,7 @@ public:
     std::vector<float> stepTimes;
     void step();
     void doorOpened() { ++opened; }
-    float clock = 0;  // set by the test before each frame
+    float clock = 0; // set by the test before each frame
 };
 
 ClipDataPtr makeClip(const std::string& name, float length, WrapMode wrap, const std::vector<std::string>& curves,

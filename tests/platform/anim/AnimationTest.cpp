@@ -23,16 +23,15 @@ struct Door : AnimWorld {
 
 TEST(Animation, ClipDrivesChildrenAndFieldsOverTime) {
     struct Row {
-        int frames;  // of 0.25 s; the first shows the clip at its start
+        int frames; // of 0.25 s; the first shows the clip at its start
         float yaw, handleY;
         bool handleActive;
         float intensity;
         bool playing;
     };
     const std::vector<Row> rows = {
-        {1, 0, 0, true, 0, true},          {2, -22.5f, 0.25f, true, 0.5f, true},
-        {3, -45, 0.5f, false, 1.0f, true}, {5, -90, 1, false, 2, false},
-        {8, -90, 1, false, 2, false},  // a finished once clip keeps its last pose
+        {1, 0, 0, true, 0, true},     {2, -22.5f, 0.25f, true, 0.5f, true}, {3, -45, 0.5f, false, 1.0f, true},
+        {5, -90, 1, false, 2, false}, {8, -90, 1, false, 2, false}, // a finished once clip keeps its last pose
     };
     for (const Row& r : rows) {
         SCOPED_TRACE("after " + std::to_string(r.frames) + " frames");
@@ -148,14 +147,14 @@ TEST(Animation, NormalizedTimeReadsAndWrites) {
 TEST(Animation, WrapModesAtTimes) {
     struct Row {
         WrapMode mode;
-        int steps;  // of 0.25 s after the first frame
+        int steps; // of 0.25 s after the first frame
         float x;
         bool playing;
     };
     const std::vector<Row> rows = {
-        {WrapMode::Once, 2, 0.5f, true},     {WrapMode::Once, 5, 1.0f, false},
-        {WrapMode::Loop, 5, 0.25f, true},    {WrapMode::Loop, 10, 0.5f, true},
-        {WrapMode::PingPong, 5, 0.75f, true}, {WrapMode::PingPong, 9, 0.25f, true},
+        {WrapMode::Once, 2, 0.5f, true},         {WrapMode::Once, 5, 1.0f, false},
+        {WrapMode::Loop, 5, 0.25f, true},        {WrapMode::Loop, 10, 0.5f, true},
+        {WrapMode::PingPong, 5, 0.75f, true},    {WrapMode::PingPong, 9, 0.25f, true},
         {WrapMode::ClampForever, 5, 1.0f, true}, {WrapMode::ClampForever, 12, 1.0f, true},
     };
     for (const Row& r : rows) {
@@ -234,7 +233,7 @@ TEST(Animation, EventsCallOperationsOnTheObjectsBehaviours) {
     a.addClip(makeClip("Open", 1, WrapMode::Once, {"localPosition.x: 0=0 1=1"}, {"doorOpened@1", "step@0"}));
     a.play("HeadBobAnimation");
     for (int i = 0; i <= 24; ++i) {
-        listener.clock = static_cast<float>(i) * 0.125f;  // the clip's time in this frame
+        listener.clock = static_cast<float>(i) * 0.125f; // the clip's time in this frame
         w.engine.frame(0.125f);
     }
     // 3 s of a 1 s loop: once each loop, in the frame that reaches 0.5, 1.5 and 2.5.
@@ -292,7 +291,7 @@ TEST(Animation, EulerCurvesSpinPastAFullTurn) {
     Animation& a = o.addComponent<Animation>();
     a.addClip(makeClip("FanSpinn", 1, WrapMode::Loop, {"localEulerAngles.y: 0=0 1=360"}));
     a.play("FanSpinn");
-    w.frames(2, 0.375f);  // y = 135
+    w.frames(2, 0.375f); // y = 135
     const Vec3 e = o.transform().localEulerAngles();
     EXPECT_NEAR(e.y, 135, 1e-2f);
     EXPECT_NEAR(e.x, 10, 1e-2f) << "axes the clip does not drive keep their angle";

@@ -110,14 +110,14 @@ TEST(Animator, StateSpeedAndMultiplierScaleTime) {
     Spider s;
     s.animator->setBool("walking", true);
     s.animator->setFloat("walkSpeed", 0.5f);
-    s.frames(1, 0.1f);   // enters idle
-    s.frames(1, 0.1f);   // to Walk, shown at its start
+    s.frames(1, 0.1f); // enters idle
+    s.frames(1, 0.1f); // to Walk, shown at its start
     s.frames(4, 0.25f);
     EXPECT_NEAR(s.animator->normalizedTime(), 0.5f, 1e-5f);
     s.animator->speed = 2;
     s.frames(1, 0.25f);
     EXPECT_NEAR(s.animator->normalizedTime(), 0.75f, 1e-5f);
-    s.animator->setFloat("speed", 5);  // keeps Run from falling back to Walk
+    s.animator->setFloat("speed", 5); // keeps Run from falling back to Walk
     EXPECT_TRUE(s.animator->play("Run"));
     s.animator->speed = 1;
     s.frames(2, 0.25f);

@@ -16,14 +16,14 @@ TEST(ClipCurve, SamplesKeysAtTimes) {
         {"localPosition: 0=[0,0,0] 1=[2,4,6]", 0.5f, {1, 2, 3}},
         {"localPosition: 0=[0,0,0] 1=[2,4,6]", -1.0f, {0, 0, 0}},
         {"localPosition: 0=[0,0,0] 1=[2,4,6]", 3.0f, {2, 4, 6}},
-        {"localPosition.x: 0=0, 1=0, 1=5, 2=5", 1.0f, {5}},  // two keys at one time: a jump
+        {"localPosition.x: 0=0, 1=0, 1=5, 2=5", 1.0f, {5}}, // two keys at one time: a jump
         {"localEulerAngles.y: 0=0 2=360", 0.5f, {90}},
         {"localScale: 0=1 1=3", 0.5f, {2, 2, 2}},
         {"active: 0=true 0.5=false 1=true", 0.49f, {1}},
         {"active: 0=true 0.5=false 1=true", 0.5f, {0}},
         {"active: 0=true 0.5=false 1=true", 1.0f, {1}},
         {"AnimTestLamp.intensity: 0=1 1=3", 0.25f, {1.5f}},
-        {"AnimTestLamp.level: 0=0 1=5", 0.9f, {0}},  // ints step
+        {"AnimTestLamp.level: 0=0 1=5", 0.9f, {0}}, // ints step
         {"AnimTestLamp.tint.a: 0=1 1=0", 0.5f, {0.5f}},
         {"AnimTestLamp.tint: 0=[1,0,0] 1=[0,0,1,0]", 0.5f, {0.5f, 0, 0.5f, 0.5f}},
         {"localRotation: 0=[0,0,0] 1=[0,90,0]", 0.5f, {half.x, half.y, half.z, half.w}},

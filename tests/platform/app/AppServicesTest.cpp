@@ -56,7 +56,7 @@ TEST(AppServices, AddressGoesToTheOpenerAsOneArgumentUnchanged) {
 }
 
 TEST(AppServices, RefusedOrUnopenableAddressesSayWhyAndAreNotRecorded) {
-    Engine e;  // headless: records only
+    Engine e; // headless: records only
     AppServices app(e);
     ASSERT_TRUE(app.recordOnly());
     ASSERT_TRUE(app.openUrl("market://details?id=com.morva.game"));
@@ -90,16 +90,13 @@ TEST(AppServices, QuitAsksTheEngineToStop) {
 
 TEST(AppServices, PackageIdComesFromTheSettingWhenValid) {
     struct Case {
-        const char* env;  // nullptr: unset
+        const char* env; // nullptr: unset
         std::string expected;
     };
     const std::vector<Case> cases{
-        {nullptr, AppServices::kDefaultPackageId},
-        {"org.example.morva_test", "org.example.morva_test"},
-        {"", AppServices::kDefaultPackageId},
-        {"com.morva&x=1", AppServices::kDefaultPackageId},
-        {"com..morva", AppServices::kDefaultPackageId},
-        {".com.morva", AppServices::kDefaultPackageId},
+        {nullptr, AppServices::kDefaultPackageId},      {"org.example.morva_test", "org.example.morva_test"},
+        {"", AppServices::kDefaultPackageId},           {"com.morva&x=1", AppServices::kDefaultPackageId},
+        {"com..morva", AppServices::kDefaultPackageId}, {".com.morva", AppServices::kDefaultPackageId},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.env ? c.env : "(unset)");

@@ -12,7 +12,7 @@ TEST(UrlPolicy, OnlyWebAndStoreAddressesPass) {
     struct Case {
         std::string url;
         bool ok;
-        const char* reason;  // part of the refusal text
+        const char* reason; // part of the refusal text
     };
     const std::vector<Case> cases{
         {"http://morva.example.org", true, ""},
@@ -27,7 +27,7 @@ TEST(UrlPolicy, OnlyWebAndStoreAddressesPass) {
         {"ftp://example.org", false, "only http"},
         {"mailto:someone@example.org", false, "only http"},
         {"httpsx://example.org", false, "only http"},
-        {"-https://example.org", false, "only http"},  // would read as an option
+        {"-https://example.org", false, "only http"}, // would read as an option
         {"https://", false, "without a host"},
         {"http://-oProxyCommand=x/", false, "begins with '-'"},
         {"https://user@-oProxyCommand=x/page", false, "begins with '-'"},

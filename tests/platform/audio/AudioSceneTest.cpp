@@ -91,7 +91,10 @@ TEST(AudioScene, BadSoundFilesFailTheLoadNamingObjectAndField) {
     const std::string text = w.scratch.write("sounds/text.wav", {'n', 'o', 't', ' ', 'a', ' ', 'w', 'a', 'v'});
     const std::string odd = w.scratch.write("sounds/odd.wav", wavBytes({0.1, 8000, 1, 64, 3}));
 
-    struct Case { std::string components; std::string expected; };
+    struct Case {
+        std::string components;
+        std::string expected;
+    };
     const std::vector<Case> cases = {
         {R"({"type": "AudioSource", "clip": "sounds/nope.wav"})",
          "Speaker: AudioSource.clip: sounds/nope.wav: file not found"},

@@ -16,7 +16,7 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60;
 constexpr const char* kTone = "sounds/tone_1s.wav";       // 1 s
-constexpr const char* kClick = "sounds/click_stereo.wav";  // 0.25 s
+constexpr const char* kClick = "sounds/click_stereo.wav"; // 0.25 s
 
 AudioSource& speaker(AudioWorld& w, const std::string& name, const char* clip, Vec3 at = {0, 0, 0}) {
     GameObject& o = w.engine.createObject(name);
@@ -27,7 +27,9 @@ AudioSource& speaker(AudioWorld& w, const std::string& name, const char* clip, V
     return s;
 }
 
-const SilentAudioDevice& silent(const AudioWorld& w) { return dynamic_cast<const SilentAudioDevice&>(w.audio.device()); }
+const SilentAudioDevice& silent(const AudioWorld& w) {
+    return dynamic_cast<const SilentAudioDevice&>(w.audio.device());
+}
 
 } // namespace
 
@@ -187,12 +189,16 @@ TEST(AudioSource, PauseKeepsThePlace) {
 
 TEST(AudioSource, SettingsAreClampedToTheirRanges) {
     const float nan = std::numeric_limits<float>::quiet_NaN();
-    struct Case { const char* field; float in; float out; };
+    struct Case {
+        const char* field;
+        float in;
+        float out;
+    };
     const Case cases[] = {
-        {"volume", -0.5f, 0}, {"volume", 1.5f, 1}, {"volume", 0.3f, 0.3f}, {"volume", nan, 0},
-        {"pitch", 5, 3}, {"pitch", -1, 0}, {"pitch", 1.5f, 1.5f},
-        {"spatialBlend", 2, 1}, {"spatialBlend", -1, 0}, {"spatialBlend", 0.5f, 0.5f},
-        {"minDistance", -3, 0}, {"maxDistance", 40, 40},
+        {"volume", -0.5f, 0},         {"volume", 1.5f, 1},    {"volume", 0.3f, 0.3f},
+        {"volume", nan, 0},           {"pitch", 5, 3},        {"pitch", -1, 0},
+        {"pitch", 1.5f, 1.5f},        {"spatialBlend", 2, 1}, {"spatialBlend", -1, 0},
+        {"spatialBlend", 0.5f, 0.5f}, {"minDistance", -3, 0}, {"maxDistance", 40, 40},
     };
     AudioWorld w;
     AudioSource& s = speaker(w, "Speaker", kTone);
@@ -221,7 +227,7 @@ TEST(AudioSource, PauseAllHoldsEverySoundUntilResumed) {
     w.run(0.2);
 
     w.audio.setPause(true);
-    b.play();  // started while paused: waits with the rest
+    b.play(); // started while paused: waits with the rest
     w.run(0.5);
     for (const SoundInstance& i : w.audio.sounds()) EXPECT_FALSE(i.audible) << i.clip;
     EXPECT_NEAR(a.time(), 0.2, kFrame + 1e-4);
@@ -270,14 +276,20 @@ TEST(AudioSource, MasterVolumeReachesTheListener) {
 }
 
 TEST(AudioSource, LoudnessFadesWithDistanceFromTheListener) {
-    struct Case { float blend; float minD; float maxD; Vec3 at; float gain; };
+    struct Case {
+        float blend;
+        float minD;
+        float maxD;
+        Vec3 at;
+        float gain;
+    };
     const Case cases[] = {
-        {1, 1, 10, {0, 0, 0.5f}, 1.0f},   // inside the minimum distance
-        {1, 1, 10, {0, 0, 5}, 0.2f},      // 1 / 5
-        {1, 2, 10, {0, 0, 5}, 0.4f},      // 2 / 5
-        {1, 1, 10, {0, 0, 50}, 0.1f},     // beyond the maximum: as at the maximum
-        {0, 1, 10, {0, 0, 50}, 1.0f},     // 2D: no fade
-        {0.5f, 1, 10, {0, 0, 5}, 0.6f},   // half way between 2D and 3D
+        {1, 1, 10, {0, 0, 0.5f}, 1.0f}, // inside the minimum distance
+        {1, 1, 10, {0, 0, 5}, 0.2f},    // 1 / 5
+        {1, 2, 10, {0, 0, 5}, 0.4f},    // 2 / 5
+        {1, 1, 10, {0, 0, 50}, 0.1f},   // beyond the maximum: as at the maximum
+        {0, 1, 10, {0, 0, 50}, 1.0f},   // 2D: no fade
+        {0.5f, 1, 10, {0, 0, 5}, 0.6f}, // half way between 2D and 3D
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("blend " + std::to_string(c.blend) + " at z " + std::to_string(c.at.z));

@@ -22,7 +22,7 @@ std::vector<uint8_t> wavBytes(const WavFormat& s) {
     std::vector<uint8_t> data;
     for (size_t f = 0; f < frames; ++f)
         for (int c = 0; c < s.channels; ++c) {
-            const double v = -1.0 + 2.0 * double(f % 100) / 99.0;  // a ramp from -1 to 1
+            const double v = -1.0 + 2.0 * double(f % 100) / 99.0; // a ramp from -1 to 1
             if (s.encoding == 3) {
                 const float x = float(v);
                 uint32_t u;

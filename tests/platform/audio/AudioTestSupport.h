@@ -19,7 +19,7 @@ struct WavFormat {
     int rate = 8000;
     int channels = 1;
     int bits = 16;
-    int encoding = 1;  // 1 PCM, 3 float
+    int encoding = 1; // 1 PCM, 3 float
 };
 // A well-formed WAV file in that format holding a repeating ramp.
 std::vector<uint8_t> wavBytes(const WavFormat& format);

@@ -86,17 +86,18 @@ TEST(OpenAlOutput, SourcesPlayThroughTheCard) {
 }
 
 TEST(OpenAlOutputDeathTest, WithoutASoundCardTheGameRunsSilentlySayingSoOnce) {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");  // a fresh process: OpenAL reads its settings once
+    GTEST_FLAG_SET(death_test_style, "threadsafe"); // a fresh process: OpenAL reads its settings once
     const std::string line = "morva: no sound device could be opened; the game plays without sound\n";
     auto openWith = [](const char* drivers, bool mustBeSilent) {
         setenv("ALSOFT_DRIVERS", drivers, 1);
         EngineOptions o;
-        o.headless = false;  // a window: the sound card is wanted
+        o.headless = false; // a window: the sound card is wanted
         Engine e(o);
         AudioSystem audio(e);
         std::exit(!mustBeSilent || audio.silent() ? 0 : 1);
     };
     EXPECT_EXIT(openWith("nonexistent", true), testing::ExitedWithCode(0), testing::Eq(line));
     // The libraries' own complaints stay quiet whether or not ALSA finds a card.
-    EXPECT_EXIT(openWith("alsa", false), testing::ExitedWithCode(0), testing::AnyOf(testing::Eq(""), testing::Eq(line)));
+    EXPECT_EXIT(openWith("alsa", false), testing::ExitedWithCode(0),
+                testing::AnyOf(testing::Eq(""), testing::Eq(line)));
 }

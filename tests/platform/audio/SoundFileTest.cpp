@@ -8,11 +8,8 @@ using namespace morva::test;
 
 TEST(SoundFile, DecodesEveryWavLayoutTo16Bit) {
     const WavFormat cases[] = {
-        {0.5, 8000, 1, 8, 1},
-        {0.5, 22050, 2, 16, 1},
-        {0.25, 44100, 1, 24, 1},
-        {0.25, 11025, 2, 32, 1},
-        {0.25, 16000, 1, 32, 3},
+        {0.5, 8000, 1, 8, 1},    {0.5, 22050, 2, 16, 1},  {0.25, 44100, 1, 24, 1},
+        {0.25, 11025, 2, 32, 1}, {0.25, 16000, 1, 32, 3},
     };
     for (const WavFormat& s : cases) {
         SCOPED_TRACE(std::to_string(s.bits) + "-bit, encoding " + std::to_string(s.encoding) + ", " +
@@ -56,12 +53,18 @@ TEST(SoundFile, DamagedAndUnsupportedFilesSayWhatIsWrong) {
         b.resize(n);
         return b;
     };
-    const std::vector<uint8_t> good = wav({0.1, 8000, 1, 16, 1});  // fmt at 12, data header at 36, samples at 44
+    const std::vector<uint8_t> good = wav({0.1, 8000, 1, 16, 1}); // fmt at 12, data header at 36, samples at 44
     const std::vector<uint8_t> empty = patched(cut(good, 44), 40, {0, 0, 0, 0});
 
-    struct Case { std::string name; std::vector<uint8_t> bytes; std::string expected; };
+    struct Case {
+        std::string name;
+        std::vector<uint8_t> bytes;
+        std::string expected;
+    };
     const std::vector<Case> cases = {
-        {"sounds/text.wav", {'h', 'e', 'j', ' ', 'd', 'a', 'r', '\n'}, "sounds/text.wav: not a WAV file (no RIFF/WAVE header)"},
+        {"sounds/text.wav",
+         {'h', 'e', 'j', ' ', 'd', 'a', 'r', '\n'},
+         "sounds/text.wav: not a WAV file (no RIFF/WAVE header)"},
         {"sounds/avi.wav", patched(good, 8, {'A', 'V', 'I', ' '}), "not a WAV file (no RIFF/WAVE header)"},
         {"sounds/cut.wav", cut(good, 100), "truncated data chunk (declares 1600 bytes, only 56 follow)"},
         {"sounds/nodata.wav", cut(good, 36), "no data chunk"},
@@ -75,7 +78,9 @@ TEST(SoundFile, DamagedAndUnsupportedFilesSayWhatIsWrong) {
         {"sounds/empty.wav", empty, "WAV file holds no sound"},
         {"sounds/bad.ogg", {'O', 'g', 'g', 'S', 1, 2, 3, 4, 5, 6, 7, 8}, "sounds/bad.ogg: damaged Ogg Vorbis file"},
         {"sounds/text.ogg", {'h', 'e', 'j'}, "sounds/text.ogg: not an Ogg Vorbis file"},
-        {"sounds/song.mp3", {0xFF, 0xFB, 0x90, 0x00}, "sounds/song.mp3: unsupported sound file (WAV or Ogg Vorbis only)"},
+        {"sounds/song.mp3",
+         {0xFF, 0xFB, 0x90, 0x00},
+         "sounds/song.mp3: unsupported sound file (WAV or Ogg Vorbis only)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -93,7 +98,10 @@ TEST(SoundFile, AssetsAreFoundByNameAndMissingOnesNamed) {
     Assets assets;
     assets.addRoot("tests/fixtures/audio");
     EXPECT_NEAR(loadSoundAsset(assets, "sounds/tone_1s.wav").length(), 1.0, 1e-3);
-    struct Case { const char* name; const char* expected; };
+    struct Case {
+        const char* name;
+        const char* expected;
+    };
     const Case cases[] = {
         {"sounds/nope.wav", "sounds/nope.wav: file not found (looked in "},
         {"../audio/sounds/tone_1s.wav", "not a sound asset name"},

@@ -39,7 +39,7 @@ struct FullDiskAfter {
     void (*oldHandler)(int) = nullptr;
 };
 
-}  // namespace
+} // namespace
 
 TEST(FileWrite, AFailedWriteKeepsTheEarlierFileAndLeavesNothingElse) {
     const fs::path dir = fs::temp_directory_path() / ("morva-write-" + std::to_string(::getpid()));
@@ -52,7 +52,7 @@ TEST(FileWrite, AFailedWriteKeepsTheEarlierFileAndLeavesNothingElse) {
     struct Case {
         const char* name;
         fs::path target;
-        rlim_t diskRoom;  // 0: as much as there is
+        rlim_t diskRoom; // 0: as much as there is
         const char* reason;
     };
     const Case cases[] = {

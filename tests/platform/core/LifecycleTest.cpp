@@ -7,7 +7,7 @@ using namespace morva::test;
 
 namespace {
 std::vector<std::string> takeLog() { return std::exchange(callLog(), {}); }
-}
+} // namespace
 
 TEST(Lifecycle, AllAwakesBeforeAnyStartAndInactiveWaits) {
     Engine e;
@@ -43,13 +43,16 @@ TEST(Lifecycle, DisabledBehaviourKeepsStateButGetsNoUpdates) {
 }
 
 TEST(Lifecycle, FixedStepsFollowTimeScale) {
-    struct Case { float scale; int frames; float dt; int expectedSteps; };
+    struct Case {
+        float scale;
+        int frames;
+        float dt;
+        int expectedSteps;
+    };
     const Case cases[] = {
-        {1.0f, 50, 0.02f, 50},
-        {0.5f, 100, 0.02f, 50},
-        {0.0f, 100, 0.02f, 0},
-        {1.0f, 1, 0.1f, 5},     // a long frame runs several steps
-        {1.0f, 1, 1.0f, 8},     // ...up to the cap
+        {1.0f, 50, 0.02f, 50}, {0.5f, 100, 0.02f, 50},
+        {0.0f, 100, 0.02f, 0}, {1.0f, 1, 0.1f, 5}, // a long frame runs several steps
+        {1.0f, 1, 1.0f, 8},                        // ...up to the cap
     };
     for (const Case& c : cases) {
         Engine e;

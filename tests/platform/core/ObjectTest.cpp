@@ -23,7 +23,7 @@ TEST(Objects, HandlesDetectDestroyedAndReusedSlots) {
     e.destroy(a);
     EXPECT_FALSE(ref.valid()) << "a destroyed object reads as gone at once";
     e.frame(0.016f);
-    GameObject& b = e.createObject("B");  // reuses the slot
+    GameObject& b = e.createObject("B"); // reuses the slot
     EXPECT_EQ(b.id(), ref.index());
     EXPECT_FALSE(ref.valid()) << "a new object in the same slot must not revive an old handle";
     EXPECT_THROW((void)ref->name(), MissingReference);
@@ -124,9 +124,9 @@ TEST(Objects, TransformStampsFollowEveryChangeOfPlacement) {
     struct Case {
         const char* what;
         std::function<void(GameObject& root, GameObject& mid, GameObject& leaf, GameObject& other)> change;
-        bool leafWorld;  // the leaf's world stamp moves
-        bool leafLocal;  // its own local stamp moves
-        bool leafBelowMid;  // it changed below mid (mid itself not counted)
+        bool leafWorld;    // the leaf's world stamp moves
+        bool leafLocal;    // its own local stamp moves
+        bool leafBelowMid; // it changed below mid (mid itself not counted)
     } cases[] = {
         {"nothing", [](GameObject&, GameObject&, GameObject&, GameObject&) {}, false, false, false},
         {"same value written again",
@@ -136,14 +136,42 @@ TEST(Objects, TransformStampsFollowEveryChangeOfPlacement) {
              leaf.transform().setLocalScale(leaf.transform().localScale());
          },
          false, false, false},
-        {"own position", [](GameObject&, GameObject&, GameObject& leaf, GameObject&) { leaf.transform().translate({0, 1, 0}); }, true, true, true},
-        {"own rotation", [](GameObject&, GameObject&, GameObject& leaf, GameObject&) { leaf.transform().rotate({0, 5, 0}); }, true, true, true},
-        {"own scale", [](GameObject&, GameObject&, GameObject& leaf, GameObject&) { leaf.transform().setLocalScale({2, 2, 2}); }, true, true, true},
-        {"grandparent moved", [](GameObject& root, GameObject&, GameObject&, GameObject&) { root.transform().setPosition({0, 0, 3}); }, true, false, false},
-        {"parent turned", [](GameObject&, GameObject& mid, GameObject&, GameObject&) { mid.transform().setEulerAngles({0, 90, 0}); }, true, false, false},
-        {"unrelated object moved", [](GameObject&, GameObject&, GameObject&, GameObject& other) { other.transform().translate({1, 0, 0}); }, false, false, false},
-        {"new parent", [](GameObject&, GameObject&, GameObject& leaf, GameObject& other) { leaf.setParent(&other, false); }, true, true, true},
-        {"parent gets a new parent", [](GameObject&, GameObject& mid, GameObject&, GameObject& other) { mid.setParent(&other, true); }, true, false, false},
+        {"own position",
+         [](GameObject&, GameObject&, GameObject& leaf, GameObject&) {
+             leaf.transform().translate({0, 1, 0});
+         },
+         true, true, true},
+        {"own rotation",
+         [](GameObject&, GameObject&, GameObject& leaf, GameObject&) {
+             leaf.transform().rotate({0, 5, 0});
+         },
+         true, true, true},
+        {"own scale",
+         [](GameObject&, GameObject&, GameObject& leaf, GameObject&) {
+             leaf.transform().setLocalScale({2, 2, 2});
+         },
+         true, true, true},
+        {"grandparent moved",
+         [](GameObject& root, GameObject&, GameObject&, GameObject&) {
+             root.transform().setPosition({0, 0, 3});
+         },
+         true, false, false},
+        {"parent turned",
+         [](GameObject&, GameObject& mid, GameObject&, GameObject&) {
+             mid.transform().setEulerAngles({0, 90, 0});
+         },
+         true, false, false},
+        {"unrelated object moved",
+         [](GameObject&, GameObject&, GameObject&, GameObject& other) {
+             other.transform().translate({1, 0, 0});
+         },
+         false, false, false},
+        {"new parent",
+         [](GameObject&, GameObject&, GameObject& leaf, GameObject& other) { leaf.setParent(&other, false); }, true,
+         true, true},
+        {"parent gets a new parent",
+         [](GameObject&, GameObject& mid, GameObject&, GameObject& other) { mid.setParent(&other, true); }, true, false,
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -158,7 +186,7 @@ TEST(Objects, TransformStampsFollowEveryChangeOfPlacement) {
         other.transform().setLocalPosition({4, 0, 0});
         const Transform& t = leaf.transform();
         const uint64_t world = t.worldStamp(), local = t.localStamp();
-        (void)t.position();  // worked out and kept before the change
+        (void)t.position(); // worked out and kept before the change
         (void)t.rotation();
         c.change(root, mid, leaf, other);
         Mat4 chain(1);
@@ -181,7 +209,7 @@ struct UnregisteredService : Service {
     const char* serviceName() const override { return "unregistered"; }
 };
 template <class T> struct Wrapper {};
-}  // namespace
+} // namespace
 
 TEST(Objects, MissingThingsAreNamedAsTheCodeNamesThem) {
     Engine e;
@@ -195,7 +223,6 @@ TEST(Objects, MissingThingsAreNamedAsTheCodeNamesThem) {
         return std::string("nothing thrown");
     };
     EXPECT_EQ(message([&] { (void)box.requireComponent<Fields>(); }), "object \"Box\" has no Fields");
-    EXPECT_EQ(message([&] { (void)e.service<UnregisteredService>(); }),
-              "engine has no service UnregisteredService");
+    EXPECT_EQ(message([&] { (void)e.service<UnregisteredService>(); }), "engine has no service UnregisteredService");
     EXPECT_EQ(readableTypeName(typeid(Wrapper<morva::test::Fields>)), "Wrapper<morva::test::Fields>");
 }

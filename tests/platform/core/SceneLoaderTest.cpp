@@ -45,24 +45,35 @@ TEST(SceneLoader, FieldsOfEveryKindAndReferencesByPath) {
 }
 
 TEST(SceneLoader, BadFilesFailWithWhereAndWhat) {
-    struct Case { const char* doc; const char* expected; };
+    struct Case {
+        const char* doc;
+        const char* expected;
+    };
     const Case cases[] = {
         {R"({"objects": [ {"name": "A",} ]})", "line 1: malformed JSON"},
         {R"({"objects": [ {"name": "A", "components": [{"type": "Nope"}]} ]})", "A: unknown component type \"Nope\""},
-        {R"({"objects": [ {"name": "A", "components": [{"type": "Fields", "cuont": 1}]} ]})", "A: Fields: unknown field \"cuont\""},
-        {R"({"objects": [ {"name": "A", "components": [{"type": "Fields", "count": "3"}]} ]})", "A: Fields.count: expected an integer"},
-        {R"({"objects": [ {"name": "A", "components": [{"type": "Fields", "speed": true}]} ]})", "A: Fields.speed: expected a number"},
-        {R"({"objects": [ {"name": "A", "components": [{"type": "Fields", "offset": [1,2]}]} ]})", "A: Fields.offset: expected [x, y, z]"},
-        {R"({"objects": [ {"name": "A", "components": [{"type": "Fields", "other": "B/C"}]} ]})", "A: Fields.other: dangling reference: no object \"B/C\""},
+        {R"({"objects": [ {"name": "A", "components": [{"type": "Fields", "cuont": 1}]} ]})",
+         "A: Fields: unknown field \"cuont\""},
+        {R"({"objects": [ {"name": "A", "components": [{"type": "Fields", "count": "3"}]} ]})",
+         "A: Fields.count: expected an integer"},
+        {R"({"objects": [ {"name": "A", "components": [{"type": "Fields", "speed": true}]} ]})",
+         "A: Fields.speed: expected a number"},
+        {R"({"objects": [ {"name": "A", "components": [{"type": "Fields", "offset": [1,2]}]} ]})",
+         "A: Fields.offset: expected [x, y, z]"},
+        {R"({"objects": [ {"name": "A", "components": [{"type": "Fields", "other": "B/C"}]} ]})",
+         "A: Fields.other: dangling reference: no object \"B/C\""},
         {R"({"objects": [ {"name": "A", "components": [{"type": "Fields", "other": "B/C"}]},
-                          {"name": "B", "children": [{"name": "C"}, {"name": "C"}]} ]})", "ambiguous reference \"B/C\""},
-        {R"({"objects": [ {"name": "A", "components": [{"type": "Fields", "recorder": "A"}]} ]})", "A: Fields.recorder: \"A\" has no Recorder"},
+                          {"name": "B", "children": [{"name": "C"}, {"name": "C"}]} ]})",
+         "ambiguous reference \"B/C\""},
+        {R"({"objects": [ {"name": "A", "components": [{"type": "Fields", "recorder": "A"}]} ]})",
+         "A: Fields.recorder: \"A\" has no Recorder"},
         {R"({"objects": [ {"name": "A", "colour": 1} ]})", "A: unknown key \"colour\""},
         {R"({"objects": [ {"name": "A", "layer": 40} ]})", "A: layer must be an integer 0..31"},
         {R"({"objects": [ {"name": "A", "template": "Missing"} ]})", "A: no template named \"Missing\""},
         {R"({"objectz": []})", "unknown section \"objectz\""},
         {R"([1, 2])", "the scene must be a JSON object"},
-        {R"({"objects": [ {"name": "A", "children": [{"name": "B", "components": [{"type": "Fields", "count": 1.5}]}]} ]})", "A/B: Fields.count: expected an integer"},
+        {R"({"objects": [ {"name": "A", "children": [{"name": "B", "components": [{"type": "Fields", "count": 1.5}]}]} ]})",
+         "A/B: Fields.count: expected an integer"},
     };
     for (const Case& c : cases) {
         Engine e;
@@ -101,7 +112,8 @@ TEST(SceneLoader, IncludedFilesComeFirstAndTheIncludingFileWins) {
     e.loadSceneNow("tests/fixtures/core/include/scene.json");
     GameObject* holder = e.findAny("Holder");
     ASSERT_NE(holder, nullptr);
-    EXPECT_TRUE(holder->getComponent<Fields>()->other == e.findAny("House/Kitchen")) << "references reach into the part";
+    EXPECT_TRUE(holder->getComponent<Fields>()->other == e.findAny("House/Kitchen"))
+        << "references reach into the part";
     EXPECT_NE(e.findAny("Loose"), nullptr) << "the part's templates are usable";
 
     std::string message;
@@ -138,7 +150,8 @@ TEST(SceneLoader, IncludesNestOnlySoDeepAndStayInTheAssetFolders) {
     Assets assets;
     assets.addRoot(dir / "shared");
     EXPECT_EQ(problem(dir / "scenes/chain20.json", Assets{}), "") << "ten files deep";
-    EXPECT_NE(problem(dir / "scenes/chain0.json", Assets{}).find("includes nest deeper than 16 files"), std::string::npos);
+    EXPECT_NE(problem(dir / "scenes/chain0.json", Assets{}).find("includes nest deeper than 16 files"),
+              std::string::npos);
     EXPECT_NE(problem(dir / "scenes/shared.json", Assets{}).find("leads out of the scene's folder"), std::string::npos);
     EXPECT_EQ(problem(dir / "scenes/shared.json", assets), "") << "an asset folder may be included from";
     fs::remove_all(dir);
@@ -153,11 +166,17 @@ TEST(SceneLoader, TopLevelObjectsCanHangUnderAnIncludedMarker) {
     EXPECT_TRUE(e.findAny("Holder")->getComponent<Fields>()->other == bed->findChild("Pillow"))
         << "references use the paths as written";
 
-    struct Case { const char* doc; const char* expected; };
+    struct Case {
+        const char* doc;
+        const char* expected;
+    };
     const Case cases[] = {
-        {R"({"objects": [ {"name": "A", "parent": "Nowhere"} ]})", "A: parent: dangling reference: no object \"Nowhere\""},
-        {R"({"objects": [ {"name": "A", "parent": "A/B", "children": [{"name": "B"}]} ]})", "is inside the object itself"},
-        {R"({"objects": [ {"name": "A", "children": [{"name": "B", "parent": "A"}]} ]})", "only a top-level object can name a parent"},
+        {R"({"objects": [ {"name": "A", "parent": "Nowhere"} ]})",
+         "A: parent: dangling reference: no object \"Nowhere\""},
+        {R"({"objects": [ {"name": "A", "parent": "A/B", "children": [{"name": "B"}]} ]})",
+         "is inside the object itself"},
+        {R"({"objects": [ {"name": "A", "children": [{"name": "B", "parent": "A"}]} ]})",
+         "only a top-level object can name a parent"},
     };
     for (const Case& c : cases) {
         Engine bad;
@@ -183,7 +202,10 @@ TEST(SceneLoader, AnEntryCanExtendAnObjectAnIncludedFileMade) {
     EXPECT_TRUE(fields->other == kitchen->findChild("Stove")) << "new children hang under it";
     EXPECT_EQ(e.objects().size(), 3u) << "no second kitchen is made";
 
-    struct Case { const char* doc; const char* expected; };
+    struct Case {
+        const char* doc;
+        const char* expected;
+    };
     const Case cases[] = {
         {R"({"objects": [ {"extend": "Nowhere"} ]})", "extend: no object \"Nowhere\" made before this entry"},
         {R"({"objects": [ {"name": "A"}, {"extend": "A/B"} ]})", "extend: no object \"A/B\""},

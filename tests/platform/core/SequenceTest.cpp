@@ -39,7 +39,7 @@ void run(Engine& e, double seconds, float dt = 1 / 60.f) {
     for (double t = 0; t < seconds - 1e-9; t += dt) e.frame(dt);
 }
 
-}  // namespace
+} // namespace
 
 TEST(Sequences, WaitsInScaledTimeAndAwaitsOthers) {
     Engine e;
@@ -102,7 +102,7 @@ TEST(Sequences, StopAllFromInsideASequenceIsSafe) {
         Sequence go() {
             co_await wait(0.1);
             stopAllSequences();
-            ++after;  // still runs to its next suspension point
+            ++after; // still runs to its next suspension point
             co_await wait(0.1);
             ++after;
         }

@@ -12,8 +12,8 @@ std::vector<std::string>& callLog() {
 void Recorder::update() {
     ++updates;
     if (failInUpdate) {
-        (void)*target;  // empty: throws MissingReference
-        ++updates;      // never reached
+        (void)*target; // empty: throws MissingReference
+        ++updates;     // never reached
     }
 }
 

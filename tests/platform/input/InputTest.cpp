@@ -18,7 +18,7 @@ struct InputTest : ::testing::Test {
 
 TEST_F(InputTest, ScriptedDragReportsEachPhaseOnce) {
     struct Step {
-        std::vector<std::pair<char, Vec2>> events;  // d = down, m = move, u = up
+        std::vector<std::pair<char, Vec2>> events; // d = down, m = move, u = up
         int count;
         TouchPhase phase;
         Vec2 position, delta;
@@ -52,7 +52,7 @@ TEST_F(InputTest, ScriptedDragReportsEachPhaseOnce) {
 TEST_F(InputTest, TouchThatBeginsAndEndsBetweenFramesIsSeenInBoth) {
     in.fingerDown(0, {10, 10});
     in.fingerUp(0);
-    in.fingerDown(0, {12, 10});  // the same finger again, still before the frame
+    in.fingerDown(0, {12, 10}); // the same finger again, still before the frame
     in.fingerUp(0);
     std::vector<std::pair<TouchPhase, int>> seen;
     for (int i = 0; i < 5; ++i) {
@@ -67,9 +67,9 @@ TEST_F(InputTest, TouchThatBeginsAndEndsBetweenFramesIsSeenInBoth) {
 
 TEST_F(InputTest, OneFingersEventsWaitingDoNotHoldBackAnother) {
     in.fingerDown(0, {10, 10});
-    in.fingerUp(0);             // waits a frame
+    in.fingerUp(0); // waits a frame
     in.fingerDown(1, {500, 10});
-    in.fingerMove(1, {520, 10});  // same frame as its began: position only
+    in.fingerMove(1, {520, 10}); // same frame as its began: position only
     frame();
     ASSERT_EQ(in.touchCount(), 2);
     EXPECT_EQ(in.findTouch(0)->phase, TouchPhase::Began);
@@ -88,15 +88,15 @@ TEST_F(InputTest, OneFingersEventsWaitingDoNotHoldBackAnother) {
 TEST_F(InputTest, TapCountRisesOnlyForQuickNearbyTaps) {
     struct Case {
         const char* what;
-        int framesBetween;  // frames between the first touch's end and the second's start
+        int framesBetween; // frames between the first touch's end and the second's start
         Vec2 second;
         int expected;
     };
     const std::vector<Case> cases{
         {"quick and close", 0, {105, 100}, 2},
         {"quick but far", 0, {200, 100}, 1},
-        {"close but slow", 20, {100, 100}, 1},  // 20 frames ≈ 0.33 s
-        {"just in time", 16, {100, 100}, 2},    // ≈ 0.27 s
+        {"close but slow", 20, {100, 100}, 1}, // 20 frames ≈ 0.33 s
+        {"just in time", 16, {100, 100}, 2},   // ≈ 0.27 s
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -116,12 +116,12 @@ TEST_F(InputTest, TapCountRisesOnlyForQuickNearbyTaps) {
 }
 
 TEST_F(InputTest, KeysAreHeldDownAndUpOncePerChange) {
-    in.key("W", true);  // names compare in lowercase
+    in.key("W", true); // names compare in lowercase
     frame();
     EXPECT_TRUE(in.getKey("w"));
     EXPECT_TRUE(in.getKeyDown("w"));
     EXPECT_FALSE(in.getKeyUp("w"));
-    in.key("w", true);  // auto-repeat changes nothing
+    in.key("w", true); // auto-repeat changes nothing
     frame();
     EXPECT_TRUE(in.getKey("w"));
     EXPECT_FALSE(in.getKeyDown("w"));
@@ -177,7 +177,7 @@ TEST_F(InputTest, MouseLookAddsUpPerFrameAndTouchLookupsFailClearly) {
     EXPECT_EQ(in.acceleration(), Vec3(-0.5f, 0.2f, -0.8f));
 
     EXPECT_THROW((void)in.getTouch(0), std::out_of_range);
-    in.fingerMove(7, {1, 1});  // a finger that is not down moves nothing
+    in.fingerMove(7, {1, 1}); // a finger that is not down moves nothing
     in.fingerUp(7);
     frame();
     EXPECT_EQ(in.touchCount(), 0);

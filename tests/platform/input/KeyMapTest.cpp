@@ -16,18 +16,10 @@ namespace {
 TEST(KeyMapTest, MovementKeysSteerTheVirtualStick) {
     const float d = 0.70710678f;
     const std::vector<std::pair<std::vector<std::string>, Vec2>> cases{
-        {{}, {0, 0}},
-        {{"w"}, {0, 1}},
-        {{"s"}, {0, -1}},
-        {{"a"}, {-1, 0}},
-        {{"d"}, {1, 0}},
-        {{"up"}, {0, 1}},
-        {{"left"}, {-1, 0}},
-        {{"w", "d"}, {d, d}},
-        {{"s", "left"}, {-d, -d}},
-        {{"w", "s"}, {0, 0}},
-        {{"left", "d"}, {0, 0}},
-        {{"e"}, {0, 0}},
+        {{}, {0, 0}},         {{"w"}, {0, 1}},         {{"s"}, {0, -1}},
+        {{"a"}, {-1, 0}},     {{"d"}, {1, 0}},         {{"up"}, {0, 1}},
+        {{"left"}, {-1, 0}},  {{"w", "d"}, {d, d}},    {{"s", "left"}, {-d, -d}},
+        {{"w", "s"}, {0, 0}}, {{"left", "d"}, {0, 0}}, {{"e"}, {0, 0}},
     };
     for (const auto& [keys, expected] : cases) {
         Engine e;
@@ -88,8 +80,9 @@ TEST(KeyMapTest, ControlsPageShowsTheKeysScenesBind) {
         input.applyScene(nlohmann::json::parse(file));
         const std::string table = input.keyMap().describeSceneKeys();
         EXPECT_NE(table.find("| Esc |"), std::string::npos) << scene << "\n" << table;
-        EXPECT_NE(page.str().find(table), std::string::npos) << "docs/controls.md needs this table for " << scene << ":\n"
-                                                             << table;
+        EXPECT_NE(page.str().find(table), std::string::npos)
+            << "docs/controls.md needs this table for " << scene << ":\n"
+            << table;
     }
 }
 
@@ -107,7 +100,8 @@ TEST(KeyMapTest, SceneRebindsButtonKeysAndTheNextSceneStartsFromDefaults) {
     EXPECT_EQ(in.keyMap().bindings, KeyMap::defaults());
 
     // A malformed section is refused by the check, entry by entry.
-    const auto bad = nlohmann::json::parse(R"({"input": {"buttons": [{"button": "x"}, 3, {"key": "e", "button": 4}]}})");
+    const auto bad =
+        nlohmann::json::parse(R"({"input": {"buttons": [{"button": "x"}, 3, {"key": "e", "button": 4}]}})");
     const auto problems = SceneSections::check(bad);
     ASSERT_EQ(problems.size(), 3u);
     for (const auto& p : problems) EXPECT_NE(p.find("input.buttons"), std::string::npos) << p;

@@ -18,13 +18,13 @@ struct TouchControlsTest : ::testing::Test {
 
 TEST_F(TouchControlsTest, PadReportsFingerMovementAndZeroWithoutAFinger) {
     TouchPad& pad = e.createObject("LookPad").addComponent<TouchPad>();
-    pad.anchorMin = {0.5f, 0};  // right half of the 1280×720 screen
+    pad.anchorMin = {0.5f, 0}; // right half of the 1280×720 screen
     pad.anchorMax = {1, 1};
     pad.scale = {0.1f, 0.2f};
 
     struct Step {
         const char* what;
-        char event;  // d, m, u or '-'
+        char event; // d, m, u or '-'
         Vec2 at;
         Vec2 axes;
         bool down;
@@ -70,7 +70,7 @@ TEST_F(TouchControlsTest, LookPadAlsoTakesMouseMotion) {
     TouchPad& other = e.createObject("OtherPad").addComponent<TouchPad>();
     in.mouseLook({10, -4});
     frame();
-    EXPECT_EQ(other.axes(), Vec2(0, 0));  // only the look pad takes the mouse
+    EXPECT_EQ(other.axes(), Vec2(0, 0)); // only the look pad takes the mouse
 }
 
 TEST_F(TouchControlsTest, InactivePadReportsNothingAndForgetsItsFinger) {
@@ -85,13 +85,13 @@ TEST_F(TouchControlsTest, InactivePadReportsNothingAndForgetsItsFinger) {
     pad.gameObject().setActive(true);
     in.fingerMove(0, {140, 100});
     frame();
-    EXPECT_FALSE(pad.isFingerDown());  // the finger came down before: not this pad's
+    EXPECT_FALSE(pad.isFingerDown()); // the finger came down before: not this pad's
     EXPECT_EQ(pad.axes(), Vec2(0, 0));
 }
 
 TEST_F(TouchControlsTest, StickFollowsTheFingerAndTheMovementKeys) {
     TouchStick& stick = e.createObject("MoveStick").addComponent<TouchStick>();
-    stick.setPixelRect({100, 100, 200, 200});  // centre (200, 200), half size 100
+    stick.setPixelRect({100, 100, 200, 200}); // centre (200, 200), half size 100
     struct Step {
         const char* what;
         char event;
@@ -127,7 +127,7 @@ TEST_F(TouchControlsTest, StickDeadZoneZeroesSmallDeflections) {
     TouchStick& stick = e.createObject("MoveStick").addComponent<TouchStick>();
     stick.setPixelRect({0, 0, 200, 200});
     stick.deadZone = {0.2f, 0.2f};
-    in.fingerDown(0, {110, 160});  // (0.1, 0.6)
+    in.fingerDown(0, {110, 160}); // (0.1, 0.6)
     frame();
     EXPECT_EQ(stick.value().x, 0);
     EXPECT_NEAR(stick.value().y, 0.6f, 1e-5);

@@ -28,24 +28,26 @@ TEST(NavAgent, ArrivesWithinStoppingDistanceAndStands) {
         EXPECT_TRUE(a.hasPath());
         EXPECT_FALSE(a.pathPending());
         EXPECT_EQ(a.pathStatus(), NavMeshPathStatus::Complete);
-        EXPECT_GT(a.remainingDistance(), 10.0f);  // around the box
+        EXPECT_GT(a.remainingDistance(), 10.0f); // around the box
 
         float topSpeed = 0, lastSpeed = 0, worstDv = 0;
-        const bool arrived = w.stepUntil([&] {
-            const float v = glm::length(a.velocity());
-            topSpeed = std::max(topSpeed, v);
-            worstDv = std::max(worstDv, v - lastSpeed);
-            lastSpeed = v;
-            // The walker never cuts through the box (radius 0.3, one cell of slack).
-            const Vec3 p = w.object("Walker").transform().position();
-            EXPECT_FALSE(std::abs(p.x) < 1.2f && std::abs(p.z) < 1.2f) << p.x << "," << p.z;
-            return a.remainingDistance() <= stop + 0.01f && v == 0;
-        }, 600);
+        const bool arrived = w.stepUntil(
+            [&] {
+                const float v = glm::length(a.velocity());
+                topSpeed = std::max(topSpeed, v);
+                worstDv = std::max(worstDv, v - lastSpeed);
+                lastSpeed = v;
+                // The walker never cuts through the box (radius 0.3, one cell of slack).
+                const Vec3 p = w.object("Walker").transform().position();
+                EXPECT_FALSE(std::abs(p.x) < 1.2f && std::abs(p.z) < 1.2f) << p.x << "," << p.z;
+                return a.remainingDistance() <= stop + 0.01f && v == 0;
+            },
+            600);
         ASSERT_TRUE(arrived) << "stopping distance " << stop;
         const Vec3 p = w.object("Walker").transform().position();
         const float left = glm::distance(Vec3(p.x, 0, p.z), goal);
         EXPECT_LE(left, stop + 0.05f) << stop;
-        EXPECT_GE(left, stop - 0.3f) << stop;  // brakes to stop near it, not past it
+        EXPECT_GE(left, stop - 0.3f) << stop; // brakes to stop near it, not past it
         EXPECT_NEAR(p.y, 0, 0.1f);
         EXPECT_LE(topSpeed, a.speed + 1e-3f);
         EXPECT_GT(topSpeed, a.speed * 0.9f);
@@ -64,7 +66,7 @@ TEST(NavAgent, TurnsNoFasterThanItsAngularSpeed) {
     NavMeshAgent& a = w.agent("Walker");
     a.angularSpeed = 90;
     Transform& t = w.object("Walker").transform();
-    t.setEulerAngles({0, 0, 0});  // facing +z, goal is behind-right
+    t.setEulerAngles({0, 0, 0}); // facing +z, goal is behind-right
     ASSERT_TRUE(a.setDestination({-5, 0, -5}));
     float last = yawOf(t);
     float worst = 0;
@@ -75,7 +77,7 @@ TEST(NavAgent, TurnsNoFasterThanItsAngularSpeed) {
         last = now;
     }
     EXPECT_LE(worst, 90 * kStep + 0.01f);
-    EXPECT_NEAR(std::abs(deltaAngle(yawOf(t), 180)), 0, 5);  // ends up facing where it walked
+    EXPECT_NEAR(std::abs(deltaAngle(yawOf(t), 180)), 0, 5); // ends up facing where it walked
 }
 
 TEST(NavAgent, StoppedAgentBrakesKeepsItsPathAndGoesOn) {
@@ -92,7 +94,8 @@ TEST(NavAgent, StoppedAgentBrakesKeepsItsPathAndGoesOn) {
     EXPECT_LT(glm::distance(held, w.object("Walker").transform().position()), 1e-4f);
     EXPECT_TRUE(a.hasPath());
     a.isStopped = false;
-    EXPECT_TRUE(w.stepUntil([&] { return a.hasPath() && a.remainingDistance() < 0.01f && a.velocity() == Vec3(0); }, 600));
+    EXPECT_TRUE(
+        w.stepUntil([&] { return a.hasPath() && a.remainingDistance() < 0.01f && a.velocity() == Vec3(0); }, 600));
 }
 
 TEST(NavAgent, WarpMovesOntoTheMeshAndClearsThePath) {
@@ -102,7 +105,7 @@ TEST(NavAgent, WarpMovesOntoTheMeshAndClearsThePath) {
     Transform& t = w.object("Walker").transform();
     ASSERT_TRUE(a.setDestination({5, 0, 0}));
     w.step(20);
-    ASSERT_TRUE(a.warp({3, 0.8f, -3}));  // above the floor: lands on it
+    ASSERT_TRUE(a.warp({3, 0.8f, -3})); // above the floor: lands on it
     EXPECT_NEAR(t.position().x, 3, 0.01);
     EXPECT_NEAR(t.position().y, 0, 0.1);
     EXPECT_NEAR(t.position().z, -3, 0.01);
@@ -124,7 +127,7 @@ TEST(NavAgent, MovingTheObjectFromOutsideReplansFromThere) {
     Transform& t = w.object("Walker").transform();
     ASSERT_TRUE(a.setDestination({5, 0, 5}));
     w.step(10);
-    t.setPosition({4, 0, 4});  // a reset puts the walker elsewhere
+    t.setPosition({4, 0, 4}); // a reset puts the walker elsewhere
     w.step();
     EXPECT_NEAR(t.position().x, 4, 0.2);
     EXPECT_TRUE(w.stepUntil([&] { return a.velocity() == Vec3(0) && a.remainingDistance() < 0.01f; }, 100));
@@ -142,7 +145,7 @@ TEST(NavAgent, CalculatePathTellsCompletePartialInvalid) {
         NavMeshPathStatus status;
     } cases[] = {
         {{5, 0, 5}, true, NavMeshPathStatus::Complete},
-        {{0, 2, 0}, true, NavMeshPathStatus::Partial},  // top of the box
+        {{0, 2, 0}, true, NavMeshPathStatus::Partial}, // top of the box
         {{30, 0, 30}, false, NavMeshPathStatus::Invalid},
     };
     for (const Case& c : cases) {
@@ -160,7 +163,7 @@ TEST(NavAgent, CalculatePathTellsCompletePartialInvalid) {
     EXPECT_EQ(a.pathStatus(), NavMeshPathStatus::Partial);
     EXPECT_TRUE(w.stepUntil([&] { return a.velocity() == Vec3(0) && a.remainingDistance() < 0.01f; }, 400));
     const Vec3 p = w.object("Walker").transform().position();
-    EXPECT_LT(std::max(std::abs(p.x), std::abs(p.z)), 1.5f);  // beside the box
+    EXPECT_LT(std::max(std::abs(p.x), std::abs(p.z)), 1.5f); // beside the box
     EXPECT_FALSE(a.setDestination({30, 0, 30}));
     EXPECT_FALSE(a.hasPath());
     a.resetPath();
@@ -178,7 +181,12 @@ TEST(NavAgent, TwoAgentsWalkIndependently) {
     ASSERT_TRUE(a.setDestination({5, 0, -5}));
     ASSERT_TRUE(b.setDestination({-5, 0, -5}));
     EXPECT_EQ(w.nav->agents().size(), 2u);
-    ASSERT_TRUE(w.stepUntil([&] { return a.velocity() == Vec3(0) && b.velocity() == Vec3(0) && a.remainingDistance() < 0.01f && b.remainingDistance() < 0.01f; }, 800));
+    ASSERT_TRUE(w.stepUntil(
+        [&] {
+            return a.velocity() == Vec3(0) && b.velocity() == Vec3(0) && a.remainingDistance() < 0.01f &&
+                   b.remainingDistance() < 0.01f;
+        },
+        800));
     EXPECT_NEAR(w.object("Walker").transform().position().z, -5, 0.05);
     EXPECT_NEAR(second.transform().position().x, -5, 0.05);
 }
@@ -190,14 +198,16 @@ TEST(NavAgent, DoorShutAheadSendsItAroundTheLoop) {
     Transform& t = w.object("Walker").transform();
     ASSERT_TRUE(a.setDestination({6, 0, 0}));
     w.step(20);
-    ASSERT_LT(t.position().x, -3.0f);  // still in room A
+    ASSERT_LT(t.position().x, -3.0f); // still in room A
     w.object("Door").requireComponent<NavMeshObstacle>().carving = true;
     float northmost = 0;
-    ASSERT_TRUE(w.stepUntil([&] {
-        northmost = std::max(northmost, t.position().z);
-        return a.velocity() == Vec3(0) && a.remainingDistance() < 0.01f;
-    }, 1500));
-    EXPECT_GT(northmost, 7.0f);  // went round by the northern loop
+    ASSERT_TRUE(w.stepUntil(
+        [&] {
+            northmost = std::max(northmost, t.position().z);
+            return a.velocity() == Vec3(0) && a.remainingDistance() < 0.01f;
+        },
+        1500));
+    EXPECT_GT(northmost, 7.0f); // went round by the northern loop
     EXPECT_NEAR(t.position().x, 6, 0.05);
 }
 
@@ -205,13 +215,13 @@ TEST(NavAgent, AreaMaskKeepsItOffOtherAreas) {
     NavWorld w;
     NavGeometry g;
     g.addBox(Mat4(1), {0, -0.1f, 0}, {10, 0.2f, 4}, 0);
-    g.addBox(Mat4(1), {0, -0.1f, 3.5f}, {10, 0.2f, 3.2f}, 5);  // a strip of area 5 beside it
+    g.addBox(Mat4(1), {0, -0.1f, 3.5f}, {10, 0.2f, 3.2f}, 5); // a strip of area 5 beside it
     w.nav->buildFrom(g);
     GameObject& o = w.engine.createObject("Rat");
     o.transform().setLocalPosition({-4, 0, 3.5f});
     auto& a = o.addComponent<NavMeshAgent>();
     EXPECT_TRUE(a.isOnNavMesh());
-    a.areaMask = 1 << 0;  // floor only: it is moved back onto floor
+    a.areaMask = 1 << 0; // floor only: it is moved back onto floor
     w.step();
     EXPECT_TRUE(a.isOnNavMesh());
     EXPECT_LT(o.transform().position().z, 2.0f);
@@ -221,8 +231,8 @@ TEST(NavAgent, AreaMaskKeepsItOffOtherAreas) {
 TEST(NavAgent, ReflectedForScenesAndScripts) {
     const TypeInfo* t = Registry::global().find("NavMeshAgent");
     ASSERT_TRUE(t);
-    for (const char* f : {"speed", "acceleration", "angularSpeed", "stoppingDistance", "radius", "height",
-                          "baseOffset", "autoBraking", "updatePosition", "updateRotation", "isStopped", "areaMask"})
+    for (const char* f : {"speed", "acceleration", "angularSpeed", "stoppingDistance", "radius", "height", "baseOffset",
+                          "autoBraking", "updatePosition", "updateRotation", "isStopped", "areaMask"})
         EXPECT_TRUE(t->field(f) && t->field(f)->set) << f;
     for (const char* f : {"velocity", "destination", "remainingDistance", "hasPath", "pathPending", "isOnNavMesh"})
         EXPECT_TRUE(t->field(f) && !t->field(f)->set) << f;

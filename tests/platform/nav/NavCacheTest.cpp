@@ -60,12 +60,32 @@ TEST(NavCache, DamagedFileIsRebuiltNeverTrusted) {
         const char* what;
         std::function<std::vector<char>(std::vector<char>)> damage;
     } cases[] = {
-        {"one flipped byte in a layer", [](std::vector<char> b) { b[b.size() / 2] ^= 0x5a; return b; }},
-        {"cut short", [](std::vector<char> b) { b.resize(b.size() - 100); return b; }},
-        {"only the header", [](std::vector<char> b) { b.resize(40); return b; }},
+        {"one flipped byte in a layer",
+         [](std::vector<char> b) {
+             b[b.size() / 2] ^= 0x5a;
+             return b;
+         }},
+        {"cut short",
+         [](std::vector<char> b) {
+             b.resize(b.size() - 100);
+             return b;
+         }},
+        {"only the header",
+         [](std::vector<char> b) {
+             b.resize(40);
+             return b;
+         }},
         {"empty", [](std::vector<char>) { return std::vector<char>{}; }},
-        {"wrong magic", [](std::vector<char> b) { b[0] = 'X'; return b; }},
-        {"junk appended", [](std::vector<char> b) { b.insert(b.end(), 16, char(0)); return b; }},
+        {"wrong magic",
+         [](std::vector<char> b) {
+             b[0] = 'X';
+             return b;
+         }},
+        {"junk appended",
+         [](std::vector<char> b) {
+             b.insert(b.end(), 16, char(0));
+             return b;
+         }},
     };
     for (const Case& c : cases) {
         writeAll(file, c.damage(good));
@@ -139,7 +159,7 @@ TEST(NavCache, MeshBuiltWithTheProjectServesWhileItMatches) {
         TempDir assets;
         fs::create_directories(assets.path / Navigation::kPrebuiltFolder);
         writeAll(assets.path / Navigation::kPrebuiltFolder / "NavFloorBox.navmesh", c.file);
-        NavWorld w;  // no cache folder: a headless start
+        NavWorld w; // no cache folder: a headless start
         w.engine.assets().addRoot(assets.path);
         w.load(navtest::kFloorBox);
         EXPECT_EQ(w.nav->lastBuild().source, c.source);
@@ -150,7 +170,7 @@ TEST(NavCache, MeshBuiltWithTheProjectServesWhileItMatches) {
 }
 
 TEST(NavCache, ReloadingTheSameSceneReusesTheMeshInMemory) {
-    NavWorld w;  // no cache folder
+    NavWorld w; // no cache folder
     w.load(navtest::kFloorBox);
     EXPECT_EQ(w.nav->lastBuild().source, Source::Built);
     w.load(navtest::kFloorBox);
@@ -166,10 +186,8 @@ TEST(NavCache, FileNamesComeOnlyFromSafeCharacters) {
         const char* scene;
         const char* file;
     } cases[] = {
-        {"Scene", "Scene.navmesh"},
-        {"../../etc/passwd", "______etc_passwd.navmesh"},
-        {"/abs", "_abs.navmesh"},
-        {"", "scene.navmesh"},
+        {"Scene", "Scene.navmesh"}, {"../../etc/passwd", "______etc_passwd.navmesh"},
+        {"/abs", "_abs.navmesh"},   {"", "scene.navmesh"},
         {"Hus 2", "Hus_2.navmesh"},
     };
     for (const Case& c : cases) EXPECT_EQ(NavMeshCache::fileNameFor(c.scene), c.file) << c.scene;

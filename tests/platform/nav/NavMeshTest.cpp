@@ -27,10 +27,10 @@ TEST(NavMesh, PathGoesAroundTheBoxInTheMiddle) {
 
     const NavMeshPath p = w.nav->findPath({-4, 0, 0}, {4, 0, 0});
     ASSERT_EQ(p.status, NavMeshPathStatus::Complete);
-    ASSERT_GE(p.corners.size(), 3u);  // at least one turn at the box
+    ASSERT_GE(p.corners.size(), 3u); // at least one turn at the box
     EXPECT_NEAR(p.corners.front().x, -4, 0.05);
     EXPECT_NEAR(p.corners.back().x, 4, 0.05);
-    EXPECT_GT(p.length(), 8.2f);  // longer than straight through
+    EXPECT_GT(p.length(), 8.2f); // longer than straight through
     EXPECT_LT(p.length(), 11.0f);
     // Every leg keeps the walker's radius off the box.
     for (size_t i = 1; i < p.corners.size(); ++i)
@@ -53,9 +53,9 @@ TEST(NavMesh, PathEndsOffTheMeshOrUnreachable) {
         NavMeshPathStatus status;
     } cases[] = {
         {{-4, 0, 0}, {4, 0, 4}, NavMeshPathStatus::Complete},
-        {{-4, 0, 0}, {4, 0, 30}, NavMeshPathStatus::Invalid},   // nowhere near the mesh
+        {{-4, 0, 0}, {4, 0, 30}, NavMeshPathStatus::Invalid}, // nowhere near the mesh
         {{-4, 0, 30}, {4, 0, 0}, NavMeshPathStatus::Invalid},
-        {{-4, 0, 0}, {0, 2, 0}, NavMeshPathStatus::Partial},    // on top of the box: no way up
+        {{-4, 0, 0}, {0, 2, 0}, NavMeshPathStatus::Partial}, // on top of the box: no way up
     };
     for (const Case& c : cases) {
         const NavMeshPath p = w.nav->findPath(c.from, c.to);
@@ -76,15 +76,15 @@ TEST(NavMesh, SamplePositionHonoursDistanceAndAreaMask) {
         Vec3 point;
         float maxDistance;
         int mask;
-        std::optional<float> x;  // expected x of the point found
+        std::optional<float> x; // expected x of the point found
     } cases[] = {
         {{-3, 0.5f, 0}, 1.0f, kNavAllAreas, -3.0f},
-        {{-3, 0.5f, 0}, 0.2f, kNavAllAreas, std::nullopt},  // surface is 0.5 below
+        {{-3, 0.5f, 0}, 0.2f, kNavAllAreas, std::nullopt}, // surface is 0.5 below
         {{3, 0.2f, 0}, 1.0f, kNavAllAreas, 3.0f},
-        {{3, 0.2f, 0}, 1.0f, 1 << 0, std::nullopt},        // east pad is not floor
+        {{3, 0.2f, 0}, 1.0f, 1 << 0, std::nullopt}, // east pad is not floor
         {{3, 0.2f, 0}, 1.0f, 1 << 3, 3.0f},
         {{-3, 0.2f, 0}, 1.0f, 1 << 3, std::nullopt},
-        {{0, 0, 0}, 1.5f, 1 << 3, 1.3f},                   // nearest edge of the east pad
+        {{0, 0, 0}, 1.5f, 1 << 3, 1.3f}, // nearest edge of the east pad
         {{0, 0, 0}, 1.5f, 1 << 0, -1.3f},
         {{0, 0, 0}, 0.5f, kNavAllAreas, std::nullopt},
     };
@@ -137,13 +137,13 @@ TEST(NavMesh, BuiltFromStaticSolidCollidersOnly) {
     ASSERT_TRUE(w.nav->hasMesh());
     struct Case {
         const char* object;
-        bool blocks;  // floor under the box's centre is cut away
+        bool blocks; // floor under the box's centre is cut away
     } cases[] = {
-        {"Pillar", true},        {"Lift", true},      // static and kinematic bodies stand still
-        {"Trigger", false},      {"Crate", false},    // volumes and falling things do not
-        {"Player", false},       {"Ignored", false},  // the player moves; a modifier leaves it out
-        {"Switched off", false}, {"Asleep", false},   // disabled collider, inactive object
-        {"Door", false},         {"Door/Handle", false},  // obstacles carve instead, children too
+        {"Pillar", true},        {"Lift", true},         // static and kinematic bodies stand still
+        {"Trigger", false},      {"Crate", false},       // volumes and falling things do not
+        {"Player", false},       {"Ignored", false},     // the player moves; a modifier leaves it out
+        {"Switched off", false}, {"Asleep", false},      // disabled collider, inactive object
+        {"Door", false},         {"Door/Handle", false}, // obstacles carve instead, children too
     };
     for (const Case& c : cases) {
         const Vec3 p = w.object(c.object).transform().position();
@@ -159,9 +159,10 @@ TEST(NavMesh, StepsWithinClimbAreWalkedUp) {
     NavGeometry g;
     g.addBox(Mat4(1), {0, -0.1f, 0}, {6, 0.2f, 3}, 0);
     // Stairs of 0.2 risers up to a landing at 1.0, then a wall of 1.0 elsewhere.
-    for (int i = 0; i < 5; ++i) g.addBox(Mat4(1), {3.15f + 0.3f * i, 0.1f + 0.1f * i, 0}, {0.3f, 0.2f + 0.2f * i, 3}, 0);
+    for (int i = 0; i < 5; ++i)
+        g.addBox(Mat4(1), {3.15f + 0.3f * i, 0.1f + 0.1f * i, 0}, {0.3f, 0.2f + 0.2f * i, 3}, 0);
     g.addBox(Mat4(1), {5.5f, 0.5f, 0}, {2, 1, 3}, 0);
-    g.addBox(Mat4(1), {0, 0.5f, 2.5f}, {6, 1, 2}, 0);  // a 1 m block north: too high to step on
+    g.addBox(Mat4(1), {0, 0.5f, 2.5f}, {6, 1, 2}, 0); // a 1 m block north: too high to step on
     w.nav->buildFrom(g);
     ASSERT_TRUE(w.nav->hasMesh());
     const NavMeshPath up = w.nav->findPath({0, 0, 0}, {6, 1, 0});

@@ -29,9 +29,9 @@ TEST(NavObstacle, DoorCarvingClosesAndReopensTheCorridor) {
         NavMeshPathStatus status;
         float minLength, maxLength;
     } cases[] = {
-        {false, false, NavMeshPathStatus::Complete, 11.9f, 12.5f},  // straight down the corridor
-        {true, false, NavMeshPathStatus::Complete, 26.0f, 30.0f},   // around the northern loop
-        {true, true, NavMeshPathStatus::Partial, 0.0f, 100.0f},     // no way through at all
+        {false, false, NavMeshPathStatus::Complete, 11.9f, 12.5f}, // straight down the corridor
+        {true, false, NavMeshPathStatus::Complete, 26.0f, 30.0f},  // around the northern loop
+        {true, true, NavMeshPathStatus::Partial, 0.0f, 100.0f},    // no way through at all
         {false, true, NavMeshPathStatus::Complete, 11.9f, 12.5f},
         {false, false, NavMeshPathStatus::Complete, 11.9f, 12.5f},
     };

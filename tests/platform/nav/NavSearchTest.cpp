@@ -16,8 +16,9 @@
 namespace morva {
 namespace {
 
-const TiledNavMesh& houseMesh() {  // doors open
-    static const auto mesh = TiledNavMesh::create(NavMeshBuilder::buildLayers(navbench::makeHouse().geometry, NavSettings{}));
+const TiledNavMesh& houseMesh() { // doors open
+    static const auto mesh =
+        TiledNavMesh::create(NavMeshBuilder::buildLayers(navbench::makeHouse().geometry, NavSettings{}));
     return *mesh;
 }
 
@@ -37,7 +38,8 @@ TEST(NavSearch, NearestPolygonIsTheOneDetourFindsInTheWholeBox) {
         ASSERT_EQ(got != 0, ref != 0) << p[0] << " " << p[1] << " " << p[2];
         if (got && got != ref) {
             // Only a tie may differ: the same nearest point.
-            EXPECT_NEAR(glm::distance(Vec3(mine[0], mine[1], mine[2]), Vec3(theirs[0], theirs[1], theirs[2])), 0, 1e-3f);
+            EXPECT_NEAR(glm::distance(Vec3(mine[0], mine[1], mine[2]), Vec3(theirs[0], theirs[1], theirs[2])), 0,
+                        1e-3f);
         }
     }
 }
@@ -53,8 +55,8 @@ TEST(NavSearch, PathsGoAroundADoorTheMomentItShuts) {
         bool shut;
         float minLength, maxLength;
     } cases[] = {
-        {false, 11.9f, 12.5f},  // down the corridor
-        {true, 26.0f, 30.0f},   // around the northern loop
+        {false, 11.9f, 12.5f}, // down the corridor
+        {true, 26.0f, 30.0f},  // around the northern loop
         {false, 11.9f, 12.5f},
         {true, 26.0f, 30.0f},
     };

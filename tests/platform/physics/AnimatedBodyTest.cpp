@@ -23,7 +23,7 @@ TEST(AnimatedBody, OpeningDoorLeafMovesItsCollider) {
         EXPECT_EQ(across->gameObject->name(), "Leaf");
 
         ASSERT_TRUE(d.requireComponent<Animation>().play("InnerdoorOpen_d2"));
-        w.step(30);  // half way: the leaf stands at about 45 degrees
+        w.step(30); // half way: the leaf stands at about 45 degrees
         w.physics->syncTransforms();
         auto half = w.physics->raycast(at + Vec3(0.5f, 1, -2), {0, 0, 1}, 5);
         ASSERT_TRUE(half.has_value());

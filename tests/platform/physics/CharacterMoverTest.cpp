@@ -8,7 +8,7 @@ namespace morva::phystest {
 namespace {
 
 constexpr const char* kMoverScene = "tests/fixtures/physics/mover.json";
-constexpr float kStandY = 0.92f;  // centre of a 1.8 capsule standing on the floor
+constexpr float kStandY = 0.92f; // centre of a 1.8 capsule standing on the floor
 const Vec3 kGravity(0, -9.81f, 0);
 
 struct Walker {
@@ -43,8 +43,8 @@ TEST(CharacterMover, StepsAndSlopesItMayClimbAndThoseItMayNot) {
         const char* what;
         float lane;
         bool climbs;
-        float minTopY;  // centre height reached when it climbs
-        float maxX;     // how far it gets when it does not
+        float minTopY; // centre height reached when it climbs
+        float maxX;    // how far it gets when it does not
     } cases[] = {
         {"stairs of 0.2", 0, true, kStandY + 0.95f, 0},
         {"ledge of 0.5", 4, false, 0, 2 - 0.3f + 0.01f},
@@ -72,7 +72,7 @@ TEST(CharacterMover, StepsAndSlopesItMayClimbAndThoseItMayNot) {
 
 TEST(CharacterMover, WallsStopAndSlideButNeverLetThrough) {
     PhysWorld w(kMoverScene);
-    const float face = 3 - 0.025f - 0.3f;  // the wall's west face less the radius
+    const float face = 3 - 0.025f - 0.3f; // the wall's west face less the radius
     Walker p(w, {0, kStandY, -4});
     p.walk({5, 0, 0}, 2.0f);
     EXPECT_LT(p.pos().x, face);
@@ -102,7 +102,7 @@ TEST(CharacterMover, FallsOntoFloorsNeverThrough) {
     PhysWorld w(kMoverScene);
     Walker p(w, {-5, 6, 0});
     EXPECT_FALSE(p.cc->isGrounded()) << "still in the air after a short settle";
-    p.cc->move({0, -60, 0});  // a whole fall in one move
+    p.cc->move({0, -60, 0}); // a whole fall in one move
     EXPECT_NEAR(p.pos().y, kStandY, 0.03f);
     EXPECT_TRUE(p.cc->isGrounded());
     EXPECT_TRUE(any(p.cc->collisionFlags() & CollisionFlags::Below));
@@ -150,7 +150,7 @@ TEST(CharacterMover, HeightAndCentreCanBeChangedToCrouchUnderATable) {
         Walker p(w, {0, kStandY, -8});
         if (crouched) {
             p.cc->height = 1.0f;
-            p.cc->center = {0, -0.4f, 0};  // feet stay where they were
+            p.cc->center = {0, -0.4f, 0}; // feet stay where they were
             EXPECT_FLOAT_EQ(p.cc->worldHeight(), 1.0f);
             p.settle();
             EXPECT_NEAR(p.pos().y, kStandY, 0.03f);
@@ -158,8 +158,7 @@ TEST(CharacterMover, HeightAndCentreCanBeChangedToCrouchUnderATable) {
         p.walk({2, 0, 0}, 2.5f);
         if (crouched) {
             EXPECT_GT(p.pos().x, 4.0f);
-        }
-        else EXPECT_LT(p.pos().x, 2 - 0.3f + 0.01f);
+        } else EXPECT_LT(p.pos().x, 2 - 0.3f + 0.01f);
         EXPECT_TRUE(p.cc->isGrounded());
     }
 }

@@ -70,9 +70,9 @@ TEST(Hinge, JoinsTwoBodies) {
     frame.requireComponent<RigidBody>().addForce({0, 0, 1}, ForceMode::VelocityChange);
     w.step(25);
     EXPECT_GT(leaf.transform().position().z, 0.05f) << "dragged along by the hinge";
-    EXPECT_NEAR(glm::distance(leaf.transform().transformPoint({-0.5f, 0, 0}),
-                              frame.transform().transformPoint({0.1f, 0, 0})),
-                0, 0.03f);
+    EXPECT_NEAR(
+        glm::distance(leaf.transform().transformPoint({-0.5f, 0, 0}), frame.transform().transformPoint({0.1f, 0, 0})),
+        0, 0.03f);
 }
 
 } // namespace

@@ -30,7 +30,7 @@ TEST(Particles, RateBurstLifetimeAndEmissionSwitch) {
     EXPECT_TRUE(s.ps->isPlaying());
     w.step();
     EXPECT_EQ(s.ps->particleCount(), 20u);
-    w.step(30);  // past the lifetime
+    w.step(30); // past the lifetime
     EXPECT_EQ(s.ps->particleCount(), 0u);
     // 50 a second for one second, gone half a second after the last.
     s.ps->bursts.clear();
@@ -58,7 +58,7 @@ TEST(Particles, RateBurstLifetimeAndEmissionSwitch) {
 
 TEST(Particles, CollideByLayerAndTellTheSystemsObject) {
     PhysWorld w;
-    w.box("Glass", {0, 1, 1}, {2, 2, 0.1f}, false, 0);    // not in the mask: passed through
+    w.box("Glass", {0, 1, 1}, {2, 2, 0.1f}, false, 0); // not in the mask: passed through
     w.box("Target", {0, 1, 3}, {2, 2, 0.1f}, false, 9);
     Spray s(w);
     s.ps->collides = true;

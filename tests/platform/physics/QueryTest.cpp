@@ -4,9 +4,9 @@
 #include "PhysicsTestSupport.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Collider.h"
-#include "platform/physics/SphereCollider.h"
 #include "platform/physics/Layers.h"
 #include "platform/physics/RigidBody.h"
+#include "platform/physics/SphereCollider.h"
 
 namespace morva::phystest {
 namespace {
@@ -22,7 +22,7 @@ TEST(Query, RaysSeeWhatTheirMaskAndTriggerChoiceAllow) {
         float maxDistance;
         int mask;
         QueryTriggers triggers;
-        const char* hit;  // nullptr: nothing
+        const char* hit; // nullptr: nothing
         float distance;
         bool body;
     } cases[] = {
@@ -33,12 +33,13 @@ TEST(Query, RaysSeeWhatTheirMaskAndTriggerChoiceAllow) {
         {{0, 0, 0}, {0, 0, 1}, 2.9f, kDefaultRaycastLayers, QueryTriggers::Ignore, nullptr, 0, false},
         {{0, 0, 0}, {0, 0, 1}, 100, layerBit(9), QueryTriggers::Ignore, "Glass", 2.95f, false},
         {{0, 0, 0}, {0, 0, 1}, 100, layerBit(5), QueryTriggers::Ignore, nullptr, 0, false},
-        {{0, 0, 0}, {0, 0, 7}, 100, kDefaultRaycastLayers, QueryTriggers::Ignore, "Glass", 2.95f, false},  // any length
+        {{0, 0, 0}, {0, 0, 7}, 100, kDefaultRaycastLayers, QueryTriggers::Ignore, "Glass", 2.95f, false}, // any length
         {{3, 0, 0}, {0, 0, 1}, 100, kDefaultRaycastLayers, QueryTriggers::Ignore, "Ball", 3.5f, true},
         {{-3, 0, 0}, {0, 0, 1}, 100, kDefaultRaycastLayers, QueryTriggers::Ignore, "Pill", 3.75f, false},
-        {{0, 0, 5}, {0, 0, 1}, 100, kDefaultRaycastLayers, QueryTriggers::Ignore, nullptr, 0, false},  // from inside the wall
+        {{0, 0, 5}, {0, 0, 1}, 100, kDefaultRaycastLayers, QueryTriggers::Ignore, nullptr, 0, false}, // from inside the
+                                                                                                      // wall
         {{0, 0, 10}, {0, 0, -1}, 100, noGlass, QueryTriggers::Ignore, "Wall", 4.9f, false},
-        {{0, 3, 0}, {0, 0, 1}, 100, all, QueryTriggers::Collide, nullptr, 0, false},  // over everything
+        {{0, 3, 0}, {0, 0, 1}, 100, all, QueryTriggers::Collide, nullptr, 0, false}, // over everything
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.hit ? c.hit : "nothing") + " from z " + std::to_string(c.origin.z));

@@ -23,7 +23,7 @@ TEST(RigidBody, FallsUnderTheWorldsGravityUnlessToldNot) {
     GameObject& a = ball(w, "A", {0, 20, 0});
     GameObject& b = ball(w, "B", {5, 20, 0});
     b.requireComponent<RigidBody>().useGravity = false;
-    w.step(50);  // one second
+    w.step(50); // one second
     EXPECT_NEAR(a.requireComponent<RigidBody>().velocity().y, -9.81f, 0.1f);
     EXPECT_NEAR(a.transform().position().y, 20 - 0.5f * 9.81f, 0.15f);
     EXPECT_NEAR(b.transform().position().y, 20, 1e-4f);
@@ -37,15 +37,39 @@ TEST(RigidBody, ForcesAndImpulsesChangeItsMotion) {
     struct Case {
         const char* what;
         std::function<void(RigidBody&)> push;
-        Vec3 velocity;   // after one step
+        Vec3 velocity; // after one step
         bool spins;
     } cases[] = {
-        {"impulse", [](RigidBody& r) { r.addForce({4, 0, 0}, ForceMode::Impulse); }, {2, 0, 0}, false},
-        {"force for a step", [](RigidBody& r) { r.addForce({100, 0, 0}); }, {100 * kStep / 2, 0, 0}, false},
-        {"velocity change", [](RigidBody& r) { r.addForce({0, 0, 3}, ForceMode::VelocityChange); }, {0, 0, 3}, false},
-        {"impulse off centre", [](RigidBody& r) { r.addForceAtPosition({4, 0, 0}, r.worldCenterOfMass() + Vec3(0, 0.2f, 0), ForceMode::Impulse); },
-         {2, 0, 0}, true},
-        {"set velocity", [](RigidBody& r) { r.setVelocity({0, 1, 0}); }, {0, 1, 0}, false},
+        {"impulse",
+         [](RigidBody& r) {
+             r.addForce({4, 0, 0}, ForceMode::Impulse);
+         },
+         {2, 0, 0},
+         false},
+        {"force for a step",
+         [](RigidBody& r) {
+             r.addForce({100, 0, 0});
+         },
+         {100 * kStep / 2, 0, 0},
+         false},
+        {"velocity change",
+         [](RigidBody& r) {
+             r.addForce({0, 0, 3}, ForceMode::VelocityChange);
+         },
+         {0, 0, 3},
+         false},
+        {"impulse off centre",
+         [](RigidBody& r) {
+             r.addForceAtPosition({4, 0, 0}, r.worldCenterOfMass() + Vec3(0, 0.2f, 0), ForceMode::Impulse);
+         },
+         {2, 0, 0},
+         true},
+        {"set velocity",
+         [](RigidBody& r) {
+             r.setVelocity({0, 1, 0});
+         },
+         {0, 1, 0},
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -75,7 +99,7 @@ TEST(RigidBody, KinematicSwitchHoldsAndReleases) {
     rb.addForce({0, 1000, 0}, ForceMode::Impulse);
     w.step();
     EXPECT_NEAR(o.transform().position().y, 5, 1e-5f) << "forces do not move a kinematic body";
-    o.transform().setLocalPosition({1, 4, 0});  // moved by code, it stays there
+    o.transform().setLocalPosition({1, 4, 0}); // moved by code, it stays there
     w.step(5);
     EXPECT_NEAR(glm::distance(o.transform().position(), Vec3(1, 4, 0)), 0, 1e-5f);
     rb.isKinematic = false;
@@ -107,8 +131,8 @@ TEST(RigidBody, DroppedAndRolledThingsComeToRestAndSleep) {
         const char* what;
         bool round;
         Vec3 start, push;
-        float asleepBy;           // seconds
-        float minTravel, maxTravel;  // along x, metres
+        float asleepBy;             // seconds
+        float minTravel, maxTravel; // along x, metres
     } cases[] = {
         {"crate set down", false, {0, 0.3f, 0}, {0, 0, 0}, 1.2f, 0, 0.05f},
         {"crate dropped", false, {0, 1.5f, 0}, {0, 0, 0}, 2.0f, 0, 0.3f},
@@ -142,18 +166,34 @@ TEST(RigidBody, PartsChangedAfterSettlingAreSeenAtTheNextStep) {
     struct Case {
         const char* what;
         std::function<void(GameObject& cart, GameObject& panel)> change;
-        float distance;  // of the ray from z = -5 along +z to the panel's near face; < 0: no hit
+        float distance; // of the ray from z = -5 along +z to the panel's near face; < 0: no hit
     } cases[] = {
         {"nothing", [](GameObject&, GameObject&) {}, 6.9f},
-        {"part moved", [](GameObject&, GameObject& panel) { panel.transform().setLocalPosition(panel.transform().localPosition() + Vec3(0, 0, 1)); }, 7.9f},
-        {"part turned", [](GameObject&, GameObject& panel) {
+        {"part moved",
+         [](GameObject&, GameObject& panel) {
+             panel.transform().setLocalPosition(panel.transform().localPosition() + Vec3(0, 0, 1));
+         },
+         7.9f},
+        {"part turned",
+         [](GameObject&, GameObject& panel) {
              panel.transform().setLocalRotation(glm::angleAxis(glm::radians(90.0f), kUp));
-         }, 6.0f},
-        {"part scaled", [](GameObject&, GameObject& panel) { panel.transform().setLocalScale({1, 1, 2}); }, 6.8f},
-        {"part's centre", [](GameObject&, GameObject& panel) { panel.requireComponent<BoxCollider>().center.z = 1; }, 7.9f},
+         },
+         6.0f},
+        {"part scaled",
+         [](GameObject&, GameObject& panel) {
+             panel.transform().setLocalScale({1, 1, 2});
+         },
+         6.8f},
+        {"part's centre", [](GameObject&, GameObject& panel) { panel.requireComponent<BoxCollider>().center.z = 1; },
+         7.9f},
         {"part's size", [](GameObject&, GameObject& panel) { panel.requireComponent<BoxCollider>().size.z = 2; }, 6.0f},
-        {"body scaled", [](GameObject& cart, GameObject&) { cart.transform().setLocalScale({1, 1, 2}); }, 8.8f},
-        {"part made a trigger", [](GameObject&, GameObject& panel) { panel.requireComponent<BoxCollider>().isTrigger = true; }, -1},
+        {"body scaled",
+         [](GameObject& cart, GameObject&) {
+             cart.transform().setLocalScale({1, 1, 2});
+         },
+         8.8f},
+        {"part made a trigger",
+         [](GameObject&, GameObject& panel) { panel.requireComponent<BoxCollider>().isTrigger = true; }, -1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -188,14 +228,23 @@ TEST(RigidBody, RestingBodiesStillFeelTheFloorChange) {
         bool falls;
     } cases[] = {
         {"nothing", [](GameObject&, RigidBody&, int) {}, false},
-        {"floor switched off", [](GameObject& f, RigidBody&, int step) {
+        {"floor switched off",
+         [](GameObject& f, RigidBody&, int step) {
              if (step == 0) f.requireComponent<BoxCollider>().setEnabled(false);
-         }, true},
-        {"floor shrunk away", [](GameObject& f, RigidBody&, int step) {
+         },
+         true},
+        {"floor shrunk away",
+         [](GameObject& f, RigidBody&, int step) {
              if (step == 0) f.requireComponent<BoxCollider>().size = {0.2f, 0.2f, 0.2f};
-             if (step == 0) f.transform().setLocalPosition({3, f.transform().localPosition().y, f.transform().localPosition().z});
-         }, true},
-        {"crept over the edge", [](GameObject&, RigidBody& r, int) { r.transform().setLocalPosition(r.transform().localPosition() + Vec3(0.0004f, 0, 0)); }, true},
+             if (step == 0)
+                 f.transform().setLocalPosition({3, f.transform().localPosition().y, f.transform().localPosition().z});
+         },
+         true},
+        {"crept over the edge",
+         [](GameObject&, RigidBody& r, int) {
+             r.transform().setLocalPosition(r.transform().localPosition() + Vec3(0.0004f, 0, 0));
+         },
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -244,14 +293,19 @@ TEST(RigidBody, LayerMatrixAndIgnoredPairsLetThingsPassThrough) {
         bool fallsThrough;
     } cases[] = {
         {"colliding layers", [](PhysWorld&, GameObject&, GameObject&) {}, false},
-        {"layers 8 and 9 ignored", [](PhysWorld& w, GameObject&, GameObject&) { w.physics->ignoreLayerCollision(8, 9); }, true},
-        {"ignored and restored", [](PhysWorld& w, GameObject&, GameObject&) {
+        {"layers 8 and 9 ignored",
+         [](PhysWorld& w, GameObject&, GameObject&) { w.physics->ignoreLayerCollision(8, 9); }, true},
+        {"ignored and restored",
+         [](PhysWorld& w, GameObject&, GameObject&) {
              w.physics->ignoreLayerCollision(8, 9);
              w.physics->ignoreLayerCollision(9, 8, false);
-         }, false},
-        {"the two colliders ignored", [](PhysWorld& w, GameObject& b, GameObject& f) {
+         },
+         false},
+        {"the two colliders ignored",
+         [](PhysWorld& w, GameObject& b, GameObject& f) {
              w.physics->ignoreCollision(*b.getComponent<Collider>(), *f.getComponent<Collider>());
-         }, true},
+         },
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -15,23 +15,38 @@ TEST(StaticCollider, ChangesAfterALongStillnessAreSeenAtTheNextStep) {
     struct Case {
         const char* what;
         std::function<void(PhysWorld&, GameObject& room, GameObject& shelf)> change;
-        float distance;  // of the ray from z = -5 along +z to the shelf's near face
+        float distance; // of the ray from z = -5 along +z to the shelf's near face
         bool body = false;
     } cases[] = {
         {"nothing", [](PhysWorld&, GameObject&, GameObject&) {}, 6.9f},
-        {"parent moved", [](PhysWorld&, GameObject& room, GameObject&) { room.transform().setLocalPosition(room.transform().localPosition() + Vec3(0, 0, 1)); }, 7.9f},
-        {"parent turned", [](PhysWorld&, GameObject& room, GameObject&) {
+        {"parent moved",
+         [](PhysWorld&, GameObject& room, GameObject&) {
+             room.transform().setLocalPosition(room.transform().localPosition() + Vec3(0, 0, 1));
+         },
+         7.9f},
+        {"parent turned",
+         [](PhysWorld&, GameObject& room, GameObject&) {
              room.transform().setLocalRotation(glm::angleAxis(glm::radians(180.0f), kUp));
-         }, 2.9f},
-        {"parent scaled", [](PhysWorld&, GameObject& room, GameObject&) { room.transform().setLocalScale({1, 1, 2}); }, 8.8f},
-        {"own centre", [](PhysWorld&, GameObject&, GameObject& shelf) { shelf.requireComponent<BoxCollider>().center.z = 1; }, 7.9f},
-        {"own size", [](PhysWorld&, GameObject&, GameObject& shelf) { shelf.requireComponent<BoxCollider>().size.z = 2; }, 6.0f},
-        {"new parent", [](PhysWorld& w, GameObject&, GameObject& shelf) {
+         },
+         2.9f},
+        {"parent scaled",
+         [](PhysWorld&, GameObject& room, GameObject&) {
+             room.transform().setLocalScale({1, 1, 2});
+         },
+         8.8f},
+        {"own centre",
+         [](PhysWorld&, GameObject&, GameObject& shelf) { shelf.requireComponent<BoxCollider>().center.z = 1; }, 7.9f},
+        {"own size",
+         [](PhysWorld&, GameObject&, GameObject& shelf) { shelf.requireComponent<BoxCollider>().size.z = 2; }, 6.0f},
+        {"new parent",
+         [](PhysWorld& w, GameObject&, GameObject& shelf) {
              GameObject& other = w.engine.createObject("Other");
              other.transform().setLocalPosition({0, 1, 3});
              shelf.setParent(&other, false);
-         }, 9.9f},
-        {"body on the parent", [](PhysWorld&, GameObject& room, GameObject&) { room.addComponent<RigidBody>(); }, 6.9f, true},
+         },
+         9.9f},
+        {"body on the parent", [](PhysWorld&, GameObject& room, GameObject&) { room.addComponent<RigidBody>(); }, 6.9f,
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -56,8 +71,8 @@ TEST(StaticCollider, ChangesAfterALongStillnessAreSeenAtTheNextStep) {
 TEST(StaticCollider, BallsRestOnBoxesRollDownBoardsAndArePushedOut) {
     struct Case {
         const char* what;
-        float tiltDegrees;  // of the board about z
-        float startY;       // ball centre; the board's top is at 0 when flat
+        float tiltDegrees; // of the board about z
+        float startY;      // ball centre; the board's top is at 0 when flat
         bool rolls;
     } cases[] = {
         {"dropped onto a flat board", 0, 1.0f, false},

@@ -18,7 +18,7 @@ TEST(Trigger, WalkerEntersStaysAndLeavesTellingBothSides) {
     w.step();
     EXPECT_EQ(zone.events, std::vector<std::string>{}) << "the shelf is level geometry: a still trigger ignores it";
 
-    walker.transform().setLocalPosition({-1.1f, 0.92f, 0});  // reaching into the volume across its west face
+    walker.transform().setLocalPosition({-1.1f, 0.92f, 0}); // reaching into the volume across its west face
     w.step();
     EXPECT_EQ(zone.events, std::vector<std::string>{"enter Walker"});
     EXPECT_EQ(self.events, std::vector<std::string>{"enter Zone"});
@@ -56,18 +56,24 @@ TEST(Trigger, ExitOnceWhenEitherSideGoesAway) {
     struct Case {
         const char* what;
         std::function<void(PhysWorld&)> end;
-        std::function<void(PhysWorld&)> after;  // a further change that must not exit again
-        bool zoneHearsIt;                       // the zone's log itself still live
+        std::function<void(PhysWorld&)> after; // a further change that must not exit again
+        bool zoneHearsIt;                      // the zone's log itself still live
         bool walkerHearsIt;
     };
-    auto walkerCollider = [](PhysWorld& w) -> Collider& { return w.object("Walker").requireComponent<CharacterController>(); };
+    auto walkerCollider = [](PhysWorld& w) -> Collider& {
+        return w.object("Walker").requireComponent<CharacterController>();
+    };
     auto zoneCollider = [](PhysWorld& w) -> Collider& { return *w.object("Zone").getComponent<Collider>(); };
     const Case cases[] = {
         {"walker collider disabled", [&](PhysWorld& w) { walkerCollider(w).setEnabled(false); },
          [&](PhysWorld& w) { w.engine.destroy(w.object("Walker")); }, true, true},
         {"walker deactivated", [](PhysWorld& w) { w.object("Walker").setActive(false); },
-         [](PhysWorld& w) { w.object("Walker").transform().setLocalPosition({-5, 1, 0}); }, true, false},
-        {"walker destroyed", [](PhysWorld& w) { w.engine.destroy(w.object("Walker")); }, [](PhysWorld&) {}, true, false},
+         [](PhysWorld& w) {
+             w.object("Walker").transform().setLocalPosition({-5, 1, 0});
+         },
+         true, false},
+        {"walker destroyed", [](PhysWorld& w) { w.engine.destroy(w.object("Walker")); }, [](PhysWorld&) {}, true,
+         false},
         {"zone collider disabled", [&](PhysWorld& w) { zoneCollider(w).setEnabled(false); },
          [](PhysWorld& w) { w.object("Zone").setActive(false); }, true, true},
         {"zone deactivated", [](PhysWorld& w) { w.object("Zone").setActive(false); },
@@ -86,7 +92,8 @@ TEST(Trigger, ExitOnceWhenEitherSideGoesAway) {
         std::vector<std::string> zoneHeard, walkerHeard;
         auto collect = [&] {
             if (GameObject* z = w.engine.findAny("Zone"); z && z->getComponent<PhysTestLog>()) zoneHeard = zone->events;
-            if (GameObject* o = w.engine.findAny("Walker"); o && o->getComponent<PhysTestLog>()) walkerHeard = walker->events;
+            if (GameObject* o = w.engine.findAny("Walker"); o && o->getComponent<PhysTestLog>())
+                walkerHeard = walker->events;
         };
         zone->clear();
         walker->clear();

@@ -32,7 +32,7 @@ void expectNear(Vec3 a, Vec3 b, float tol, const std::string& what) {
 } // namespace
 
 TEST(CameraMath, WorldToViewportTable) {
-    Engine e;  // 1280 x 720
+    Engine e; // 1280 x 720
     const float t = std::tan(glm::radians(30.0f));
     const float aspect = 1280.0f / 720.0f;
     struct Case {
@@ -106,12 +106,11 @@ TEST(CameraMath, ViewConeAndFrustumTests) {
         bool cone, frustum;
     };
     const Case cases[] = {
-        {{0, 0, 5}, true, true},
-        {{0, 0, 0.1f}, true, false},    // in front, nearer than the near plane
-        {{0, 0, 50}, true, false},      // beyond the far plane: still in the cone
-        {{0, 0, -5}, false, false},     // behind
-        {{0, 4, 5}, false, false},      // above the top edge (tan 30 * 5 = 2.9)
-        {{-9, 0, 5}, false, false},     // left of the view
+        {{0, 0, 5}, true, true},    {{0, 0, 0.1f}, true, false}, // in front, nearer than the near plane
+        {{0, 0, 50}, true, false},                               // beyond the far plane: still in the cone
+        {{0, 0, -5}, false, false},                              // behind
+        {{0, 4, 5}, false, false},                               // above the top edge (tan 30 * 5 = 2.9)
+        {{-9, 0, 5}, false, false},                              // left of the view
         {{2, -2, 5}, true, true},
     };
     for (const Case& c : cases) {
@@ -121,10 +120,10 @@ TEST(CameraMath, ViewConeAndFrustumTests) {
     }
     // Boxes partly inside count as visible; wholly outside do not.
     const Frustum f = cam.frustum();
-    Bounds straddling{{-1, -1, -1}, {1, 1, 1}};  // round the eye
+    Bounds straddling{{-1, -1, -1}, {1, 1, 1}}; // round the eye
     Bounds behind{{-1, -1, -6}, {1, 1, -4}};
     Bounds farAway{{-1, -1, 30}, {1, 1, 32}};
-    Bounds edge{{4, -1, 5}, {10, 1, 6}};         // pokes into the right edge
+    Bounds edge{{4, -1, 5}, {10, 1, 6}}; // pokes into the right edge
     EXPECT_TRUE(f.intersects(straddling));
     EXPECT_FALSE(f.intersects(behind));
     EXPECT_FALSE(f.intersects(farAway));
@@ -150,6 +149,6 @@ TEST(CameraMath, ProjectionDepthRangeAndMainCamera) {
     tagged.setTag("MainCamera");
     Camera& byTag = tagged.addComponent<Camera>();
     EXPECT_EQ(Camera::main(e), &byTag);
-    byTag.setEnabled(false);  // a disabled camera (an enemy's eye) is not the player's view
+    byTag.setEnabled(false); // a disabled camera (an enemy's eye) is not the player's view
     EXPECT_EQ(Camera::main(e), &byName);
 }

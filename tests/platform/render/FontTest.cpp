@@ -45,8 +45,8 @@ TEST(Font, WrapsAlignsAndCentresInTheRectangle) {
         float expectedLeft;
     };
     const float w = a->measure("Hi");
-    const Case cases[] = {{UiDrawItem::Align::Left, 100}, {UiDrawItem::Align::Center, 200 - w / 2},
-                          {UiDrawItem::Align::Right, 300 - w}};
+    const Case cases[] = {
+        {UiDrawItem::Align::Left, 100}, {UiDrawItem::Align::Center, 200 - w / 2}, {UiDrawItem::Align::Right, 300 - w}};
     for (const Case& c : cases) {
         std::vector<GlyphQuad> q;
         a->layout("Hi", {100, 50}, {300, 150}, c.align, true, q);
@@ -69,5 +69,7 @@ TEST(Font, MalformedUtf8BecomesReplacementCharacters) {
     EXPECT_EQ(decodeUtf8("a\xC3\xA5"), (std::vector<uint32_t>{'a', 0xE5}));
     EXPECT_EQ(decodeUtf8("\xE2\x80\xA6"), (std::vector<uint32_t>{0x2026}));
     EXPECT_EQ(decodeUtf8("\xC3"), (std::vector<uint32_t>{0xFFFD}));
-    EXPECT_EQ(decodeUtf8("\xFF" "b"), (std::vector<uint32_t>{0xFFFD, 'b'}));
+    EXPECT_EQ(decodeUtf8("\xFF"
+                         "b"),
+              (std::vector<uint32_t>{0xFFFD, 'b'}));
 }

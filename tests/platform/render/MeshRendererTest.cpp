@@ -84,7 +84,7 @@ TEST(MeshRenderer, RenderQueueFollowsTheShaderUntilSet) {
     r.shader = ShaderKind::Additive;
     EXPECT_EQ(r.renderQueue(), 3000);
     r.shader = ShaderKind::Lit;
-    r.setRenderQueue(2000);  // what a copy of a default renderer does
+    r.setRenderQueue(2000); // what a copy of a default renderer does
     r.shader = ShaderKind::Transparent;
     EXPECT_EQ(r.renderQueue(), 3000) << "still follows the shader";
     r.setRenderQueue(2002);
@@ -134,11 +134,15 @@ TEST(MeshData, PrimitivesWindOutwardAndInlineMeshesAreChecked) {
             ASSERT_EQ(m.indices.size() % 3, 0u);
             const Vec3 centre = m.bounds.center();
             for (size_t t = 0; t < m.indices.size(); t += 3) {
-                const Vec3 a = m.positions[m.indices[t]], b = m.positions[m.indices[t + 1]], c = m.positions[m.indices[t + 2]];
+                const Vec3 a = m.positions[m.indices[t]], b = m.positions[m.indices[t + 1]],
+                           c = m.positions[m.indices[t + 2]];
                 const Vec3 n = glm::cross(b - a, c - a);
-                if (glm::length(n) < 1e-9f) continue;  // the poles of round shapes
-                const Vec3 out = name == "plane" ? Vec3(0, 1, 0) : name == "quad" ? Vec3(0, 0, -1) : (a + b + c) / 3.0f - centre;
-                ASSERT_GT(glm::dot(n, out), 0) << name << " detail " << detail << " triangle " << t / 3 << " winds inwards";
+                if (glm::length(n) < 1e-9f) continue; // the poles of round shapes
+                const Vec3 out = name == "plane"  ? Vec3(0, 1, 0)
+                                 : name == "quad" ? Vec3(0, 0, -1)
+                                                  : (a + b + c) / 3.0f - centre;
+                ASSERT_GT(glm::dot(n, out), 0)
+                    << name << " detail " << detail << " triangle " << t / 3 << " winds inwards";
             }
         }
     }
@@ -149,7 +153,7 @@ TEST(MeshData, PrimitivesWindOutwardAndInlineMeshesAreChecked) {
         std::vector<Vec3> v;
         std::vector<int> i;
         std::vector<Vec2> uv;
-        const char* problem;  // null = fine
+        const char* problem; // null = fine
     };
     const std::vector<Vec3> tri{{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
     const Case cases[] = {

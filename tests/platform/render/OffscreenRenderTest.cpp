@@ -196,11 +196,11 @@ TEST(OffscreenRender, EachLampReachingAnObjectAddsItsLight) {
     EXPECT_GT(right, 0.2f);
     struct Case {
         const char* lamp;
-        int x;  // the box it lights
+        int x; // the box it lights
         float lit;
     };
-    const Case cases[] = {{"LeftLamp", 172, left}, {"RightLamp1", 468, right}, {"RightLamp2", 468, right},
-                          {"RightLamp3", 468, right}};
+    const Case cases[] = {
+        {"LeftLamp", 172, left}, {"RightLamp1", 468, right}, {"RightLamp2", 468, right}, {"RightLamp3", 468, right}};
     for (const Case& c : cases) {
         Light* lamp = s.e.findAny(c.lamp)->getComponent<Light>();
         lamp->setEnabled(false);
@@ -282,7 +282,7 @@ TEST(OffscreenRender, BrightnessBendsTheSceneNotTheInterface) {
 // corner only.
 TEST(OffscreenRender, FrameTimeReadoutInTheCornerWhenAsked) {
     Scene s("tests/fixtures/render/lit_box.json", 320, 180);
-    s.r->settings().grain = 0;  // the frames then differ by the dither alone
+    s.r->settings().grain = 0; // the frames then differ by the dither alone
     for (int i = 0; i < 40; ++i) s.e.frame(1.0f / 60);
     const PixelImage off = s.capture();
     s.r->setShowFrameTime(true);
@@ -312,7 +312,7 @@ TEST(OffscreenRender, SceneTexturesLoadWithinTheLevelsSize) {
         img.width = w;
         img.height = h;
         img.rgba.assign(static_cast<size_t>(w) * static_cast<size_t>(h) * 4, 255);
-        for (size_t i = 0; i < img.rgba.size(); i += 8) img.rgba[i] = 0;  // red 0 and 255 in turn along a row
+        for (size_t i = 0; i < img.rgba.size(); i += 8) img.rgba[i] = 0; // red 0 and 255 in turn along a row
         std::string error;
         ASSERT_TRUE(img.writePng((dir / "textures" / name).string(), error)) << error;
     };
@@ -329,8 +329,8 @@ TEST(OffscreenRender, SceneTexturesLoadWithinTheLevelsSize) {
         bool scene;
         int w, h;
     } cases[] = {
-        {0, "textures/big.png", true, 512, 128},   {256, "textures/big.png", true, 256, 64},
-        {100, "textures/big.png", true, 64, 16},   {256, "textures/small.png", true, 128, 64},
+        {0, "textures/big.png", true, 512, 128},    {256, "textures/big.png", true, 256, 64},
+        {100, "textures/big.png", true, 64, 16},    {256, "textures/small.png", true, 128, 64},
         {256, "textures/big.png", false, 512, 128}, {0, "textures/big.png", true, 512, 128},
     };
     for (const auto& c : cases) {

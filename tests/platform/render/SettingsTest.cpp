@@ -61,9 +61,14 @@ TEST(RenderSettings, FogFactorByMode) {
         float d, expected;
     };
     const Case cases[] = {
-        {FogMode::Linear, 0, 1},   {FogMode::Linear, 5, 1},   {FogMode::Linear, 10, 0.5f},
-        {FogMode::Linear, 15, 0},  {FogMode::Linear, 40, 0},  {FogMode::Exponential, 10, std::exp(-1.0f)},
-        {FogMode::ExponentialSquared, 10, std::exp(-1.0f)},   {FogMode::ExponentialSquared, 20, std::exp(-4.0f)},
+        {FogMode::Linear, 0, 1},
+        {FogMode::Linear, 5, 1},
+        {FogMode::Linear, 10, 0.5f},
+        {FogMode::Linear, 15, 0},
+        {FogMode::Linear, 40, 0},
+        {FogMode::Exponential, 10, std::exp(-1.0f)},
+        {FogMode::ExponentialSquared, 10, std::exp(-1.0f)},
+        {FogMode::ExponentialSquared, 20, std::exp(-4.0f)},
         {FogMode::ExponentialSquared, -3, 1},
     };
     for (const Case& c : cases) {

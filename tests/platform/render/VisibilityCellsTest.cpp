@@ -61,7 +61,8 @@ TEST(VisibilityCells, WallsHideAndOpeningsShowTable) {
         {"in a third room behind a plain wall", inA, fromA, box({1, 1, 6}), true},
         {"in the doorway, in no one room", inA, fromA, Bounds{{3.9f, 0, 1.5f}, {4.1f, 2.5f, 1.6f}}, false},
         {"outside every room, behind walls", inA, fromA, box({10, 1, 2}), true},
-        {"across the doorway into the next room, beside it", inA, fromA, Bounds{{3, 0.2f, 1.0f}, {5, 0.4f, 1.2f}}, false},
+        {"across the doorway into the next room, beside it", inA, fromA, Bounds{{3, 0.2f, 1.0f}, {5, 0.4f, 1.2f}},
+         false},
         // Standing in B with the doorway behind: A is out of sight.
         {"behind the camera's back through the doorway", Vec3(6, 1.5f, 2), looking({6, 1.5f, 2}, {8, 1.5f, 2}),
          box({2, 1, 2}), true},
@@ -70,8 +71,7 @@ TEST(VisibilityCells, WallsHideAndOpeningsShowTable) {
         // Through C's window from outside is not a way in from A: nothing of C shows.
         {"a room whose only opening is to the outside", inA, fromA, box({3, 2.5f, 7.5f}), true},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(cells.see(c.viewProj, c.eye).hidden(c.object), c.hidden) << c.what;
+    for (const Case& c : cases) EXPECT_EQ(cells.see(c.viewProj, c.eye).hidden(c.object), c.hidden) << c.what;
 }
 
 TEST(VisibilityCells, OutsideLinksRoomsThroughTheirWindows) {
@@ -88,11 +88,11 @@ TEST(VisibilityCells, OutsideLinksRoomsThroughTheirWindows) {
     ASSERT_TRUE(problems.empty());
     const Vec3 eye(3.5f, 1.5f, 2);
     const VisibilityCells::View v = cells.see(looking(eye, {-2, 1.5f, 2}), eye);
-    EXPECT_FALSE(v.hidden(box({-6, 1.5f, 2})));    // in D, straight through both windows
-    EXPECT_TRUE(v.hidden(box({-6, 0.3f, 0.3f})));  // in D, below and beside what the windows frame
-    EXPECT_TRUE(v.hidden(box({1, 1, 6})));         // C's window is not in line
-    EXPECT_FALSE(v.hidden(box({-2, 1.5f, 2})));    // in the yard, through A's window
-    EXPECT_TRUE(v.hidden(box({-2, 0.1f, -3})));    // in the yard, behind A's west wall
+    EXPECT_FALSE(v.hidden(box({-6, 1.5f, 2})));   // in D, straight through both windows
+    EXPECT_TRUE(v.hidden(box({-6, 0.3f, 0.3f}))); // in D, below and beside what the windows frame
+    EXPECT_TRUE(v.hidden(box({1, 1, 6})));        // C's window is not in line
+    EXPECT_FALSE(v.hidden(box({-2, 1.5f, 2})));   // in the yard, through A's window
+    EXPECT_TRUE(v.hidden(box({-2, 0.1f, -3})));   // in the yard, behind A's west wall
 }
 
 TEST(VisibilityCells, BadSectionsAreNamedTable) {

@@ -15,7 +15,9 @@ namespace {
 
 struct Recorder : InputSink {
     std::vector<std::string> log;
-    static std::string xy(Vec2 p) { return std::to_string(static_cast<int>(p.x * 10)) + "," + std::to_string(static_cast<int>(p.y * 10)); }
+    static std::string xy(Vec2 p) {
+        return std::to_string(static_cast<int>(p.x * 10)) + "," + std::to_string(static_cast<int>(p.y * 10));
+    }
     void fingerDown(int id, Vec2 p) override { log.push_back("down " + std::to_string(id) + " " + xy(p)); }
     void fingerMove(int id, Vec2 p) override { log.push_back("move " + std::to_string(id) + " " + xy(p)); }
     void fingerUp(int id) override { log.push_back("up " + std::to_string(id)); }
@@ -88,7 +90,7 @@ TEST(Window, EventsBecomeGameInputAndBackgroundPauses) {
     };
     const Step steps[] = {
         {keyEvent(SDLK_w, true), {"key w down"}},
-        {keyEvent(SDLK_w, true, 1), {}},  // auto-repeat is not a new press
+        {keyEvent(SDLK_w, true, 1), {}}, // auto-repeat is not a new press
         {keyEvent(SDLK_ESCAPE, true), {"key escape down"}},
         {keyEvent(SDLK_ESCAPE, false), {"key escape up"}},
         {keyEvent(SDLK_SPACE, true), {"key space down"}},
@@ -99,8 +101,8 @@ TEST(Window, EventsBecomeGameInputAndBackgroundPauses) {
         {buttonEvent(SDL_BUTTON_LEFT, true, 10, 20), {"down 0 105,1795"}},
         {motionEvent(30, 199, 20, 179), {"move 0 305,5"}},
         {buttonEvent(SDL_BUTTON_LEFT, false, 30, 199), {"up 0"}},
-        {motionEvent(40, 40, 10, 10), {}},  // no button: nothing
-        {buttonEvent(SDL_BUTTON_LEFT, true, 5, 5, SDL_TOUCH_MOUSEID), {}},  // SDL's copy of a touch
+        {motionEvent(40, 40, 10, 10), {}},                                 // no button: nothing
+        {buttonEvent(SDL_BUTTON_LEFT, true, 5, 5, SDL_TOUCH_MOUSEID), {}}, // SDL's copy of a touch
         // Right button held: relative motion looks around (up is positive).
         {buttonEvent(SDL_BUTTON_RIGHT, true, 50, 50), {}},
         {motionEvent(55, 47, 5, -3), {"look 50,30"}},
@@ -117,8 +119,9 @@ TEST(Window, EventsBecomeGameInputAndBackgroundPauses) {
         {windowEvent(SDL_WINDOWEVENT_MINIMIZED), {}},
         {windowEvent(SDL_WINDOWEVENT_RESTORED), {}},
     };
-    const bool pausedAfter[] = {false, false, false, false, false, false, false, false, false, false, false, false, false,
-                                false, false, false, false, false, false, false, false, true, false, true, false};
+    const bool pausedAfter[] = {false, false, false, false, false, false, false, false, false,
+                                false, false, false, false, false, false, false, false, false,
+                                false, false, false, true,  false, true,  false};
     static_assert(std::size(steps) == std::size(pausedAfter));
     for (size_t i = 0; i < std::size(steps); ++i) {
         rec.log.clear();
@@ -161,8 +164,12 @@ TEST(Window, FullscreenKeysSwitchTheWindowAndStayOutOfTheGame) {
         bool fullscreenAfter;
     };
     const Step steps[] = {
-        {keyEvent(SDLK_F11, true), true},  {keyEvent(SDLK_F11, false), true}, {keyEvent(SDLK_F11, true), false},
-        {keyEvent(SDLK_F11, false), false}, {altEnter, true},                 {keyEvent(SDLK_F11, true), false},
+        {keyEvent(SDLK_F11, true), true},
+        {keyEvent(SDLK_F11, false), true},
+        {keyEvent(SDLK_F11, true), false},
+        {keyEvent(SDLK_F11, false), false},
+        {altEnter, true},
+        {keyEvent(SDLK_F11, true), false},
     };
     for (size_t i = 0; i < std::size(steps); ++i) {
         w->handleEvent(steps[i].event, e, &rec);

@@ -152,9 +152,9 @@ TEST(SettingsStore, HandWrittenValidFilesLoad) {
         std::map<std::string, int> expected;
     };
     const std::vector<Case> cases = {
-        {"limits", R"({"version":1,"values":{"a":2147483647,"b":-2147483648}})",
-         {{"a", INT_MAX}, {"b", INT_MIN}}},
-        {"whitespace and order", " \n{ \"values\" : { \"z\" : -5 , \"y\":0 },\n \"version\" : 1 }\n\n",
+        {"limits", R"({"version":1,"values":{"a":2147483647,"b":-2147483648}})", {{"a", INT_MAX}, {"b", INT_MIN}}},
+        {"whitespace and order",
+         " \n{ \"values\" : { \"z\" : -5 , \"y\":0 },\n \"version\" : 1 }\n\n",
          {{"y", 0}, {"z", -5}}},
         {"no values yet", R"({"version":1,"values":{}})", {}},
         {"escaped key", R"({"version":1,"values":{"m\u00f6rk":1}})", {{"mörk", 1}}},
@@ -311,10 +311,8 @@ public:
     }
     ~EnvironmentGuard() {
         for (std::size_t i = 0; i < names_.size(); ++i) {
-            if (saved_[i])
-                ::setenv(names_[i].c_str(), saved_[i]->c_str(), 1);
-            else
-                ::unsetenv(names_[i].c_str());
+            if (saved_[i]) ::setenv(names_[i].c_str(), saved_[i]->c_str(), 1);
+            else ::unsetenv(names_[i].c_str());
         }
     }
 
@@ -339,10 +337,8 @@ TEST(SettingsStore, DefaultDirectoryFollowsTheConfigConvention) {
     EnvironmentGuard guard({"XDG_CONFIG_HOME", "HOME"});
     for (const auto& c : cases) {
         auto apply = [](const char* name, const std::optional<std::string>& value) {
-            if (value)
-                ::setenv(name, value->c_str(), 1);
-            else
-                ::unsetenv(name);
+            if (value) ::setenv(name, value->c_str(), 1);
+            else ::unsetenv(name);
         };
         apply("XDG_CONFIG_HOME", c.xdg);
         apply("HOME", c.home);

@@ -15,8 +15,8 @@ TEST_F(FadeTest, FadesReachTheirLevelOnScaledAndUnscaledTime) {
         const char* what;
         float timeScale;
         bool ignoreTimeScale;
-        float afterOneSecond;  // fade 1 → 0 over 2 s
-        int framesToEnd;       // of 0.1 s
+        float afterOneSecond; // fade 1 → 0 over 2 s
+        int framesToEnd;      // of 0.1 s
     };
     const std::vector<Case> cases{
         {"scaled, normal speed", 1, false, 0.5f, 20},
@@ -43,7 +43,7 @@ TEST_F(FadeTest, FadesReachTheirLevelOnScaledAndUnscaledTime) {
         for (int i = 10; i < c.framesToEnd - 1; ++i) eng.frame(0.1f);
         EXPECT_GT(t.color.a, 0.0f);
         eng.frame(0.1f);
-        EXPECT_EQ(t.color.a, 0.0f);  // exactly the target at the end
+        EXPECT_EQ(t.color.a, 0.0f); // exactly the target at the end
         EXPECT_FALSE(t.fading());
     }
 }
@@ -69,7 +69,7 @@ TEST_F(FadeTest, ZeroDurationJumpsAndAHandSetAlphaStopsTheFade) {
 
     screen.crossFadeAlpha(1, 1, false);
     frames(2);
-    screen.color.a = 0;  // a behaviour sets the alpha itself
+    screen.color.a = 0; // a behaviour sets the alpha itself
     frames(3);
     EXPECT_EQ(screen.color.a, 0.0f);
     EXPECT_FALSE(screen.fading());

@@ -7,7 +7,7 @@ namespace {
 class SliderUser : public Behaviour {
 public:
     float value = 150;
-    PixelRect rect{100, 100, 200, 20};  // thumb 20 wide: travel 180
+    PixelRect rect{100, 100, 200, 20}; // thumb 20 wide: travel 180
     void update() override {
         Gui& gui = engine().service<UiService>().gui();
         value = gui.horizontalSlider(rect, value, 10, 600);
@@ -21,7 +21,7 @@ TEST_F(GuiTest, SliderFollowsTheFingerThatCameDownOnIt) {
     SliderUser& user = e.createObject("Options").addComponent<SliderUser>();
     frame();
     EXPECT_EQ(user.value, 150);
-    ASSERT_EQ(ui.drawList().items.size(), 3u);  // track, thumb, label
+    ASSERT_EQ(ui.drawList().items.size(), 3u); // track, thumb, label
     EXPECT_EQ(ui.drawList().items[2].text, "Sensitivity");
 
     struct Step {
@@ -31,13 +31,10 @@ TEST_F(GuiTest, SliderFollowsTheFingerThatCameDownOnIt) {
         float value;
     };
     const std::vector<Step> steps{
-        {"touch elsewhere", 'o', {500, 500}, 150},
-        {"other finger lifts", 'O', {}, 150},
-        {"down mid-track", 'd', {200, 110}, 305},      // t = (200 - 110) / 180
-        {"dragged past the end", 'm', {900, 400}, 600},
-        {"dragged to the start", 'm', {0, 110}, 10},
-        {"lifted at a quarter", 'M', {155, 110}, 157.5f},
-        {"later touches elsewhere", 'o', {600, 110}, 157.5f},
+        {"touch elsewhere", 'o', {500, 500}, 150},        {"other finger lifts", 'O', {}, 150},
+        {"down mid-track", 'd', {200, 110}, 305}, // t = (200 - 110) / 180
+        {"dragged past the end", 'm', {900, 400}, 600},   {"dragged to the start", 'm', {0, 110}, 10},
+        {"lifted at a quarter", 'M', {155, 110}, 157.5f}, {"later touches elsewhere", 'o', {600, 110}, 157.5f},
     };
     for (const Step& s : steps) {
         SCOPED_TRACE(s.what);
@@ -70,4 +67,3 @@ TEST_F(GuiTest, ValuesOutsideTheRangeComeBackInside) {
 
 } // namespace
 } // namespace morva::test
-

@@ -17,21 +17,21 @@ TEST_F(HitTestTest, ScreenTextureRectanglesAtTheScreenEdges) {
     ScreenTexture& lowerLeft = texture("LowerLeft", {0, 0, 64, 64});
     ScreenTexture& upperRight = texture("UpperRight", {1216, 656, 64, 64});
     ScreenTexture& centred = texture("Centred", {-32, -32, 64, 64}, {0.5f, 0.5f});
-    ScreenTexture& mirrored = texture("Mirrored", {164, 0, -64, 64});  // same area as x 100..164
+    ScreenTexture& mirrored = texture("Mirrored", {164, 0, -64, 64}); // same area as x 100..164
 
     struct Case {
         Vec2 point;
         bool ll, ur, c, m;
     };
     const std::vector<Case> cases{
-        {{0, 0}, true, false, false, false},          // the very first pixel
+        {{0, 0}, true, false, false, false}, // the very first pixel
         {{63.9f, 63.9f}, true, false, false, false},
-        {{64, 10}, false, false, false, false},       // right edge is outside
-        {{10, 64}, false, false, false, false},       // top edge is outside
+        {{64, 10}, false, false, false, false}, // right edge is outside
+        {{10, 64}, false, false, false, false}, // top edge is outside
         {{-0.01f, 10}, false, false, false, false},
         {{1216, 656}, false, true, false, false},
         {{1279.5f, 719.5f}, false, true, false, false},
-        {{1280, 719}, false, false, false, false},    // beyond the screen
+        {{1280, 719}, false, false, false, false}, // beyond the screen
         {{1279, 720}, false, false, false, false},
         {{640, 360}, false, false, true, false},
         {{608, 328}, false, false, true, false},
@@ -70,17 +70,17 @@ TEST_F(HitTestTest, CanvasPicksTheTopMostTouchableWidget) {
     GameObject& low = pixelCanvas("Low", 0);
     GameObject& high = pixelCanvas("High", 5);
     Button& under = widgetAt(low, "Under", {0, 0, 200, 200});
-    Button& later = widgetAt(low, "Later", {100, 100, 200, 200});  // later sibling: drawn over Under
-    Button& top = widgetAt(high, "Top", {150, 0, 50, 50});         // higher canvas: over both
+    Button& later = widgetAt(low, "Later", {100, 100, 200, 200}); // later sibling: drawn over Under
+    Button& top = widgetAt(high, "Top", {150, 0, 50, 50});        // higher canvas: over both
     GameObject& passThrough = imageAt(low, "Glass", {0, 0, 400, 400});
     passThrough.getComponent<Image>()->raycastTarget = false;
-    GameObject& label = e.createObject("Label", &under.gameObject());  // child text on the button
+    GameObject& label = e.createObject("Label", &under.gameObject()); // child text on the button
     label.addComponent<Text>().text = "Go";
 
     EXPECT_EQ(ui.widgetAt({50, 50}), &under.gameObject());
     EXPECT_EQ(ui.widgetAt({150, 150}), &later.gameObject());
     EXPECT_EQ(ui.widgetAt({160, 10}), &top.gameObject());
-    EXPECT_EQ(ui.widgetAt({350, 350}), nullptr);  // only the glass, which takes no touches
+    EXPECT_EQ(ui.widgetAt({350, 350}), nullptr); // only the glass, which takes no touches
 
     // Text that takes touches routes them to its button.
     label.getComponent<Text>()->raycastTarget = true;

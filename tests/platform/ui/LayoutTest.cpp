@@ -10,7 +10,7 @@ namespace {
 using LayoutTest = UiTest;
 
 TEST_F(LayoutTest, CanvasScaleFollowsTheScreen) {
-    Canvas c;  // not placed: only its settings are read
+    Canvas c; // not placed: only its settings are read
     struct Case {
         const char* what;
         CanvasScaleMode mode;
@@ -36,7 +36,7 @@ TEST_F(LayoutTest, CanvasScaleFollowsTheScreen) {
 
 TEST_F(LayoutTest, AnchoredWidgetsFollowResizes) {
     GameObject& root = e.createObject("Canvas");
-    root.addComponent<Canvas>();  // scales with the screen from 1280×720
+    root.addComponent<Canvas>(); // scales with the screen from 1280×720
     GameObject& centre = e.createObject("Centre", &root);
     centre.addComponent<UiRect>().place({0.5f, 0.5f}, {0, 0}, {200, 100});
     GameObject& bar = e.createObject("Bar", &root);
@@ -44,12 +44,12 @@ TEST_F(LayoutTest, AnchoredWidgetsFollowResizes) {
     barRect.anchorMin = {0, 0};
     barRect.anchorMax = {1, 0};
     barRect.offsetMax = {0, 50};
-    GameObject& inner = e.createObject("Inner", &bar);  // right half of the bar, 10 px in
+    GameObject& inner = e.createObject("Inner", &bar); // right half of the bar, 10 px in
     UiRect& innerRect = inner.addComponent<UiRect>();
     innerRect.anchorMin = {0.5f, 0};
     innerRect.offsetMin = {10, 10};
     innerRect.offsetMax = {-10, -10};
-    GameObject& plain = e.createObject("Plain", &inner);  // no rectangle of its own: fills its parent
+    GameObject& plain = e.createObject("Plain", &inner); // no rectangle of its own: fills its parent
 
     struct Case {
         int w, h;
@@ -90,7 +90,7 @@ TEST_F(LayoutTest, DrawListGoesTexturesCanvasesByOrderThenGui) {
     Image& bar = *imageAt(front, "Bar", {0, 0, 100, 10}).getComponent<Image>();
     bar.fillAmount = 0.25f;
     GameObject& hidden = imageAt(front, "Hidden", {0, 0, 10, 10});
-    hidden.getComponent<Image>()->color.a = 0;  // fully transparent: nothing to draw
+    hidden.getComponent<Image>()->color.a = 0; // fully transparent: nothing to draw
 
     // A toggle's check mark shows only while it is on.
     Toggle& toggle = widgetAt<Toggle>(front, "Fog", {200, 0, 40, 40});

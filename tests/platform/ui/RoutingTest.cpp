@@ -99,7 +99,7 @@ TEST_F(RoutingTest, ToggleAndDropdownAnswerTaps) {
     d.options = {"Low", "Medium", "High"};
     std::vector<int> chosen;
     d.onValueChanged.addListener([&](int v) { chosen.push_back(v); });
-    Button& under = button("Under", {400, 300, 200, 40});  // lies under the open list's 2nd entry
+    Button& under = button("Under", {400, 300, 200, 40}); // lies under the open list's 2nd entry
 
     frame();
     // The field shows its choice and an arrow towards where its list opens.
@@ -109,7 +109,7 @@ TEST_F(RoutingTest, ToggleAndDropdownAnswerTaps) {
     EXPECT_EQ(drawnTexts(), (std::vector<std::string>{"Low", "\u2193", "Low", "Medium", "High"}));
     EXPECT_EQ(ui.dropdownItemRect(d, 2), (PixelRect{400, 280, 200, 40}));
 
-    tap({500, 290});  // "High", over the button
+    tap({500, 290}); // "High", over the button
     EXPECT_EQ(chosen, std::vector<int>{2});
     EXPECT_FALSE(d.isExpanded());
     EXPECT_EQ(clicks, 0);
@@ -121,7 +121,7 @@ TEST_F(RoutingTest, ToggleAndDropdownAnswerTaps) {
     tap({10, 700});
     EXPECT_FALSE(d.isExpanded());
     tap({500, 310});
-    EXPECT_EQ(clicks, 1);  // with the list closed the button works again
+    EXPECT_EQ(clicks, 1); // with the list closed the button works again
     EXPECT_EQ(chosen, std::vector<int>{2});
     (void)under;
 }
@@ -145,10 +145,11 @@ TEST_F(RoutingTest, DropdownListStaysInsideTheScreen) {
         PixelRect first, last;
     };
     for (const Case& c : {
-             Case{{10, 200, 100, 40}, 4, {10, 160, 100, 40}, {10, 40, 100, 40}},   // room below
-             Case{{10, 40, 100, 40}, 4, {10, 200, 100, 40}, {10, 80, 100, 40}},    // room above only
-             Case{{350, 130, 100, 40}, 6, {300, 200, 100, 40}, {300, 0, 100, 40}},  // fits neither side: pushed on screen
-             Case{{-30, 250, 100, 40}, 8, {0, 260, 100, 40}, {}},  // longer than the screen: from its top
+             Case{{10, 200, 100, 40}, 4, {10, 160, 100, 40}, {10, 40, 100, 40}}, // room below
+             Case{{10, 40, 100, 40}, 4, {10, 200, 100, 40}, {10, 80, 100, 40}},  // room above only
+             Case{
+                 {350, 130, 100, 40}, 6, {300, 200, 100, 40}, {300, 0, 100, 40}}, // fits neither side: pushed on screen
+             Case{{-30, 250, 100, 40}, 8, {0, 260, 100, 40}, {}}, // longer than the screen: from its top
          }) {
         Dropdown& d = widgetAt<Dropdown>(canvas, "List", c.field);
         d.options.assign(static_cast<size_t>(c.entries), "x");
@@ -179,7 +180,7 @@ TEST_F(RoutingTest, TappingAToggleLabelTogglesIt) {
     EXPECT_TRUE(t.isOn());
     tap({120, 20});
     EXPECT_FALSE(t.isOn());
-    tap({300, 20});  // past the label: nothing
+    tap({300, 20}); // past the label: nothing
     EXPECT_FALSE(t.isOn());
 }
 
@@ -211,7 +212,7 @@ TEST_F(RoutingTest, ButtonsShowHoverAndPressed) {
     in.fingerDown(2, {50, 50});
     EXPECT_EQ(colours().first, b.pressedColor);
     in.fingerUp(2);
-    in.releaseAll();  // the window lost the pointer
+    in.releaseAll(); // the window lost the pointer
     EXPECT_EQ(colours().first, b.normalColor);
 }
 
@@ -223,7 +224,7 @@ TEST_F(RoutingTest, MappedKeyPressesCanvasButtonLikeAFinger) {
     EXPECT_TRUE(pick.isPressed());
     EXPECT_EQ(log.events.size(), 1u);
     EXPECT_EQ(clicks, 0);
-    frame();  // held: nothing more
+    frame(); // held: nothing more
     in.key("e", false);
     frame();
     EXPECT_EQ(clicks, 1);
@@ -315,7 +316,7 @@ TEST_F(RoutingTest, TouchesOnWidgetsAreNotTakenByTouchPads) {
     EXPECT_EQ(pad.axes(), Vec2(0, 0));
     in.fingerUp(0);
     frame();
-    in.fingerDown(1, {700, 150});  // off the button: the pad's
+    in.fingerDown(1, {700, 150}); // off the button: the pad's
     frame();
     in.fingerMove(1, {720, 150});
     frame();

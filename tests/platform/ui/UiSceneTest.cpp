@@ -57,7 +57,7 @@ TEST_F(UiSceneTest, ScriptOperationsActAsTheUserWould) {
     // toggle PATH on|off
     EXPECT_EQ(callOp("Canvas/LockToggle", "Toggle", "setOn", {true}), Value(true));
     EXPECT_EQ(log, (std::vector<std::string>{"DarkerToggle off", "LockToggle on"}));
-    EXPECT_EQ(callOp("Canvas/LockToggle", "Toggle", "setOn", {false}), Value(false));  // the group keeps one on
+    EXPECT_EQ(callOp("Canvas/LockToggle", "Toggle", "setOn", {false}), Value(false)); // the group keeps one on
     // choose PATH INDEX
     EXPECT_EQ(callOp("Canvas/Difficulty", "Dropdown", "choose", {4}), Value(true));
     EXPECT_EQ(callOp("Canvas/Difficulty", "Dropdown", "choose", {7}), Value(false));

@@ -20,7 +20,7 @@ TEST_F(WidgetTest, ButtonClickRunsListenersOnlyWhenUsable) {
 
     const size_t failuresBefore = e.failureCount();
     EXPECT_TRUE(b.click());
-    EXPECT_EQ(log, (std::vector<std::string>{"first", "third"}));  // a failing one stops only itself
+    EXPECT_EQ(log, (std::vector<std::string>{"first", "third"})); // a failing one stops only itself
     EXPECT_EQ(e.failureCount(), failuresBefore + 1);
 
     struct Case {
@@ -62,13 +62,13 @@ TEST_F(WidgetTest, ToggleNotifiesOnChangeOnlyAndKeepsItsGroupSingle) {
 
     alone.setIsOn(true);
     alone.setIsOn(true);               // no change, no call
-    alone.setIsOnWithoutNotify(false);  // silent
+    alone.setIsOnWithoutNotify(false); // silent
     EXPECT_FALSE(alone.isOn());
     EXPECT_EQ(log, std::vector<std::string>{"Alone on"});
 
     log.clear();
     a.setIsOn(true);
-    b.setIsOn(true);  // the group switches A off first, then B reports
+    b.setIsOn(true); // the group switches A off first, then B reports
     EXPECT_EQ(log, (std::vector<std::string>{"A on", "A off", "B on"}));
     EXPECT_FALSE(a.isOn());
     EXPECT_EQ(group.activeToggles(), std::vector<Toggle*>{&b});
@@ -102,15 +102,15 @@ TEST_F(WidgetTest, DropdownSetValueNotifiesWhenChangedAndChooseActsAsTheUser) {
     d.setValue(2);
     d.setValue(2);
     d.setValueWithoutNotify(0);
-    d.setValue(9);   // kept inside the list: the last entry
-    d.setValue(-3);  // and the first
+    d.setValue(9);  // kept inside the list: the last entry
+    d.setValue(-3); // and the first
     EXPECT_EQ(values, (std::vector<int>{2, 4, 0}));
     EXPECT_EQ(d.value(), 0);
     EXPECT_EQ(d.captionText(), "Extreme");
 
     values.clear();
     EXPECT_TRUE(d.choose(3));
-    EXPECT_TRUE(d.choose(3));  // choosing the shown entry again changes nothing
+    EXPECT_TRUE(d.choose(3)); // choosing the shown entry again changes nothing
     EXPECT_FALSE(d.choose(5));
     EXPECT_FALSE(d.choose(-1));
     d.interactable = false;

@@ -51,15 +51,28 @@ TEST(HouseFile, HoldsTheNamesAndTagsTheGameLooksFor) {
         ++byTag[o->tag()];
         if (o->name() == "Golv" && o->tag() != "golv") ++golvUntagged;
     }
-    const std::pair<const char*, int> names[] = {
-        {"House", 1}, {"PlayerSpawn", 1}, {"ObjectResetPoint", 1}, {"MorvaStartPos", 1}, {"StairColliderC", 3},
-        {"JumpWindowBack", 1}, {"JumpWindowFront", 1}, {"BrickWall", 1}, {"SpiderNest", 1}, {"Well", 1},
-        {"CoffinBackyard", 1}, {"Playhouse", 1}, {"Bed1", 1}, {"Bed2", 1}, {"Bed3", 1}, {"ResetFloor", 1}};
+    const std::pair<const char*, int> names[] = {{"House", 1},
+                                                 {"PlayerSpawn", 1},
+                                                 {"ObjectResetPoint", 1},
+                                                 {"MorvaStartPos", 1},
+                                                 {"StairColliderC", 3},
+                                                 {"JumpWindowBack", 1},
+                                                 {"JumpWindowFront", 1},
+                                                 {"BrickWall", 1},
+                                                 {"SpiderNest", 1},
+                                                 {"Well", 1},
+                                                 {"CoffinBackyard", 1},
+                                                 {"Playhouse", 1},
+                                                 {"Bed1", 1},
+                                                 {"Bed2", 1},
+                                                 {"Bed3", 1},
+                                                 {"ResetFloor", 1}};
     for (const auto& [name, count] : names) EXPECT_EQ(byName[name], count) << name;
     for (int i = 1; i <= 19; ++i) EXPECT_EQ(byName["Nav" + std::to_string(i)], 1) << "Nav" << i;
     EXPECT_GT(byName["Golv"], 30);
     EXPECT_EQ(golvUntagged, 0) << "floors named Golv must carry the tag golv";
-    for (const char* tag : {"grus", "Terrain", "window", "resetfloor", "spidernest", "brunn"}) EXPECT_GT(byTag[tag], 0) << tag;
+    for (const char* tag : {"grus", "Terrain", "window", "resetfloor", "spidernest", "brunn"})
+        EXPECT_GT(byTag[tag], 0) << tag;
 
     // The catch floor is a trigger under everything.
     const GameObject& reset = house.object("ResetFloor");
@@ -81,8 +94,10 @@ TEST(HouseFile, HoldsTheNamesAndTagsTheGameLooksFor) {
             }
         }
     // Random places: three keys, three crowbars, four cans, three painting pieces.
-    for (const auto& [stem, count] : {std::pair{"KeyPlace", 3}, {"KofotPlace", 3}, {"DunkPlace", 4}, {"TavelBitPlace", 3}})
-        for (int i = 1; i <= count; ++i) EXPECT_NE(house.engine.findAny(stem + std::to_string(i)), nullptr) << stem << i;
+    for (const auto& [stem, count] :
+         {std::pair{"KeyPlace", 3}, {"KofotPlace", 3}, {"DunkPlace", 4}, {"TavelBitPlace", 3}})
+        for (int i = 1; i <= count; ++i)
+            EXPECT_NE(house.engine.findAny(stem + std::to_string(i)), nullptr) << stem << i;
 }
 
 // Every place and every moving part is listed in docs/house.md, as the

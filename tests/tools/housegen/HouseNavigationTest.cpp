@@ -21,7 +21,8 @@ namespace {
     if (!a) return ::testing::AssertionFailure() << what << ": start is off the walkable area";
     if (!b) return ::testing::AssertionFailure() << what << ": target is off the walkable area";
     const NavMeshPath path = nav.findPath(*a, *b);
-    if (path.status != NavMeshPathStatus::Complete || path.corners.empty() || glm::length(path.corners.back() - *b) > 0.3f)
+    if (path.status != NavMeshPathStatus::Complete || path.corners.empty() ||
+        glm::length(path.corners.back() - *b) > 0.3f)
         return ::testing::AssertionFailure() << what << ": no complete path (" << path.corners.size() << " corners)";
     return ::testing::AssertionSuccess();
 }
@@ -55,10 +56,11 @@ TEST_F(HouseNavigation, EveryWaypointIsReachableFromMorvasStart) {
 
 TEST_F(HouseNavigation, WaysOutAndHidingPlacesAreReachableFromTheBed) {
     const Vec3 bed = house->at("PlayerSpawn");
-    for (const char* place : {"ExitDoorInside", "ExitDoorOutside", "GarageInside", "GarageDoorOutside", "Bed1PlayerPosition",
-                              "Bed2PlayerPosition", "Bed3PlayerPosition", "CoffinPlayerPosition",
-                              "CoffinBackyardPlayerPosition", "JumpWindowBackInPos", "JumpWindowBackOutPos",
-                              "JumpWindowFrontInPos", "JumpWindowFrontOutPos", "PrisonCellInside", "SaunaInside", "TunnelLock"})
+    for (const char* place :
+         {"ExitDoorInside", "ExitDoorOutside", "GarageInside", "GarageDoorOutside", "Bed1PlayerPosition",
+          "Bed2PlayerPosition", "Bed3PlayerPosition", "CoffinPlayerPosition", "CoffinBackyardPlayerPosition",
+          "JumpWindowBackInPos", "JumpWindowBackOutPos", "JumpWindowFrontInPos", "JumpWindowFrontOutPos",
+          "PrisonCellInside", "SaunaInside", "TunnelLock"})
         EXPECT_TRUE(reaches(*house->nav, bed, house->at(place), place));
     // The wardrobe corner is walked into (its door is a moving part, not a wall).
     Vec3 closet = house->at("WardrobeCorner");
@@ -72,7 +74,8 @@ TEST_F(HouseNavigation, CrawlHolesAndTheDuctAreTooLowForMorva) {
         Vec3 p = house->at(place);
         p.y -= 0.9f;
         const auto hit = house->nav->samplePosition(p, 0.3f);
-        EXPECT_FALSE(hit.has_value()) << place << " is walkable for Morva at " << hit->x << "," << hit->y << "," << hit->z;
+        EXPECT_FALSE(hit.has_value()) << place << " is walkable for Morva at " << hit->x << "," << hit->y << ","
+                                      << hit->z;
     }
 }
 
@@ -94,7 +97,8 @@ TEST_F(HouseNavigation, NothingLeadsOutsideButTheWaysOut) {
         shut.nav->rebuild();
         ASSERT_TRUE(shut.nav->hasMesh());
     };
-    const Vec3 bed = shut.at("PlayerSpawn"), garden = shut.at("JumpWindowFrontOutPos"), backyard = shut.at("JumpWindowBackOutPos");
+    const Vec3 bed = shut.at("PlayerSpawn"), garden = shut.at("JumpWindowFrontOutPos"),
+               backyard = shut.at("JumpWindowBackOutPos");
     // Both ends must lie on the walkable area, so a refused path means a wall, not a missing floor.
     auto out = [&](Vec3 to) {
         const auto a = shut.nav->samplePosition(bed, 1.5f), b = shut.nav->samplePosition(to, 1.5f);

@@ -33,7 +33,7 @@ struct Walker {
         obj.setTag("Player");
         cc.radius = kRadius;
         cc.height = height;
-        cc.stepOffset = 0.3f;  // the controller's default: no step in the house is higher
+        cc.stepOffset = 0.3f; // the controller's default: no step in the house is higher
         cc.slopeLimit = 50;
         obj.transform().setLocalPosition(feet + Vec3(0, height / 2 + 0.05f, 0));
         h.engine.frame(kDt);
@@ -104,12 +104,42 @@ TEST(HouseWalk, FromTheBedThroughEveryRoomAndToTheDoors) {
     HouseWorld house(kHouse);
     Walker w(house, house.at("PlayerSpawn"), kStanding);
     // Places by name, and a few room middles that have no marker of their own.
-    const std::pair<const char*, Vec3> rooms[] = {{"storeroom", {3.0f, 3.9f, 12.0f}}, {"corridor", {11.0f, 3.9f, 8.2f}},
-                                                  {"tunnel end", {19.0f, -3.9f, 33.0f}}, {"bathroom", {13.6f, 0, 10.6f}}};
-    const char* route[] = {"Nav12", "Nav13", "Nav14", "corridor", "storeroom", "Nav16", "Nav15", "Nav17", "Nav18", "Nav19",
-                           "Nav10", "Nav5", "ExitDoorInside", "Nav6", "Nav7", "GarageInside", "Nav8", "Nav11", "bathroom",
-                           "SaunaInside", "Nav9", "Nav4", "Nav1", "Nav2", "Nav3", "TunnelLock", "tunnel end",
-                           "PrisonCellInside", "Nav10", "ExitDoorOutside", "CoffinBackyardPlayerPosition", "GarageDoorOutside"};
+    const std::pair<const char*, Vec3> rooms[] = {{"storeroom", {3.0f, 3.9f, 12.0f}},
+                                                  {"corridor", {11.0f, 3.9f, 8.2f}},
+                                                  {"tunnel end", {19.0f, -3.9f, 33.0f}},
+                                                  {"bathroom", {13.6f, 0, 10.6f}}};
+    const char* route[] = {"Nav12",
+                           "Nav13",
+                           "Nav14",
+                           "corridor",
+                           "storeroom",
+                           "Nav16",
+                           "Nav15",
+                           "Nav17",
+                           "Nav18",
+                           "Nav19",
+                           "Nav10",
+                           "Nav5",
+                           "ExitDoorInside",
+                           "Nav6",
+                           "Nav7",
+                           "GarageInside",
+                           "Nav8",
+                           "Nav11",
+                           "bathroom",
+                           "SaunaInside",
+                           "Nav9",
+                           "Nav4",
+                           "Nav1",
+                           "Nav2",
+                           "Nav3",
+                           "TunnelLock",
+                           "tunnel end",
+                           "PrisonCellInside",
+                           "Nav10",
+                           "ExitDoorOutside",
+                           "CoffinBackyardPlayerPosition",
+                           "GarageDoorOutside"};
     for (const char* stop : route) {
         Vec3 to{0};
         bool named = true;
@@ -129,7 +159,7 @@ TEST(HouseWalk, CrawlingPlacesTakeTheCrouchedPlayerOnly) {
     const float U = 3.9f, C = -3.9f;
     struct Crawl {
         const char* name;
-        std::vector<Vec3> way;  // from the first point, through the hole, out at the last
+        std::vector<Vec3> way; // from the first point, through the hole, out at the last
         float floor;
     };
     const Crawl crawls[] = {
@@ -157,7 +187,8 @@ TEST(HouseWalk, WindowsAreNoWayOutOnFoot) {
     HouseWorld house(kHouse);
     for (const char* side : {"Back", "Front"}) {
         Walker w(house, house.at(std::string("JumpWindow") + side + "InPos"), kStanding);
-        EXPECT_FALSE(w.walkTo(house.at(std::string("JumpWindow") + side + "OutPos"), 0)) << side << " window walked through";
+        EXPECT_FALSE(w.walkTo(house.at(std::string("JumpWindow") + side + "OutPos"), 0))
+            << side << " window walked through";
         EXPECT_GT(w.feet().y, -0.1f) << "still inside, on the floor";
         w.leave();
     }
