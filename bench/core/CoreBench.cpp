@@ -37,9 +37,21 @@ class BenchLink : public Behaviour {
 public:
     ObjectRef target;
 };
+// clang-format off
+// clang-format off
 MORVA_REGISTER(BenchTicker, MORVA_FIELD(value))
+// clang-format on
+// clang-format on
+// clang-format off
+// clang-format off
 MORVA_REGISTER(BenchLink, MORVA_FIELD(target))
+// clang-format on
+// clang-format on
+// clang-format off
+// clang-format off
 MORVA_REGISTER(BenchWaiter, MORVA_FIELD(loops))
+// clang-format on
+// clang-format on
 } // namespace morva
 
 static void populate(Engine& e, int n, bool tickers = true, int waiterEvery = 10) {

@@ -30,7 +30,11 @@ void CheckingGDPR::onEnable() {
 void CheckingGDPR::AcceptGdprButton() { answer(true); }
 void CheckingGDPR::RejectGdprButton() { answer(false); }
 
+// clang-format off
+// clang-format off
 MORVA_REGISTER(CheckingGDPR, MORVA_FIELD(GDPRmenu) MORVA_FIELD(menuButtons) MORVA_FIELD(currentAnswerText)
                                  MORVA_OP(AcceptGdprButton) MORVA_OP(RejectGdprButton))
+// clang-format on
+// clang-format on
 
 } // namespace morva

@@ -6,6 +6,10 @@ namespace morva {
 
 void CrossPromotion::showCrossPromotionNow() { ++showRequests; }
 
+// clang-format off
+// clang-format off
 MORVA_REGISTER(CrossPromotion, MORVA_FIELD(showRequests) MORVA_OP(showCrossPromotionNow))
+// clang-format on
+// clang-format on
 
 } // namespace morva

@@ -45,9 +45,13 @@ void MyAdsManager::playAdBetweenInterfaces() {
     ++interstitialShowCount; // no interstitial is ever ready locally
 }
 
-MORVA_REGISTER(MyAdsManager,
-               MORVA_FIELD(bannerVisible) MORVA_FIELD(bannerPosition) MORVA_FIELD(interstitialShowCount)
-                   MORVA_FIELD(rewardUser) MORVA_FIELD(personalisedAds) MORVA_OP(consentChanged) MORVA_OP(LoadBanner)
-                       MORVA_OP(showBanner) MORVA_OP(hideBanner) MORVA_OP(playAdBetweenInterfaces))
+// clang-format off
+// clang-format off
+MORVA_REGISTER(MyAdsManager, MORVA_FIELD(bannerVisible) MORVA_FIELD(bannerPosition) MORVA_FIELD(interstitialShowCount)
+                                 MORVA_FIELD(rewardUser) MORVA_FIELD(personalisedAds)
+                                     MORVA_OP(consentChanged) MORVA_OP(LoadBanner) MORVA_OP(showBanner) MORVA_OP(hideBanner)
+                                     MORVA_OP(playAdBetweenInterfaces))
+// clang-format on
+// clang-format on
 
 } // namespace morva

@@ -9,6 +9,10 @@ void clickPrivacyOption::onClick() {
     menuButtons->setActive(false);
 }
 
+// clang-format off
+// clang-format off
 MORVA_REGISTER(clickPrivacyOption, MORVA_FIELD(GDPRmenu) MORVA_FIELD(menuButtons) MORVA_OP(onClick))
+// clang-format on
+// clang-format on
 
 } // namespace morva

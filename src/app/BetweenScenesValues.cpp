@@ -7,6 +7,10 @@ namespace morva {
 
 void BetweenScenesValues::awake() { engine().dontDestroyOnLoad(gameObject()); }
 
+// clang-format off
+// clang-format off
 MORVA_REGISTER(BetweenScenesValues)
+// clang-format on
+// clang-format on
 
 } // namespace morva

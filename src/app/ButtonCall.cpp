@@ -28,7 +28,11 @@ void ButtonCall::invoke() {
     op->call(*c, args);
 }
 
-MORVA_REGISTER(ButtonCall,
-               MORVA_FIELD(target) MORVA_FIELD(component) MORVA_FIELD(operation) MORVA_FIELD(argument) MORVA_OP(invoke))
+// clang-format off
+// clang-format off
+MORVA_REGISTER(ButtonCall, MORVA_FIELD(target) MORVA_FIELD(component) MORVA_FIELD(operation) MORVA_FIELD(argument)
+                               MORVA_OP(invoke))
+// clang-format on
+// clang-format on
 
 } // namespace morva

@@ -14,6 +14,10 @@ void ClickBackButton::update() {
     Menu->setActive(true);
 }
 
+// clang-format off
+// clang-format off
 MORVA_REGISTER(ClickBackButton, MORVA_FIELD(Menu) MORVA_FIELD(difficultyMenu) MORVA_FIELD(ljudHolder))
+// clang-format on
+// clang-format on
 
 } // namespace morva

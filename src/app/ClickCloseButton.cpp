@@ -14,6 +14,10 @@ void ClickCloseButton::update() {
     ljudHolder->requireComponent<ButtonClicks>().clickButton();
 }
 
+// clang-format off
+// clang-format off
 MORVA_REGISTER(ClickCloseButton, MORVA_FIELD(OptionsMenu) MORVA_FIELD(MenuButtons) MORVA_FIELD(ljudHolder))
+// clang-format on
+// clang-format on
 
 } // namespace morva

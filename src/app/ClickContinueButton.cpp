@@ -23,7 +23,11 @@ void ClickContinueButton::onClick() {
     button->setActive(false);
 }
 
+// clang-format off
+// clang-format off
 MORVA_REGISTER(ClickContinueButton, MORVA_FIELD(LoadingScreen) MORVA_FIELD(ljudHolder) MORVA_FIELD(button)
                                         MORVA_FIELD(btn1) MORVA_FIELD(buttonPressed) MORVA_OP(onClick))
+// clang-format on
+// clang-format on
 
 } // namespace morva

@@ -16,7 +16,11 @@ void ClickContinueButton2::onClick() {
     ljudHolder->requireComponent<ButtonClicks>().clickButton();
 }
 
+// clang-format off
+// clang-format off
 MORVA_REGISTER(ClickContinueButton2, MORVA_FIELD(LoadingScreen) MORVA_FIELD(allButtons) MORVA_FIELD(optionBackground)
                                          MORVA_FIELD(ljudHolder) MORVA_FIELD(btn1) MORVA_OP(onClick))
+// clang-format on
+// clang-format on
 
 } // namespace morva

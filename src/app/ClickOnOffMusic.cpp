@@ -23,6 +23,10 @@ void ClickOnOffMusic::start() {
     if (!musicOn) musicHolder->requireComponent<AudioSource>().stop();
 }
 
+// clang-format off
+// clang-format off
 MORVA_REGISTER(ClickOnOffMusic, MORVA_FIELD(m_Toggle) MORVA_FIELD(musicHolder))
+// clang-format on
+// clang-format on
 
 } // namespace morva

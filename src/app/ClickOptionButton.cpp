@@ -31,7 +31,11 @@ void ClickOptionButton::update() {
     }
 }
 
+// clang-format off
+// clang-format off
 MORVA_REGISTER(ClickOptionButton, MORVA_FIELD(ljudHolder) MORVA_FIELD(buttonPressed) MORVA_FIELD(buttonsounds)
                                       MORVA_FIELD(OptionsMenu) MORVA_FIELD(MenuButtons))
+// clang-format on
+// clang-format on
 
 } // namespace morva

@@ -19,8 +19,12 @@ void ClickPlayButton::onClick() {
     ljudHolder->requireComponent<ButtonClicks>().clickButton();
 }
 
-MORVA_REGISTER(ClickPlayButton,
-               MORVA_FIELD(allButtons) MORVA_FIELD(ljudHolder) MORVA_FIELD(OptionButtons) MORVA_FIELD(Menubackground)
-                   MORVA_FIELD(optionbackground) MORVA_FIELD(buttonPressed) MORVA_FIELD(btn1) MORVA_OP(onClick))
+// clang-format off
+// clang-format off
+MORVA_REGISTER(ClickPlayButton, MORVA_FIELD(allButtons) MORVA_FIELD(ljudHolder) MORVA_FIELD(OptionButtons)
+                                    MORVA_FIELD(Menubackground) MORVA_FIELD(optionbackground) MORVA_FIELD(buttonPressed)
+                                        MORVA_FIELD(btn1) MORVA_OP(onClick))
+// clang-format on
+// clang-format on
 
 } // namespace morva

@@ -25,8 +25,12 @@ void DiffEasyTextCheck::update() {
     lockToggles(code == kDiffExtreme);
 }
 
+// clang-format off
+// clang-format off
 MORVA_REGISTER(DiffEasyTextCheck, MORVA_FIELD(diffEasyText) MORVA_FIELD(diffHardText) MORVA_FIELD(diffNormalText)
-                                      MORVA_FIELD(diffExtremeText) MORVA_FIELD(diffPractiseText)
-                                          MORVA_FIELD(darkerToggle) MORVA_FIELD(extraLockToggle))
+                                      MORVA_FIELD(diffExtremeText) MORVA_FIELD(diffPractiseText) MORVA_FIELD(darkerToggle)
+                                          MORVA_FIELD(extraLockToggle))
+// clang-format on
+// clang-format on
 
 } // namespace morva

@@ -29,6 +29,10 @@ void ExtremeLockedToggle::changed(bool on) {
     else if (!prefs.extremeFog()) prefs.setFlag(key_, true);
 }
 
+// clang-format off
+// clang-format off
 MORVA_REGISTER_ABSTRACT(ExtremeLockedToggle, MORVA_FIELD(m_Toggle))
+// clang-format on
+// clang-format on
 
 } // namespace morva

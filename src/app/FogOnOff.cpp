@@ -4,6 +4,10 @@
 
 namespace morva {
 
+// clang-format off
+// clang-format off
 MORVA_REGISTER_DERIVED(FogOnOff, ExtremeLockedToggle)
+// clang-format on
+// clang-format on
 
 } // namespace morva

@@ -39,7 +39,11 @@ void LoadingProgress::update() {
     if (alpha <= 0) engine().destroy(gameObject());
 }
 
+// clang-format off
+// clang-format off
 MORVA_REGISTER(LoadingProgress,
                MORVA_FIELD(label) MORVA_FIELD(bar) MORVA_FIELD(holdInNextScene) MORVA_FIELD(fadeSeconds))
+// clang-format on
+// clang-format on
 
 } // namespace morva

@@ -14,6 +14,10 @@ void QuitApp::update() {
     engine().quit();
 }
 
+// clang-format off
+// clang-format off
 MORVA_REGISTER(QuitApp, MORVA_FIELD(Menu) MORVA_FIELD(difficultyMenu) MORVA_FIELD(ljudHolder))
+// clang-format on
+// clang-format on
 
 } // namespace morva

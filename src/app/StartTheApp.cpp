@@ -12,6 +12,10 @@ void StartTheApp::start() {
     menuButtons->setActive(answered);
 }
 
+// clang-format off
+// clang-format off
 MORVA_REGISTER(StartTheApp, MORVA_FIELD(GDPRmenu) MORVA_FIELD(menuButtons))
+// clang-format on
+// clang-format on
 
 } // namespace morva

@@ -70,7 +70,11 @@ void brightnessSettings::update() {
     if (const int rounded = static_cast<int>(std::lround(v)); rounded != value) setBrightness(rounded);
 }
 
-MORVA_REGISTER(brightnessSettings, MORVA_FIELD(slider) MORVA_FIELD(sign) MORVA_FIELD(background) MORVA_FIELD(valueText)
-                                       MORVA_FIELD(value) MORVA_OP(setBrightness))
+// clang-format off
+// clang-format off
+MORVA_REGISTER(brightnessSettings, MORVA_FIELD(slider) MORVA_FIELD(sign) MORVA_FIELD(background)
+                                       MORVA_FIELD(valueText) MORVA_FIELD(value) MORVA_OP(setBrightness))
+// clang-format on
+// clang-format on
 
 } // namespace morva

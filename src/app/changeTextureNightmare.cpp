@@ -12,6 +12,10 @@ void changeTextureNightmare::start() {
     component<MeshRenderer>().setMainTexture(nightmareTexture);
 }
 
+// clang-format off
+// clang-format off
 MORVA_REGISTER(changeTextureNightmare, MORVA_FIELD(nightmareTexture))
+// clang-format on
+// clang-format on
 
 } // namespace morva

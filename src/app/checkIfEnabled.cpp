@@ -15,6 +15,10 @@ void checkIfEnabled::update() {
     wasActive_ = active;
 }
 
+// clang-format off
+// clang-format off
 MORVA_REGISTER(checkIfEnabled, MORVA_FIELD(Menu) MORVA_FIELD(playButton))
+// clang-format on
+// clang-format on
 
 } // namespace morva

@@ -29,8 +29,12 @@ void dropDownOptions::diffOptions(int position) {
     prefs.setExtremeFog(code == kDiffExtreme);
 }
 
-MORVA_REGISTER(dropDownOptions,
-               MORVA_FIELD(extremeModeOn) MORVA_FIELD(hardModeOn) MORVA_FIELD(normalModeOn) MORVA_FIELD(easyModeOn)
-                   MORVA_FIELD(practiseModeOn) MORVA_FIELD(dropdownOptions) MORVA_OP(diffOptions))
+// clang-format off
+// clang-format off
+MORVA_REGISTER(dropDownOptions, MORVA_FIELD(extremeModeOn) MORVA_FIELD(hardModeOn) MORVA_FIELD(normalModeOn)
+                                    MORVA_FIELD(easyModeOn) MORVA_FIELD(practiseModeOn) MORVA_FIELD(dropdownOptions)
+                                        MORVA_OP(diffOptions))
+// clang-format on
+// clang-format on
 
 } // namespace morva

@@ -44,9 +44,13 @@ void fadeText::update() {
     Menu->setActive(false);
 }
 
+// clang-format off
+// clang-format off
 MORVA_REGISTER(fadeText, MORVA_FIELD(text) MORVA_FIELD(fadeTextSpeed) MORVA_FIELD(buttonReady) MORVA_FIELD(scriptReady)
-                             MORVA_FIELD(ljudHolder) MORVA_FIELD(difficultyMenu) MORVA_FIELD(Menu)
-                                 MORVA_FIELD(helpButton) MORVA_FIELD(quitButton) MORVA_FIELD(moreGamesButton)
-                                     MORVA_FIELD(buttonEffect) MORVA_FIELD(playButton))
+                             MORVA_FIELD(ljudHolder) MORVA_FIELD(difficultyMenu) MORVA_FIELD(Menu) MORVA_FIELD(helpButton)
+                                 MORVA_FIELD(quitButton) MORVA_FIELD(moreGamesButton) MORVA_FIELD(buttonEffect)
+                                     MORVA_FIELD(playButton))
+// clang-format on
+// clang-format on
 
 } // namespace morva

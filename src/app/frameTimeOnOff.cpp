@@ -25,6 +25,10 @@ void frameTimeOnOff::start() {
     m_Toggle->setIsOnWithoutNotify(StoredSettings(engine().settings()).showFrameTime());
 }
 
+// clang-format off
+// clang-format off
 MORVA_REGISTER(frameTimeOnOff, MORVA_FIELD(m_Toggle))
+// clang-format on
+// clang-format on
 
 } // namespace morva

@@ -37,7 +37,11 @@ void graphicsSettings::SetQuality(int index) {
     varningTextHigh->setActive(index == 2);
 }
 
+// clang-format off
+// clang-format off
 MORVA_REGISTER(graphicsSettings, MORVA_FIELD(dropdownOptions) MORVA_FIELD(varningTextHigh)
                                      MORVA_FIELD(varningTextMedium) MORVA_OP(SetQuality))
+// clang-format on
+// clang-format on
 
 } // namespace morva

@@ -25,6 +25,10 @@ void nightmareOnOff::mirror() {
     extraScaryText->setActive(on);
 }
 
+// clang-format off
+// clang-format off
 MORVA_REGISTER(nightmareOnOff, MORVA_FIELD(m_Toggle) MORVA_FIELD(extraScaryText))
+// clang-format on
+// clang-format on
 
 } // namespace morva

@@ -11,6 +11,10 @@ void saveSensitivityData::awake() {
     sliderValue = static_cast<float>(StoredSettings(engine().settings()).sensitivity());
 }
 
+// clang-format off
+// clang-format off
 MORVA_REGISTER(saveSensitivityData, MORVA_FIELD(sliderValue))
+// clang-format on
+// clang-format on
 
 } // namespace morva

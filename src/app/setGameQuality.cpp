@@ -14,6 +14,10 @@ void setGameQuality::start() {
     if (auto* r = engine().findService<Renderer>()) r->setQualityLevel(level, true);
 }
 
+// clang-format off
+// clang-format off
 MORVA_REGISTER(setGameQuality)
+// clang-format on
+// clang-format on
 
 } // namespace morva

@@ -36,6 +36,10 @@ Sequence splashScreenStart::run() {
     engine().loadScene("Menu");
 }
 
+// clang-format off
+// clang-format off
 MORVA_REGISTER(splashScreenStart, MORVA_FIELD(sound) MORVA_FIELD(sound2) MORVA_FIELD(skippable))
+// clang-format on
+// clang-format on
 
 } // namespace morva

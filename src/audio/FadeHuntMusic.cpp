@@ -48,11 +48,15 @@ void FadeHuntMusic::bookMusicStarts() {
     switchTo(bookMusic);
 }
 
+// clang-format off
+// clang-format off
 MORVA_REGISTER(FadeHuntMusic,
                MORVA_FIELD(huntingMusic) MORVA_FIELD(fightVelaskaMusic) MORVA_FIELD(headHuntMusic)
                    MORVA_FIELD(bookMusic) MORVA_FIELD(playMusic) MORVA_FIELD(musicOn) MORVA_FIELD(momHunt)
                        MORVA_FIELD(stopFade) MORVA_FIELD(musicHolder) MORVA_FIELD(volume) MORVA_FIELD(fading)
                            MORVA_OP(fightVelaska) MORVA_OP(NotfightVelaska) MORVA_OP(headHuntStarts)
                                MORVA_OP(bookMusicStarts))
+// clang-format on
+// clang-format on
 
 } // namespace morva

@@ -38,7 +38,11 @@ void FadeNightSound::update() {
     }
 }
 
+// clang-format off
+// clang-format off
 MORVA_REGISTER(FadeNightSound, MORVA_FIELD(gameStart) MORVA_FIELD(soundHigh) MORVA_FIELD(soundLow) MORVA_OP(fadeUp)
                                    MORVA_OP(fadeDown) MORVA_OP(stopAudio))
+// clang-format on
+// clang-format on
 
 } // namespace morva

@@ -11,6 +11,10 @@ void PlayMusic::fadeUp() { fadeBy(component<AudioSource>(), 0.2f, engine().time(
 void PlayMusic::fadeDown() { fadeBy(component<AudioSource>(), -0.2f, engine().time().deltaTime); }
 void PlayMusic::stopAudio() { component<AudioSource>().stop(); }
 
+// clang-format off
+// clang-format off
 MORVA_REGISTER(PlayMusic, MORVA_OP(fadeUp) MORVA_OP(fadeDown) MORVA_OP(stopAudio))
+// clang-format on
+// clang-format on
 
 } // namespace morva

@@ -11,6 +11,10 @@ void SoundEffectsPlayerInBed::startTextSound() {
     source.play();
 }
 
+// clang-format off
+// clang-format off
 MORVA_REGISTER(SoundEffectsPlayerInBed, MORVA_FIELD(startText) MORVA_OP(startTextSound))
+// clang-format on
+// clang-format on
 
 } // namespace morva

@@ -10,6 +10,10 @@ void TriggerNightSoundLow::onTriggerEnter(Collider& other) {
     if (isPlayer(other)) nightSoundHolder->requireComponent<FadeNightSound>().fadeDown();
 }
 
+// clang-format off
+// clang-format off
 MORVA_REGISTER(TriggerNightSoundLow, MORVA_FIELD(nightSoundHolder))
+// clang-format on
+// clang-format on
 
 } // namespace morva

@@ -25,6 +25,10 @@ void backgroundSound::update() {
 
 void backgroundSound::buttonClick() { component<AudioSource>().playOneShot(knappLjud); }
 
+// clang-format off
+// clang-format off
 MORVA_REGISTER(backgroundSound, MORVA_FIELD(fadeUp) MORVA_FIELD(fadeDown) MORVA_FIELD(knappLjud) MORVA_OP(buttonClick))
+// clang-format on
+// clang-format on
 
 } // namespace morva

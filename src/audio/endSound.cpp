@@ -13,6 +13,10 @@ void endSound::start() {
 
 void endSound::startEndSound() { component<AudioSource>().playOneShot(playerEnd); }
 
+// clang-format off
+// clang-format off
 MORVA_REGISTER(endSound, MORVA_FIELD(playerEnd) MORVA_OP(startEndSound))
+// clang-format on
+// clang-format on
 
 } // namespace morva

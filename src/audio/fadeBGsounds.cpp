@@ -15,6 +15,10 @@ void fadeBGsounds::onTriggerEnter(Collider& other) {
     if (isPlayer(other)) crossAmbience(Sound1, Sound2);
 }
 
+// clang-format off
+// clang-format off
 MORVA_REGISTER(fadeBGsounds, MORVA_FIELD(Sound1) MORVA_FIELD(Sound2))
+// clang-format on
+// clang-format on
 
 } // namespace morva

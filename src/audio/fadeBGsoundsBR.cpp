@@ -12,6 +12,10 @@ void fadeBGsoundsBR::onTriggerEnter(Collider& other) {
     landSoundTrigger->setActive(true);
 }
 
+// clang-format off
+// clang-format off
 MORVA_REGISTER(fadeBGsoundsBR, MORVA_FIELD(Sound1) MORVA_FIELD(Sound2) MORVA_FIELD(landSoundTrigger))
+// clang-format on
+// clang-format on
 
 } // namespace morva

@@ -28,6 +28,10 @@ void fadeMusic::update() {
     }
 }
 
+// clang-format off
+// clang-format off
 MORVA_REGISTER(fadeMusic, MORVA_FIELD(playMusic) MORVA_FIELD(musicOn) MORVA_FIELD(momHunting) MORVA_FIELD(stopFade))
+// clang-format on
+// clang-format on
 
 } // namespace morva

@@ -26,8 +26,12 @@ void fadeUpDownMorvaHunt::update() {
     }
 }
 
+// clang-format off
+// clang-format off
 MORVA_REGISTER(fadeUpDownMorvaHunt,
                MORVA_FIELD(playerCaught) MORVA_FIELD(morvaSmackPlayer) MORVA_FIELD(morvaDead) MORVA_FIELD(startFade)
                    MORVA_FIELD(musicOn) MORVA_FIELD(startMusic) MORVA_FIELD(stopMusic))
+// clang-format on
+// clang-format on
 
 } // namespace morva

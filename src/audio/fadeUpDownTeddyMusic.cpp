@@ -18,7 +18,11 @@ void fadeUpDownTeddyMusic::update() {
     }
 }
 
+// clang-format off
+// clang-format off
 MORVA_REGISTER(fadeUpDownTeddyMusic, MORVA_FIELD(playerCaught) MORVA_FIELD(startFade) MORVA_FIELD(musicOn)
                                          MORVA_FIELD(startMusic) MORVA_FIELD(stopMusic))
+// clang-format on
+// clang-format on
 
 } // namespace morva

@@ -17,6 +17,10 @@ void fadecrickers::update() {
     if (startFade) fadeBy(component<AudioSource>(), 0.2f, engine().time().deltaTime);
 }
 
+// clang-format off
+// clang-format off
 MORVA_REGISTER(fadecrickers, MORVA_FIELD(startFade))
+// clang-format on
+// clang-format on
 
 } // namespace morva

@@ -11,6 +11,10 @@ void musicIfEnabled::start() {
     if (StoredSettings(engine().settings()).musicOn()) component<AudioSource>().play();
 }
 
+// clang-format off
+// clang-format off
 MORVA_REGISTER(musicIfEnabled)
+// clang-format on
+// clang-format on
 
 } // namespace morva

@@ -36,6 +36,8 @@ void soundEffects::loadedPickup() { once(pickUpLoaded); }
 void soundEffects::clickRemote() { once(remoteSound); }
 
 // clang-format off
+// clang-format off
+// clang-format off
 MORVA_REGISTER(soundEffects,
     MORVA_FIELD(PCaught) MORVA_FIELD(PCaughtNightmare) MORVA_FIELD(exitDoorOpen) MORVA_FIELD(playerHit)
     MORVA_FIELD(hukaSig) MORVA_FIELD(stand) MORVA_FIELD(bedNer) MORVA_FIELD(bedUpp)
@@ -50,6 +52,8 @@ MORVA_REGISTER(soundEffects,
     MORVA_OP(CoffinUt) MORVA_OP(playerLandSound) MORVA_OP(playerLandBRSound) MORVA_OP(playerFallFloor)
     MORVA_OP(tavelbitPlace) MORVA_OP(GunShoot) MORVA_OP(CarIn) MORVA_OP(CarOut) MORVA_OP(loadShotgun)
     MORVA_OP(emptyShotgun) MORVA_OP(loadedPickup) MORVA_OP(clickRemote))
+// clang-format on
+// clang-format on
 // clang-format on
 
 } // namespace morva

@@ -17,7 +17,11 @@ void soundEffects2::swordSwing() { playClip(sword); }
 void soundEffects2::velaskaPain() { playClip(pain); }
 void soundEffects2::velaskaDie() { playClip(die); }
 
+// clang-format off
+// clang-format off
 MORVA_REGISTER(soundEffects2, MORVA_FIELD(sword) MORVA_FIELD(pain) MORVA_FIELD(die) MORVA_OP(swordSwing)
                                   MORVA_OP(velaskaPain) MORVA_OP(velaskaDie))
+// clang-format on
+// clang-format on
 
 } // namespace morva

@@ -7,6 +7,10 @@ namespace morva {
 
 void soundEffectsBeds::playerCaught() { component<AudioSource>().playOneShot(PCaught); }
 
+// clang-format off
+// clang-format off
 MORVA_REGISTER(soundEffectsBeds, MORVA_FIELD(PCaught) MORVA_OP(playerCaught))
+// clang-format on
+// clang-format on
 
 } // namespace morva

@@ -16,6 +16,10 @@ void soundEffectsMenu::start() {
 
 void soundEffectsMenu::buttonClick() { component<AudioSource>().playOneShot(knappLjud); }
 
+// clang-format off
+// clang-format off
 MORVA_REGISTER(soundEffectsMenu, MORVA_FIELD(knappLjud) MORVA_OP(buttonClick))
+// clang-format on
+// clang-format on
 
 } // namespace morva

@@ -25,6 +25,10 @@ void stopMusik::turnOff() {
     component<AudioSource>().stop();
 }
 
+// clang-format off
+// clang-format off
 MORVA_REGISTER(stopMusik, MORVA_FIELD(musicOnOff) MORVA_OP(turnOn) MORVA_OP(turnOff))
+// clang-format on
+// clang-format on
 
 } // namespace morva

@@ -15,6 +15,10 @@ Sequence triggerForestSound::forFree() {
     soundHolder->setActive(false);
 }
 
+// clang-format off
+// clang-format off
 MORVA_REGISTER(triggerForestSound, MORVA_FIELD(soundHolder))
+// clang-format on
+// clang-format on
 
 } // namespace morva

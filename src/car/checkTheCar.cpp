@@ -4,6 +4,10 @@
 
 namespace morva {
 
+// clang-format off
+// clang-format off
 MORVA_REGISTER(checkTheCar, MORVA_FIELD(carMoving) MORVA_FIELD(playerHaveCarKey))
+// clang-format on
+// clang-format on
 
 } // namespace morva

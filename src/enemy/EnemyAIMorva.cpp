@@ -604,77 +604,64 @@ void EnemyAIMorva::onTriggerExit(Collider& other) {
     if (other.gameObject().tag() == "Player") MorvaGonnaSmack = false;
 }
 
-MORVA_REGISTER(
-    EnemyAIMorva,
-    MORVA_FIELD(myTransform) MORVA_FIELD(morvaEye) MORVA_FIELD(morvaLock) MORVA_FIELD(target) MORVA_FIELD(
-        bedtargetTemp1) MORVA_FIELD(bedtargetTemp2) MORVA_FIELD(bedtargetTemp3) MORVA_FIELD(coffintargetTemp4)
-        MORVA_FIELD(coffintargetTempBY) MORVA_FIELD(cartargetTemp) MORVA_FIELD(bedCam1) MORVA_FIELD(
-            bedCam2) MORVA_FIELD(bedCam3) MORVA_FIELD(coffinHead1) MORVA_FIELD(coffinHead2) MORVA_FIELD(carHead)
-            MORVA_FIELD(hidingUnderBed1) MORVA_FIELD(hidingUnderBed2) MORVA_FIELD(hidingUnderBed3) MORVA_FIELD(
-                hidingInCoffin4) MORVA_FIELD(hidingInCoffinBY) MORVA_FIELD(hidingInCar) MORVA_FIELD(playerHiding)
-                MORVA_FIELD(playerInHole) MORVA_FIELD(morvaInBastu) MORVA_FIELD(bastuswitchOn) MORVA_FIELD(
-                    bastuBomNere) MORVA_FIELD(bastuTimeOff) MORVA_FIELD(bastuTimer) MORVA_FIELD(bastuDoorTimer)
-                    MORVA_FIELD(bastuDoor) MORVA_FIELD(bastuDoorCarv) MORVA_FIELD(bastuBom) MORVA_FIELD(
-                        StartbastuSafeTimer) MORVA_FIELD(bastuSafeTimer) MORVA_FIELD(player) MORVA_FIELD(Player)
-                        MORVA_FIELD(playerPos) MORVA_FIELD(navComponent) MORVA_FIELD(number) MORVA_FIELD(speed) MORVA_FIELD(nav1) MORVA_FIELD(
-                            nav2) MORVA_FIELD(nav3) MORVA_FIELD(nav4)
-                            MORVA_FIELD(nav5) MORVA_FIELD(
-                                nav6) MORVA_FIELD(nav7) MORVA_FIELD(nav8)
-                                MORVA_FIELD(nav9) MORVA_FIELD(nav10) MORVA_FIELD(
-                                    nav11) MORVA_FIELD(nav12) MORVA_FIELD(nav13) MORVA_FIELD(nav14) MORVA_FIELD(nav15)
-                                    MORVA_FIELD(nav16) MORVA_FIELD(seePlayer) MORVA_FIELD(seePlayerTimer) MORVA_FIELD(offScreenDot) MORVA_FIELD(
-                                        waypointStop) MORVA_FIELD(waypointStart) MORVA_FIELD(distanceWaypoint)
-                                        MORVA_FIELD(distance) MORVA_FIELD(attackDistance) MORVA_FIELD(
-                                            waypointWaitTime) MORVA_FIELD(timerOnOff) MORVA_FIELD(timer) MORVA_FIELD(timerSee) MORVA_FIELD(timerSearch)
-                                            MORVA_FIELD(timerBed) MORVA_FIELD(safeTimer) MORVA_FIELD(resetSafeTimer) MORVA_FIELD(
-                                                startTimerSearch) MORVA_FIELD(MorvaSearching) MORVA_FIELD(MorvaSearch)
-                                                MORVA_FIELD(MorvaMoving) MORVA_FIELD(attackingPlayer) MORVA_FIELD(huntPlayer) MORVA_FIELD(
-                                                    morvaIsFollow) MORVA_FIELD(animationHolder) MORVA_FIELD(startWalk)
-                                                    MORVA_FIELD(stopWalk) MORVA_FIELD(startAttack) MORVA_FIELD(morvaHearPlayer) MORVA_FIELD(
-                                                        morvaHearObject) MORVA_FIELD(playerHidingUnderBed) MORVA_FIELD(playerHidingInCoffin)
-                                                        MORVA_FIELD(playerHidingInCoffinBackyard) MORVA_FIELD(playerHidingInCar) MORVA_FIELD(
-                                                            morvaStandBesideCar) MORVA_FIELD(morvaLookUnderBed) MORVA_FIELD(allBedButtons)
-                                                            MORVA_FIELD(playerGetCaught) MORVA_FIELD(checkInstansName) MORVA_FIELD(
-                                                                playerFallDeath) MORVA_FIELD(dontHitPlayer) MORVA_FIELD(doorRay)
-                                                                MORVA_FIELD(checkGround) MORVA_FIELD(seeClosedDoorTimer) MORVA_FIELD(
-                                                                    morvaSeeDoor) MORVA_FIELD(morvaSeeLockedDoor)
-                                                                    MORVA_FIELD(stopSeeLockedDoor) MORVA_FIELD(gameController) MORVA_FIELD(
-                                                                        playerCaughtLastTime) MORVA_FIELD(playerHukaKnapp)
-                                                                        MORVA_FIELD(playerHukaKnappParent) MORVA_FIELD(optionButton) MORVA_FIELD(
-                                                                            PlayerCoffinPos) MORVA_FIELD(PlayerCoffinBYPos)
-                                                                            MORVA_FIELD(PlayerCarPos) MORVA_FIELD(coffinLock) MORVA_FIELD(
-                                                                                coffinLockBY) MORVA_FIELD(Spider) MORVA_FIELD(bearTrap)
-                                                                                MORVA_FIELD(bearTrapOrganic) MORVA_FIELD(bearTrapSP) MORVA_FIELD(
-                                                                                    droppingBeartrap) MORVA_FIELD(soundPlaying)
-                                                                                    MORVA_FIELD(soundHolder1) MORVA_FIELD(
-                                                                                        soundHolder2) MORVA_FIELD(soundHolder3)
-                                                                                        MORVA_FIELD(playerSounds) MORVA_FIELD(
-                                                                                            morvaSounds) MORVA_FIELD(NPoints)
-                                                                                            MORVA_FIELD(seeStairs) MORVA_FIELD(
-                                                                                                hitByArrow) MORVA_FIELD(hitByGun)
-                                                                                                MORVA_FIELD(hitByCar) MORVA_FIELD(hitByPepper) MORVA_FIELD(hitByPepperStart) MORVA_FIELD(freeze) MORVA_FIELD(bastuKilled) MORVA_FIELD(ragdollSpawn) MORVA_FIELD(morvaRagdoll) MORVA_FIELD(morvaForceRagdoll) MORVA_FIELD(morvaFreezedoll) MORVA_FIELD(morvaDisaper) MORVA_FIELD(morvaGoneNormalText1) MORVA_FIELD(morvaGoneEasyText1) MORVA_FIELD(morvaGoneHardText1) MORVA_FIELD(morvaGoneExtremeText1) MORVA_FIELD(morvaGoneEasyShotText) MORVA_FIELD(morvaGoneNormalShotText) MORVA_FIELD(morvaGoneHardShotText) MORVA_FIELD(morvaGoneExtremeShotText) MORVA_FIELD(morvasVarSpeed) MORVA_FIELD(morvasAnimSpeed) MORVA_FIELD(turnFacePlayer) MORVA_FIELD(playerInPrison) MORVA_FIELD(prisondoorClosed) MORVA_FIELD(playerNearMorva) MORVA_FIELD(MorvaGonnaSmack) MORVA_FIELD(playerHaveTeddy) MORVA_FIELD(
-                                                                                                    spiderIsDead) MORVA_FIELD(playerStartCar)
-                                                                                                    MORVA_FIELD(morvaEyeColorTimerOn) MORVA_FIELD(
-                                                                                                        morvaEyeColorTimer) MORVA_FIELD(blindTimer)
-                                                                                                        MORVA_FIELD(morvaPepperReact) MORVA_FIELD(
-                                                                                                            morvaEyeColor) MORVA_FIELD(teddyMusicHolder)
-                                                                                                            MORVA_FIELD(MorvaHuntMusicHolder) MORVA_FIELD(
-                                                                                                                startCarButton) MORVA_FIELD(forwardButton)
-                                                                                                                MORVA_FIELD(reverseButton) MORVA_FIELD(
-                                                                                                                    engineOnSound) MORVA_FIELD(engineOffSound)
-                                                                                                                    MORVA_FIELD(engineStartSound) MORVA_FIELD(
-                                                                                                                        ObjectHolder) MORVA_FIELD(morvaCloseTrigger)
-                                                                                                                        MORVA_FIELD(showAds) MORVA_OP(
-                                                                                                                            MorvaDecisions)
-                                                                                                                            MORVA_OP(facePlayer) MORVA_OP(
-                                                                                                                                facePlayerBed)
-                                                                                                                                MORVA_OP(Playercaught) MORVA_OP(
-                                                                                                                                    followPlayer)
-                                                                                                                                    MORVA_OP(newNav) MORVA_OP(
-                                                                                                                                        cleaning)
-                                                                                                                                        MORVA_OP(
-                                                                                                                                            dropBearTrap)
-                                                                                                                                            MORVA_OP(
-                                                                                                                                                morvaHitByArrow))
+// clang-format off
+// clang-format off
+MORVA_REGISTER(EnemyAIMorva,
+    MORVA_FIELD(myTransform) MORVA_FIELD(morvaEye) MORVA_FIELD(morvaLock) MORVA_FIELD(target)
+    MORVA_FIELD(bedtargetTemp1) MORVA_FIELD(bedtargetTemp2) MORVA_FIELD(bedtargetTemp3)
+    MORVA_FIELD(coffintargetTemp4) MORVA_FIELD(coffintargetTempBY) MORVA_FIELD(cartargetTemp)
+    MORVA_FIELD(bedCam1) MORVA_FIELD(bedCam2) MORVA_FIELD(bedCam3)
+    MORVA_FIELD(coffinHead1) MORVA_FIELD(coffinHead2) MORVA_FIELD(carHead)
+    MORVA_FIELD(hidingUnderBed1) MORVA_FIELD(hidingUnderBed2) MORVA_FIELD(hidingUnderBed3)
+    MORVA_FIELD(hidingInCoffin4) MORVA_FIELD(hidingInCoffinBY) MORVA_FIELD(hidingInCar)
+    MORVA_FIELD(playerHiding) MORVA_FIELD(playerInHole)
+    MORVA_FIELD(morvaInBastu) MORVA_FIELD(bastuswitchOn) MORVA_FIELD(bastuBomNere) MORVA_FIELD(bastuTimeOff)
+    MORVA_FIELD(bastuTimer) MORVA_FIELD(bastuDoorTimer) MORVA_FIELD(bastuDoor) MORVA_FIELD(bastuDoorCarv)
+    MORVA_FIELD(bastuBom) MORVA_FIELD(StartbastuSafeTimer) MORVA_FIELD(bastuSafeTimer)
+    MORVA_FIELD(player) MORVA_FIELD(Player) MORVA_FIELD(playerPos) MORVA_FIELD(navComponent)
+    MORVA_FIELD(number) MORVA_FIELD(speed)
+    MORVA_FIELD(nav1) MORVA_FIELD(nav2) MORVA_FIELD(nav3) MORVA_FIELD(nav4) MORVA_FIELD(nav5) MORVA_FIELD(nav6)
+    MORVA_FIELD(nav7) MORVA_FIELD(nav8) MORVA_FIELD(nav9) MORVA_FIELD(nav10) MORVA_FIELD(nav11) MORVA_FIELD(nav12)
+    MORVA_FIELD(nav13) MORVA_FIELD(nav14) MORVA_FIELD(nav15) MORVA_FIELD(nav16)
+    MORVA_FIELD(seePlayer) MORVA_FIELD(seePlayerTimer) MORVA_FIELD(offScreenDot)
+    MORVA_FIELD(waypointStop) MORVA_FIELD(waypointStart) MORVA_FIELD(distanceWaypoint) MORVA_FIELD(distance)
+    MORVA_FIELD(attackDistance) MORVA_FIELD(waypointWaitTime) MORVA_FIELD(timerOnOff)
+    MORVA_FIELD(timer) MORVA_FIELD(timerSee) MORVA_FIELD(timerSearch) MORVA_FIELD(timerBed) MORVA_FIELD(safeTimer)
+    MORVA_FIELD(resetSafeTimer) MORVA_FIELD(startTimerSearch) MORVA_FIELD(MorvaSearching) MORVA_FIELD(MorvaSearch)
+    MORVA_FIELD(MorvaMoving) MORVA_FIELD(attackingPlayer) MORVA_FIELD(huntPlayer) MORVA_FIELD(morvaIsFollow)
+    MORVA_FIELD(animationHolder)
+    MORVA_FIELD(startWalk) MORVA_FIELD(stopWalk) MORVA_FIELD(startAttack) MORVA_FIELD(morvaHearPlayer)
+    MORVA_FIELD(morvaHearObject) MORVA_FIELD(playerHidingUnderBed) MORVA_FIELD(playerHidingInCoffin)
+    MORVA_FIELD(playerHidingInCoffinBackyard) MORVA_FIELD(playerHidingInCar) MORVA_FIELD(morvaStandBesideCar)
+    MORVA_FIELD(morvaLookUnderBed) MORVA_FIELD(allBedButtons) MORVA_FIELD(playerGetCaught)
+    MORVA_FIELD(checkInstansName) MORVA_FIELD(playerFallDeath) MORVA_FIELD(dontHitPlayer)
+    MORVA_FIELD(doorRay) MORVA_FIELD(checkGround) MORVA_FIELD(seeClosedDoorTimer) MORVA_FIELD(morvaSeeDoor)
+    MORVA_FIELD(morvaSeeLockedDoor) MORVA_FIELD(stopSeeLockedDoor) MORVA_FIELD(gameController)
+    MORVA_FIELD(playerCaughtLastTime) MORVA_FIELD(playerHukaKnapp) MORVA_FIELD(playerHukaKnappParent)
+    MORVA_FIELD(optionButton) MORVA_FIELD(PlayerCoffinPos) MORVA_FIELD(PlayerCoffinBYPos) MORVA_FIELD(PlayerCarPos)
+    MORVA_FIELD(coffinLock) MORVA_FIELD(coffinLockBY) MORVA_FIELD(Spider) MORVA_FIELD(bearTrap)
+    MORVA_FIELD(bearTrapOrganic) MORVA_FIELD(bearTrapSP) MORVA_FIELD(droppingBeartrap)
+    MORVA_FIELD(soundPlaying) MORVA_FIELD(soundHolder1) MORVA_FIELD(soundHolder2) MORVA_FIELD(soundHolder3)
+    MORVA_FIELD(playerSounds) MORVA_FIELD(morvaSounds) MORVA_FIELD(NPoints)
+    MORVA_FIELD(seeStairs) MORVA_FIELD(hitByArrow) MORVA_FIELD(hitByGun) MORVA_FIELD(hitByCar) MORVA_FIELD(hitByPepper)
+    MORVA_FIELD(hitByPepperStart) MORVA_FIELD(freeze) MORVA_FIELD(bastuKilled) MORVA_FIELD(ragdollSpawn)
+    MORVA_FIELD(morvaRagdoll) MORVA_FIELD(morvaForceRagdoll) MORVA_FIELD(morvaFreezedoll) MORVA_FIELD(morvaDisaper)
+    MORVA_FIELD(morvaGoneNormalText1) MORVA_FIELD(morvaGoneEasyText1) MORVA_FIELD(morvaGoneHardText1)
+    MORVA_FIELD(morvaGoneExtremeText1) MORVA_FIELD(morvaGoneEasyShotText) MORVA_FIELD(morvaGoneNormalShotText)
+    MORVA_FIELD(morvaGoneHardShotText) MORVA_FIELD(morvaGoneExtremeShotText)
+    MORVA_FIELD(morvasVarSpeed) MORVA_FIELD(morvasAnimSpeed)
+    MORVA_FIELD(turnFacePlayer) MORVA_FIELD(playerInPrison) MORVA_FIELD(prisondoorClosed) MORVA_FIELD(playerNearMorva)
+    MORVA_FIELD(MorvaGonnaSmack) MORVA_FIELD(playerHaveTeddy) MORVA_FIELD(spiderIsDead) MORVA_FIELD(playerStartCar)
+    MORVA_FIELD(morvaEyeColorTimerOn) MORVA_FIELD(morvaEyeColorTimer) MORVA_FIELD(blindTimer)
+    MORVA_FIELD(morvaPepperReact) MORVA_FIELD(morvaEyeColor) MORVA_FIELD(teddyMusicHolder)
+    MORVA_FIELD(MorvaHuntMusicHolder)
+    MORVA_FIELD(startCarButton) MORVA_FIELD(forwardButton) MORVA_FIELD(reverseButton) MORVA_FIELD(engineOnSound)
+    MORVA_FIELD(engineOffSound) MORVA_FIELD(engineStartSound) MORVA_FIELD(ObjectHolder) MORVA_FIELD(morvaCloseTrigger)
+    MORVA_FIELD(showAds)
+    MORVA_OP(MorvaDecisions) MORVA_OP(facePlayer) MORVA_OP(facePlayerBed) MORVA_OP(Playercaught)
+    MORVA_OP(followPlayer) MORVA_OP(newNav) MORVA_OP(cleaning) MORVA_OP(dropBearTrap)
+    MORVA_OP(morvaHitByArrow))
+// clang-format on
+// clang-format on
 
 } // namespace morva

@@ -75,7 +75,11 @@ std::string EnemyEye::lastCheck() const {
     return "";
 }
 
+// clang-format off
+// clang-format off
 MORVA_REGISTER(EnemyEye, MORVA_FIELD(layerMask) MORVA_FIELD(myTransform) MORVA_FIELD(target) MORVA_FIELD(cam)
                              MORVA_FIELD(morva) MORVA_FIELD(seeRange) MORVA_FIELD(playerCrouch))
+// clang-format on
+// clang-format on
 
 } // namespace morva

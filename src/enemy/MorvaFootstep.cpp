@@ -13,7 +13,11 @@ void MorvaFootstep::step() {
     component<AudioSource>().playOneShot(clips[pick], 1);
 }
 
+// clang-format off
+// clang-format off
 MORVA_REGISTER(MorvaFootstep,
                MORVA_FIELD(footstepMorva) MORVA_FIELD(footstepGrusMorva) MORVA_FIELD(walkGrus) MORVA_OP(step))
+// clang-format on
+// clang-format on
 
 } // namespace morva

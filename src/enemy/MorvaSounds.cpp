@@ -16,6 +16,10 @@ void MorvaSounds::startMorvaSound() {
 
 void MorvaSounds::morvaSkrattar() { engine().service<AudioSystem>().playClipAtPoint(skratt, transform().position()); }
 
+// clang-format off
+// clang-format off
 MORVA_REGISTER(MorvaSounds, MORVA_FIELD(Glaugh) MORVA_FIELD(skratt) MORVA_OP(startMorvaSound) MORVA_OP(morvaSkrattar))
+// clang-format on
+// clang-format on
 
 } // namespace morva

@@ -15,6 +15,10 @@ void morvaSeePlayerTrigger::seen(Collider& other) {
 void morvaSeePlayerTrigger::onTriggerStay(Collider& other) { seen(other); }
 void morvaSeePlayerTrigger::onTriggerExit(Collider& other) { seen(other); }
 
+// clang-format off
+// clang-format off
 MORVA_REGISTER(morvaSeePlayerTrigger, MORVA_FIELD(morva))
+// clang-format on
+// clang-format on
 
 } // namespace morva

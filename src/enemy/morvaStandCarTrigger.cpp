@@ -14,6 +14,10 @@ void morvaStandCarTrigger::onTriggerExit(Collider& other) {
     if (other.gameObject().tag() == "morva") morva->requireComponent<EnemyAIMorva>().morvaStandBesideCar = false;
 }
 
+// clang-format off
+// clang-format off
 MORVA_REGISTER(morvaStandCarTrigger, MORVA_FIELD(morva))
+// clang-format on
+// clang-format on
 
 } // namespace morva

@@ -18,6 +18,10 @@ void MorvaGoneText::update() {
     }
 }
 
+// clang-format off
+// clang-format off
 MORVA_REGISTER(MorvaGoneText, MORVA_FIELD(textOnOff) MORVA_FIELD(timer))
+// clang-format on
+// clang-format on
 
 } // namespace morva

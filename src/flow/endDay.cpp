@@ -168,27 +168,26 @@ Sequence endDay::EndDay() {
     enDayStart = false;
 }
 
-MORVA_REGISTER(
-    endDay,
-    MORVA_FIELD(blackScreenTexture) MORVA_FIELD(daysCountHolder) MORVA_FIELD(playerBedAnim) MORVA_FIELD(playerInBedCam)
-        MORVA_FIELD(Morva) MORVA_FIELD(Player) MORVA_FIELD(PlayerStartPos) MORVA_FIELD(MorvaStartPos) MORVA_FIELD(
-            playerCam) MORVA_FIELD(playerHead) MORVA_FIELD(playerStop) MORVA_FIELD(playerStopscript) MORVA_FIELD(swipe)
-            MORVA_FIELD(joystick) MORVA_FIELD(joystickTexture) MORVA_FIELD(joystickRingTexture)
-                MORVA_FIELD(crouchButton) MORVA_FIELD(optionButton) MORVA_FIELD(brunnsvevButton) MORVA_FIELD(bedButton1)
-                    MORVA_FIELD(bedButton2) MORVA_FIELD(bedButton3) MORVA_FIELD(dropButtonHolder)
-                        MORVA_FIELD(shootButtonHolder) MORVA_FIELD(bastuSteamHolder) MORVA_FIELD(spraySoundHolder)
-                            MORVA_FIELD(sprayButton) MORVA_FIELD(remoteAndSprayButtonParent) MORVA_FIELD(remoteButton)
-                                MORVA_FIELD(coffinButton1) MORVA_FIELD(coffinButton2) MORVA_FIELD(carButton)
-                                    MORVA_FIELD(trapButton) MORVA_FIELD(trapBar) MORVA_FIELD(trapButtonUI)
-                                        MORVA_FIELD(mittPrick) MORVA_FIELD(DoorHolder) MORVA_FIELD(PickUpHolder)
-                                            MORVA_FIELD(furnitureHolder) MORVA_FIELD(PlayerFreezeHolder) MORVA_FIELD(
-                                                MorvaEyeLock) MORVA_FIELD(MorvaBlindSensor) MORVA_FIELD(Spider)
-                                                MORVA_FIELD(cameraSee) MORVA_FIELD(prisonDoorTrigger)
-                                                    MORVA_FIELD(prisonGaller) MORVA_FIELD(prisonGallerColliders)
-                                                        MORVA_FIELD(Sound1) MORVA_FIELD(Sound2) MORVA_FIELD(Sound3)
-                                                            MORVA_FIELD(soundHolder2) MORVA_FIELD(teddyMusicHolder)
-                                                                MORVA_FIELD(morvaHuntMusicHolder) MORVA_FIELD(beartraps)
-                                                                    MORVA_FIELD(enDayStart) MORVA_OP(EndDay)
-                                                                        MORVA_OP(beartrapDestroy) MORVA_OP(resetHouse))
+// clang-format off
+// clang-format off
+MORVA_REGISTER(endDay,
+    MORVA_FIELD(blackScreenTexture) MORVA_FIELD(daysCountHolder) MORVA_FIELD(playerBedAnim)
+    MORVA_FIELD(playerInBedCam) MORVA_FIELD(Morva) MORVA_FIELD(Player) MORVA_FIELD(PlayerStartPos)
+    MORVA_FIELD(MorvaStartPos) MORVA_FIELD(playerCam) MORVA_FIELD(playerHead) MORVA_FIELD(playerStop)
+    MORVA_FIELD(playerStopscript) MORVA_FIELD(swipe) MORVA_FIELD(joystick) MORVA_FIELD(joystickTexture)
+    MORVA_FIELD(joystickRingTexture) MORVA_FIELD(crouchButton) MORVA_FIELD(optionButton)
+    MORVA_FIELD(brunnsvevButton) MORVA_FIELD(bedButton1) MORVA_FIELD(bedButton2) MORVA_FIELD(bedButton3)
+    MORVA_FIELD(dropButtonHolder) MORVA_FIELD(shootButtonHolder) MORVA_FIELD(bastuSteamHolder)
+    MORVA_FIELD(spraySoundHolder) MORVA_FIELD(sprayButton) MORVA_FIELD(remoteAndSprayButtonParent)
+    MORVA_FIELD(remoteButton) MORVA_FIELD(coffinButton1) MORVA_FIELD(coffinButton2) MORVA_FIELD(carButton)
+    MORVA_FIELD(trapButton) MORVA_FIELD(trapBar) MORVA_FIELD(trapButtonUI) MORVA_FIELD(mittPrick)
+    MORVA_FIELD(DoorHolder) MORVA_FIELD(PickUpHolder) MORVA_FIELD(furnitureHolder) MORVA_FIELD(PlayerFreezeHolder)
+    MORVA_FIELD(MorvaEyeLock) MORVA_FIELD(MorvaBlindSensor) MORVA_FIELD(Spider) MORVA_FIELD(cameraSee)
+    MORVA_FIELD(prisonDoorTrigger) MORVA_FIELD(prisonGaller) MORVA_FIELD(prisonGallerColliders)
+    MORVA_FIELD(Sound1) MORVA_FIELD(Sound2) MORVA_FIELD(Sound3) MORVA_FIELD(soundHolder2)
+    MORVA_FIELD(teddyMusicHolder) MORVA_FIELD(morvaHuntMusicHolder) MORVA_FIELD(beartraps) MORVA_FIELD(enDayStart)
+    MORVA_OP(EndDay) MORVA_OP(beartrapDestroy) MORVA_OP(resetHouse))
+// clang-format on
+// clang-format on
 
 } // namespace morva

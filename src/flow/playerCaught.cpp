@@ -159,18 +159,19 @@ Sequence playerCaught::capture(Cause cause) {
     }
 }
 
-MORVA_REGISTER(
-    playerCaught,
+// clang-format off
+// clang-format off
+MORVA_REGISTER(playerCaught,
     MORVA_FIELD(morvaTakePlayer) MORVA_FIELD(spiderBitePlayer) MORVA_FIELD(explodingPlayer) MORVA_FIELD(morva)
-        MORVA_FIELD(morvaEye) MORVA_FIELD(spiderPos) MORVA_FIELD(playerEye) MORVA_FIELD(speed) MORVA_FIELD(joystick)
-            MORVA_FIELD(swipe) MORVA_FIELD(duckaKnapp) MORVA_FIELD(playerHukaKnapp) MORVA_FIELD(optionButton)
-                MORVA_FIELD(trapButton) MORVA_FIELD(trapBar) MORVA_FIELD(removeBar) MORVA_FIELD(bedButton1)
-                    MORVA_FIELD(bedButton2) MORVA_FIELD(bedButton3) MORVA_FIELD(CoffinButton1)
-                        MORVA_FIELD(CoffinButton2) MORVA_FIELD(CarButton) MORVA_FIELD(footstepScriptHolder)
-                            MORVA_FIELD(player) MORVA_FIELD(dooropener) MORVA_FIELD(seeHolder) MORVA_FIELD(soundHolder)
-                                MORVA_FIELD(gameController) MORVA_FIELD(MainCam) MORVA_FIELD(playerStop)
-                                    MORVA_FIELD(playerStopscript) MORVA_FIELD(startFOV) MORVA_FIELD(stopFOV)
-                                        MORVA_FIELD(soundPlaying) MORVA_OP(faceMorva) MORVA_OP(fallingDead)
-                                            MORVA_OP(playerExplode) MORVA_OP(faceSpider))
+    MORVA_FIELD(morvaEye) MORVA_FIELD(spiderPos) MORVA_FIELD(playerEye) MORVA_FIELD(speed) MORVA_FIELD(joystick)
+    MORVA_FIELD(swipe) MORVA_FIELD(duckaKnapp) MORVA_FIELD(playerHukaKnapp) MORVA_FIELD(optionButton)
+    MORVA_FIELD(trapButton) MORVA_FIELD(trapBar) MORVA_FIELD(removeBar) MORVA_FIELD(bedButton1)
+    MORVA_FIELD(bedButton2) MORVA_FIELD(bedButton3) MORVA_FIELD(CoffinButton1) MORVA_FIELD(CoffinButton2)
+    MORVA_FIELD(CarButton) MORVA_FIELD(footstepScriptHolder) MORVA_FIELD(player) MORVA_FIELD(dooropener)
+    MORVA_FIELD(seeHolder) MORVA_FIELD(soundHolder) MORVA_FIELD(gameController) MORVA_FIELD(MainCam)
+    MORVA_FIELD(playerStop) MORVA_FIELD(playerStopscript) MORVA_FIELD(startFOV) MORVA_FIELD(stopFOV)
+    MORVA_FIELD(soundPlaying) MORVA_OP(faceMorva) MORVA_OP(fallingDead) MORVA_OP(playerExplode) MORVA_OP(faceSpider))
+// clang-format on
+// clang-format on
 
 } // namespace morva

@@ -98,22 +98,22 @@ Sequence playerCaughtUnderBed::EndDayUnderBed() {
     beartrapDestroy();
 }
 
-MORVA_REGISTER(
-    playerCaughtUnderBed,
-    MORVA_FIELD(blackScreenTexture) MORVA_FIELD(daysCountHolder) MORVA_FIELD(playerBedAnim) MORVA_FIELD(playerInBedCam)
-        MORVA_FIELD(Morva) MORVA_FIELD(Player) MORVA_FIELD(PlayerStartPos) MORVA_FIELD(MorvaStartPos)
-            MORVA_FIELD(playerCam) MORVA_FIELD(playerStop) MORVA_FIELD(playerStopscript) MORVA_FIELD(bedCam1Holder)
-                MORVA_FIELD(bedCam2Holder) MORVA_FIELD(bedCam3Holder) MORVA_FIELD(bedCam1) MORVA_FIELD(bedCam2)
-                    MORVA_FIELD(bedCam3) MORVA_FIELD(bedButton1) MORVA_FIELD(bedButton2) MORVA_FIELD(bedButton3)
-                        MORVA_FIELD(allBedButtons) MORVA_FIELD(joystick) MORVA_FIELD(joystickTexture)
-                            MORVA_FIELD(joystickRingTexture) MORVA_FIELD(crouchButton) MORVA_FIELD(optionButton)
-                                MORVA_FIELD(spraySoundholder) MORVA_FIELD(dropButtonHolder)
-                                    MORVA_FIELD(shootButtonHolder) MORVA_FIELD(dropButton)
-                                        MORVA_FIELD(remoteAndSprayButtonParent) MORVA_FIELD(bastuSteamHolder)
-                                            MORVA_FIELD(mittPrick) MORVA_FIELD(DoorHolder) MORVA_FIELD(PickUpHolder)
-                                                MORVA_FIELD(furnitureHolder) MORVA_FIELD(soundHolder2)
-                                                    MORVA_FIELD(teddyMusicHolder) MORVA_FIELD(morvaHuntMusicHolder)
-                                                        MORVA_FIELD(beartraps) MORVA_OP(EndDayUnderBed)
-                                                            MORVA_OP(beartrapDestroy))
+// clang-format off
+// clang-format off
+MORVA_REGISTER(playerCaughtUnderBed,
+    MORVA_FIELD(blackScreenTexture) MORVA_FIELD(daysCountHolder) MORVA_FIELD(playerBedAnim)
+    MORVA_FIELD(playerInBedCam) MORVA_FIELD(Morva) MORVA_FIELD(Player) MORVA_FIELD(PlayerStartPos)
+    MORVA_FIELD(MorvaStartPos) MORVA_FIELD(playerCam) MORVA_FIELD(playerStop) MORVA_FIELD(playerStopscript)
+    MORVA_FIELD(bedCam1Holder) MORVA_FIELD(bedCam2Holder) MORVA_FIELD(bedCam3Holder) MORVA_FIELD(bedCam1)
+    MORVA_FIELD(bedCam2) MORVA_FIELD(bedCam3) MORVA_FIELD(bedButton1) MORVA_FIELD(bedButton2)
+    MORVA_FIELD(bedButton3) MORVA_FIELD(allBedButtons) MORVA_FIELD(joystick) MORVA_FIELD(joystickTexture)
+    MORVA_FIELD(joystickRingTexture) MORVA_FIELD(crouchButton) MORVA_FIELD(optionButton)
+    MORVA_FIELD(spraySoundholder) MORVA_FIELD(dropButtonHolder) MORVA_FIELD(shootButtonHolder)
+    MORVA_FIELD(dropButton) MORVA_FIELD(remoteAndSprayButtonParent) MORVA_FIELD(bastuSteamHolder)
+    MORVA_FIELD(mittPrick) MORVA_FIELD(DoorHolder) MORVA_FIELD(PickUpHolder) MORVA_FIELD(furnitureHolder)
+    MORVA_FIELD(soundHolder2) MORVA_FIELD(teddyMusicHolder) MORVA_FIELD(morvaHuntMusicHolder)
+    MORVA_FIELD(beartraps) MORVA_OP(EndDayUnderBed) MORVA_OP(beartrapDestroy))
+// clang-format on
+// clang-format on
 
 } // namespace morva

@@ -26,9 +26,13 @@ Sequence playerDead::gameOverNoMorva() {
     co_return;
 }
 
-MORVA_REGISTER(playerDead,
-               MORVA_FIELD(endScene4Runs) MORVA_FIELD(endScene3Runs) MORVA_FIELD(endScene2Runs)
-                   MORVA_FIELD(endSceneRuns) MORVA_FIELD(noMorvaRuns) MORVA_OP(startEndScene4) MORVA_OP(startEndScene3)
-                       MORVA_OP(startEndScene2) MORVA_OP(startEndScene) MORVA_OP(gameOverNoMorva))
+// clang-format off
+// clang-format off
+MORVA_REGISTER(playerDead, MORVA_FIELD(endScene4Runs) MORVA_FIELD(endScene3Runs) MORVA_FIELD(endScene2Runs)
+                               MORVA_FIELD(endSceneRuns) MORVA_FIELD(noMorvaRuns) MORVA_OP(startEndScene4)
+                                   MORVA_OP(startEndScene3) MORVA_OP(startEndScene2) MORVA_OP(startEndScene)
+                                       MORVA_OP(gameOverNoMorva))
+// clang-format on
+// clang-format on
 
 } // namespace morva

@@ -53,15 +53,18 @@ void resetDay::resetDays() {
     }
 }
 
+// clang-format off
+// clang-format off
 MORVA_REGISTER(resetDay,
-               MORVA_FIELD(door1) MORVA_FIELD(door2) MORVA_FIELD(door3) MORVA_FIELD(door4) MORVA_FIELD(door5)
-                   MORVA_FIELD(door6) MORVA_FIELD(door7) MORVA_FIELD(door8) MORVA_FIELD(door9) MORVA_FIELD(door10)
-                       MORVA_FIELD(loda1) MORVA_FIELD(loda2) MORVA_FIELD(loda3) MORVA_FIELD(loda4) MORVA_FIELD(loda5)
-                           MORVA_FIELD(loda6) MORVA_FIELD(loda7) MORVA_FIELD(loda8) MORVA_FIELD(loda9)
-                               MORVA_FIELD(loda10) MORVA_FIELD(loda11) MORVA_FIELD(loda12) MORVA_FIELD(kylDoor)
-                                   MORVA_FIELD(kitchenDoor1) MORVA_FIELD(kitchenDoor2) MORVA_FIELD(kitchenDoor3)
-                                       MORVA_FIELD(kitchenDoor4) MORVA_FIELD(kitchenDoor5) MORVA_FIELD(kitchenDoor6)
-                                           MORVA_FIELD(vitrinDoor1) MORVA_FIELD(vitrinDoor2) MORVA_FIELD(vitrinDoor3)
-                                               MORVA_FIELD(vitrinDoor4) MORVA_FIELD(closedLastTime) MORVA_OP(resetDays))
+    MORVA_FIELD(door1) MORVA_FIELD(door2) MORVA_FIELD(door3) MORVA_FIELD(door4) MORVA_FIELD(door5) MORVA_FIELD(door6)
+    MORVA_FIELD(door7) MORVA_FIELD(door8) MORVA_FIELD(door9) MORVA_FIELD(door10) MORVA_FIELD(loda1)
+    MORVA_FIELD(loda2) MORVA_FIELD(loda3) MORVA_FIELD(loda4) MORVA_FIELD(loda5) MORVA_FIELD(loda6)
+    MORVA_FIELD(loda7) MORVA_FIELD(loda8) MORVA_FIELD(loda9) MORVA_FIELD(loda10) MORVA_FIELD(loda11)
+    MORVA_FIELD(loda12) MORVA_FIELD(kylDoor) MORVA_FIELD(kitchenDoor1) MORVA_FIELD(kitchenDoor2)
+    MORVA_FIELD(kitchenDoor3) MORVA_FIELD(kitchenDoor4) MORVA_FIELD(kitchenDoor5) MORVA_FIELD(kitchenDoor6)
+    MORVA_FIELD(vitrinDoor1) MORVA_FIELD(vitrinDoor2) MORVA_FIELD(vitrinDoor3) MORVA_FIELD(vitrinDoor4)
+    MORVA_FIELD(closedLastTime) MORVA_OP(resetDays))
+// clang-format on
+// clang-format on
 
 } // namespace morva

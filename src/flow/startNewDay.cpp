@@ -296,54 +296,33 @@ Sequence startNewDay::newDay() {
     }
 }
 
-MORVA_REGISTER(
-    startNewDay,
-    MORVA_FIELD(blackScreenTexture) MORVA_FIELD(day1) MORVA_FIELD(day2) MORVA_FIELD(day3) MORVA_FIELD(day4) MORVA_FIELD(
-        day5) MORVA_FIELD(day6) MORVA_FIELD(day5LastDay) MORVA_FIELD(day1Text) MORVA_FIELD(day2Text)
-        MORVA_FIELD(day3Text) MORVA_FIELD(day4Text) MORVA_FIELD(day5Text) MORVA_FIELD(day6Text) MORVA_FIELD(
-            day5LastDayText) MORVA_FIELD(haveToLeaveText) MORVA_FIELD(bloodscreenDay4) MORVA_FIELD(bloodOnBed)
-            MORVA_FIELD(allTexts) MORVA_FIELD(animationHolder) MORVA_FIELD(playerInBed) MORVA_FIELD(Player)
-                MORVA_FIELD(playerCam) MORVA_FIELD(clipPlaneHolder) MORVA_FIELD(playerHead) MORVA_FIELD(joystick)
-                    MORVA_FIELD(joystickTexture) MORVA_FIELD(joystickRingTexture) MORVA_FIELD(crouchButton)
-                        MORVA_FIELD(optionButton) MORVA_FIELD(allBedButtons) MORVA_FIELD(mittPrick) MORVA_FIELD(Morva)
-                            MORVA_FIELD(MorvaEyeColor) MORVA_FIELD(MorvaMessage) MORVA_FIELD(doorRoom2)
-                                MORVA_FIELD(KnarrandeGolv) MORVA_FIELD(KnarrandeGolvExtreme) MORVA_FIELD(tavla)
-                                    MORVA_FIELD(tavelBitPlace1) MORVA_FIELD(tavelBitPlace2) MORVA_FIELD(tavelBitPlace3)
-                                        MORVA_FIELD(playerGetExtraDay) MORVA_FIELD(Teddy) MORVA_FIELD(
-                                            TeddyPos) MORVA_FIELD(bloodHanging) MORVA_FIELD(rats) MORVA_FIELD(OP1)
-                                            MORVA_FIELD(OP1_2) MORVA_FIELD(OP1_3) MORVA_FIELD(OP1_4) MORVA_FIELD(
-                                                OP1_5) MORVA_FIELD(OP1_6) MORVA_FIELD(OP1_7) MORVA_FIELD(OP2)
-                                                MORVA_FIELD(OP2_2) MORVA_FIELD(OP2_3) MORVA_FIELD(OP2_4) MORVA_FIELD(
-                                                    OP2_5) MORVA_FIELD(OP3) MORVA_FIELD(OP3_2)
-                                                    MORVA_FIELD(OP3_3) MORVA_FIELD(OP3_4) MORVA_FIELD(
-                                                        OP3_5) MORVA_FIELD(OP3_6) MORVA_FIELD(OP4) MORVA_FIELD(OP4_2)
-                                                        MORVA_FIELD(OP4_3) MORVA_FIELD(OP4_4) MORVA_FIELD(OP4_5)
-                                                            MORVA_FIELD(OP4_6) MORVA_FIELD(OP4_7) MORVA_FIELD(
-                                                                OP5) MORVA_FIELD(OP5_2) MORVA_FIELD(OP5_3)
-                                                                MORVA_FIELD(OP5_4) MORVA_FIELD(OP5_5) MORVA_FIELD(
-                                                                    OP5_6) MORVA_FIELD(OP5_7) MORVA_FIELD(soundHolder)
-                                                                    MORVA_FIELD(soundHolder2) MORVA_FIELD(
-                                                                        musicHolder) MORVA_FIELD(musicHolderNightmare)
-                                                                        MORVA_FIELD(kliverUrBedLjud) MORVA_FIELD(
-                                                                            gameController) MORVA_FIELD(savedValue)
-                                                                            MORVA_FIELD(daysCounter) MORVA_FIELD(
-                                                                                fadeTextSpeed) MORVA_FIELD(RandomNR)
-                                                                                MORVA_FIELD(RandomNRTavelbitar) MORVA_FIELD(
-                                                                                    tavelbit1) MORVA_FIELD(tavelbit2)
-                                                                                    MORVA_FIELD(
-                                                                                        tavelbit3) MORVA_FIELD(tavelbit4)
-                                                                                        MORVA_FIELD(allaTavelbitarOnPlace) MORVA_FIELD(
-                                                                                            velaskaAppeard) MORVA_FIELD(velaskaMomAppeard)
-                                                                                            MORVA_OP(newDay) MORVA_OP(
-                                                                                                FadeText1) MORVA_OP(FadeText2)
-                                                                                                MORVA_OP(
-                                                                                                    FadeText3) MORVA_OP(FadeText4)
-                                                                                                    MORVA_OP(FadeText5)
-                                                                                                        MORVA_OP(
-                                                                                                            FadeText6)
-                                                                                                            MORVA_OP(
-                                                                                                                FadeText5LD)
-                                                                                                                MORVA_OP(
-                                                                                                                    FadeJoy))
+// clang-format off
+// clang-format off
+MORVA_REGISTER(startNewDay,
+    MORVA_FIELD(blackScreenTexture) MORVA_FIELD(day1) MORVA_FIELD(day2) MORVA_FIELD(day3) MORVA_FIELD(day4)
+    MORVA_FIELD(day5) MORVA_FIELD(day6) MORVA_FIELD(day5LastDay) MORVA_FIELD(day1Text) MORVA_FIELD(day2Text)
+    MORVA_FIELD(day3Text) MORVA_FIELD(day4Text) MORVA_FIELD(day5Text) MORVA_FIELD(day6Text)
+    MORVA_FIELD(day5LastDayText) MORVA_FIELD(haveToLeaveText) MORVA_FIELD(bloodscreenDay4) MORVA_FIELD(bloodOnBed)
+    MORVA_FIELD(allTexts) MORVA_FIELD(animationHolder) MORVA_FIELD(playerInBed) MORVA_FIELD(Player)
+    MORVA_FIELD(playerCam) MORVA_FIELD(clipPlaneHolder) MORVA_FIELD(playerHead) MORVA_FIELD(joystick)
+    MORVA_FIELD(joystickTexture) MORVA_FIELD(joystickRingTexture) MORVA_FIELD(crouchButton) MORVA_FIELD(optionButton)
+    MORVA_FIELD(allBedButtons) MORVA_FIELD(mittPrick) MORVA_FIELD(Morva) MORVA_FIELD(MorvaEyeColor)
+    MORVA_FIELD(MorvaMessage) MORVA_FIELD(doorRoom2) MORVA_FIELD(KnarrandeGolv) MORVA_FIELD(KnarrandeGolvExtreme)
+    MORVA_FIELD(tavla) MORVA_FIELD(tavelBitPlace1) MORVA_FIELD(tavelBitPlace2) MORVA_FIELD(tavelBitPlace3)
+    MORVA_FIELD(playerGetExtraDay) MORVA_FIELD(Teddy) MORVA_FIELD(TeddyPos) MORVA_FIELD(bloodHanging) MORVA_FIELD(rats)
+    MORVA_FIELD(OP1) MORVA_FIELD(OP1_2) MORVA_FIELD(OP1_3) MORVA_FIELD(OP1_4) MORVA_FIELD(OP1_5) MORVA_FIELD(OP1_6)
+    MORVA_FIELD(OP1_7) MORVA_FIELD(OP2) MORVA_FIELD(OP2_2) MORVA_FIELD(OP2_3) MORVA_FIELD(OP2_4) MORVA_FIELD(OP2_5)
+    MORVA_FIELD(OP3) MORVA_FIELD(OP3_2) MORVA_FIELD(OP3_3) MORVA_FIELD(OP3_4) MORVA_FIELD(OP3_5) MORVA_FIELD(OP3_6)
+    MORVA_FIELD(OP4) MORVA_FIELD(OP4_2) MORVA_FIELD(OP4_3) MORVA_FIELD(OP4_4) MORVA_FIELD(OP4_5) MORVA_FIELD(OP4_6)
+    MORVA_FIELD(OP4_7) MORVA_FIELD(OP5) MORVA_FIELD(OP5_2) MORVA_FIELD(OP5_3) MORVA_FIELD(OP5_4) MORVA_FIELD(OP5_5)
+    MORVA_FIELD(OP5_6) MORVA_FIELD(OP5_7) MORVA_FIELD(soundHolder) MORVA_FIELD(soundHolder2) MORVA_FIELD(musicHolder)
+    MORVA_FIELD(musicHolderNightmare) MORVA_FIELD(kliverUrBedLjud) MORVA_FIELD(gameController) MORVA_FIELD(savedValue)
+    MORVA_FIELD(daysCounter) MORVA_FIELD(fadeTextSpeed) MORVA_FIELD(RandomNR) MORVA_FIELD(RandomNRTavelbitar)
+    MORVA_FIELD(tavelbit1) MORVA_FIELD(tavelbit2) MORVA_FIELD(tavelbit3) MORVA_FIELD(tavelbit4)
+    MORVA_FIELD(allaTavelbitarOnPlace) MORVA_FIELD(velaskaAppeard) MORVA_FIELD(velaskaMomAppeard)
+    MORVA_OP(newDay) MORVA_OP(FadeText1) MORVA_OP(FadeText2) MORVA_OP(FadeText3) MORVA_OP(FadeText4)
+    MORVA_OP(FadeText5) MORVA_OP(FadeText6) MORVA_OP(FadeText5LD) MORVA_OP(FadeJoy))
+// clang-format on
+// clang-format on
 
 } // namespace morva

@@ -145,21 +145,23 @@ void InventoryController::placePlankaHole() {
 
 #define MORVA_ITEM_TEMPLATE_REGISTER(hand, tag, label, flag, tmpl, sound) MORVA_FIELD(tmpl)
 #define MORVA_ITEM_FLAG_REGISTER(hand, tag, label, flag, tmpl, sound) MORVA_FIELD(flag)
-MORVA_REGISTER(
-    InventoryController,
+// clang-format off
+// clang-format off
+MORVA_REGISTER(InventoryController,
     MORVA_FIELD(Morva) MORVA_FIELD(gameController) MORVA_FIELD(mittenRing) MORVA_FIELD(pickUpButton)
-        MORVA_FIELD(dropPoint) MORVA_FIELD(dropPointFreezeTrap) MORVA_FIELD(dropObjectButton) MORVA_FIELD(arrowButton)
-            MORVA_FIELD(sprayButton) MORVA_FIELD(useRemoteButton) MORVA_FIELD(placeObjectButton)
-                MORVA_FIELD(shootArrowRay) MORVA_FIELD(shootButton) MORVA_FIELD(shootRay) MORVA_FIELD(ammo)
-                    MORVA_FIELD(oldShotgunAnim) MORVA_FIELD(placeObject) MORVA_FIELD(plankaHighlighted)
-                        MORVA_FIELD(highlightedPlanka) MORVA_FIELD(highlightedPlankaTrigger) MORVA_FIELD(plankaHole)
-                            MORVA_ITEMS(MORVA_ITEM_HAND_REGISTER) MORVA_ITEMS(MORVA_ITEM_TEMPLATE_REGISTER)
-                                MORVA_ITEMS(MORVA_ITEM_FLAG_REGISTER) MORVA_FIELD(haveArrow)
-                                    MORVA_FIELD(armborstArrowOK) MORVA_FIELD(newArrow) MORVA_FIELD(oldShotgunLoaded)
-                                        MORVA_NEED_TEXTS(MORVA_TEXT_REGISTER) MORVA_ITEM_LABELS(MORVA_TEXT_REGISTER)
-                                            MORVA_FIELD(textTimerOnOff) MORVA_FIELD(textTimer) MORVA_OP(CheckInventory)
-                                                MORVA_OP(placePlankaHole) MORVA_OP(NoText) MORVA_OP(NoObjectText)
-                                                    MORVA_OP(PlanktextTimer))
+    MORVA_FIELD(dropPoint) MORVA_FIELD(dropPointFreezeTrap) MORVA_FIELD(dropObjectButton) MORVA_FIELD(arrowButton)
+    MORVA_FIELD(sprayButton) MORVA_FIELD(useRemoteButton) MORVA_FIELD(placeObjectButton) MORVA_FIELD(shootArrowRay)
+    MORVA_FIELD(shootButton) MORVA_FIELD(shootRay) MORVA_FIELD(ammo) MORVA_FIELD(oldShotgunAnim)
+    MORVA_FIELD(placeObject) MORVA_FIELD(plankaHighlighted) MORVA_FIELD(highlightedPlanka)
+    MORVA_FIELD(highlightedPlankaTrigger) MORVA_FIELD(plankaHole)
+    MORVA_ITEMS(MORVA_ITEM_HAND_REGISTER) MORVA_ITEMS(MORVA_ITEM_TEMPLATE_REGISTER) MORVA_ITEMS(MORVA_ITEM_FLAG_REGISTER)
+    MORVA_FIELD(haveArrow) MORVA_FIELD(armborstArrowOK) MORVA_FIELD(newArrow) MORVA_FIELD(oldShotgunLoaded)
+    MORVA_NEED_TEXTS(MORVA_TEXT_REGISTER) MORVA_ITEM_LABELS(MORVA_TEXT_REGISTER)
+    MORVA_FIELD(textTimerOnOff) MORVA_FIELD(textTimer)
+    MORVA_OP(CheckInventory) MORVA_OP(placePlankaHole) MORVA_OP(NoText) MORVA_OP(NoObjectText)
+    MORVA_OP(PlanktextTimer))
+// clang-format on
+// clang-format on
 #undef MORVA_ITEM_TEMPLATE_REGISTER
 #undef MORVA_ITEM_FLAG_REGISTER
 

@@ -292,36 +292,38 @@ void PickUp::useAction(const UseTarget&, GameObject&) {
     // behaviours; none is in the house yet.
 }
 
-#define MORVA_CLIPS(X)                                                                                                \
-    X(klippKabel)                                                                                                     \
-    X(taBortPlanka) X(doorLocked) X(safeDoordoorLocked) X(safeDoorOpen) X(vapenDoorOpen) X(hitCam) X(plockaUppObject) \
-        X(plockaUppNyckel) X(plockaUppCrossbow) X(placeBattery) X(pickUpTeddy) X(placebrunnsvev) X(placeMelon)        \
-            X(drarIspak) X(meatPlate) X(vind2Dooropen) X(vind2Lockopen) X(pickUpGascan) X(skruva) X(fillSeed)
-#define MORVA_USE_OBJECTS(X)                                                                                           \
-    X(avklipptKabelVind)                                                                                               \
-    X(KabelVind) X(fan) X(fanCollider) X(doorRayHolder) X(playhouseDoor) X(skruvPlatta) X(skruvPlattaOutside)          \
-        X(kamera) X(kameraBroken) X(kameraSeeTrigger) X(galler) X(gallerColliders) X(giljoCutArea) X(melonInPlace)     \
-            X(giljotin) X(kugg1inPlace) X(kugg2inPlace) X(playHouseLucka) X(brunnsvevInPlace) X(brunnsvevsHolder)      \
-                X(topplockInPlace) X(carbatteryInPlace) X(sparkPlugInPlace) X(sparkPlugCable) X(spider) X(meatOnPlate) \
-                    X(spiderTrigger) X(specialkeyLock) X(specialkeyDoor) X(specialkeyInPlace) X(secretWall)            \
-                        X(bookInPlace) X(crow) X(prisonDoor) X(batterySpak)
-MORVA_REGISTER(
-    PickUp,
-    MORVA_FIELD(SeeRay) MORVA_FIELD(layerMask) MORVA_FIELD(playerTaken) MORVA_FIELD(pickUp) MORVA_FIELD(dropObject)
-        MORVA_FIELD(placeObject) MORVA_FIELD(playSound) MORVA_FIELD(pickUpButton) MORVA_FIELD(mittenRing)
-            MORVA_FIELD(dropObjectButton) MORVA_FIELD(placeObjectButton) MORVA_FIELD(arrowButton)
-                MORVA_FIELD(shootButton) MORVA_FIELD(sprayButton) MORVA_FIELD(useRemoteButton)
-                    MORVA_FIELD(gameController) MORVA_FIELD(Morva) MORVA_FIELD(MorvaStartPos) MORVA_FIELD(soundHolder)
-                        MORVA_FIELD(SpraysoundHolder) MORVA_FIELD(dropPoint) MORVA_FIELD(dropPointPlanka)
-                            MORVA_USE_OBJECTS(MORVA_TEXT_REGISTER) MORVA_FIELD(kugg1OK) MORVA_FIELD(kugg2OK)
-                                MORVA_FIELD(playerInPrison) MORVA_ITEMS(MORVA_ITEM_HAND_REGISTER)
-                                    MORVA_FIELD(arrowArmborst) MORVA_FIELD(Armborstladdad) MORVA_FIELD(ArmborstOladdad)
-                                        MORVA_FIELD(oldShotgunAnim) MORVA_FIELD(ammo) MORVA_FIELD(shootRay)
-                                            MORVA_FIELD(shootArrowRay) MORVA_FIELD(sprayParticle)
-                                                MORVA_NEED_TEXTS(MORVA_TEXT_REGISTER)
-                                                    MORVA_ITEM_LABELS(MORVA_TEXT_REGISTER) MORVA_FIELD(oldShotgunLoaded)
-                                                        MORVA_FIELD(haveSeenMelonText) MORVA_CLIPS(MORVA_TEXT_REGISTER)
-                                                            MORVA_FIELD(textTimerOnOff) MORVA_FIELD(textTimer)
-                                                                MORVA_OP(audio))
+// clang-format off
+#define MORVA_CLIPS(X)                                                                                        \
+    X(klippKabel) X(taBortPlanka) X(doorLocked) X(safeDoordoorLocked) X(safeDoorOpen) X(vapenDoorOpen) X(hitCam) \
+    X(plockaUppObject) X(plockaUppNyckel) X(plockaUppCrossbow) X(placeBattery) X(pickUpTeddy) X(placebrunnsvev) \
+    X(placeMelon) X(drarIspak) X(meatPlate) X(vind2Dooropen) X(vind2Lockopen) X(pickUpGascan) X(skruva) X(fillSeed)
+// clang-format on
+// clang-format off
+#define MORVA_USE_OBJECTS(X)                                                                                  \
+    X(avklipptKabelVind) X(KabelVind) X(fan) X(fanCollider) X(doorRayHolder) X(playhouseDoor) X(skruvPlatta)    \
+    X(skruvPlattaOutside) X(kamera) X(kameraBroken) X(kameraSeeTrigger) X(galler) X(gallerColliders)            \
+    X(giljoCutArea) X(melonInPlace) X(giljotin) X(kugg1inPlace) X(kugg2inPlace) X(playHouseLucka)               \
+    X(brunnsvevInPlace) X(brunnsvevsHolder) X(topplockInPlace) X(carbatteryInPlace) X(sparkPlugInPlace)         \
+    X(sparkPlugCable) X(spider) X(meatOnPlate) X(spiderTrigger) X(specialkeyLock) X(specialkeyDoor)             \
+    X(specialkeyInPlace) X(secretWall) X(bookInPlace) X(crow) X(prisonDoor) X(batterySpak)
+// clang-format on
+// clang-format off
+MORVA_REGISTER(PickUp,
+    MORVA_FIELD(SeeRay) MORVA_FIELD(layerMask) MORVA_FIELD(playerTaken)
+    MORVA_FIELD(pickUp) MORVA_FIELD(dropObject) MORVA_FIELD(placeObject) MORVA_FIELD(playSound)
+    MORVA_FIELD(pickUpButton) MORVA_FIELD(mittenRing) MORVA_FIELD(dropObjectButton) MORVA_FIELD(placeObjectButton)
+    MORVA_FIELD(arrowButton) MORVA_FIELD(shootButton) MORVA_FIELD(sprayButton) MORVA_FIELD(useRemoteButton)
+    MORVA_FIELD(gameController) MORVA_FIELD(Morva) MORVA_FIELD(MorvaStartPos) MORVA_FIELD(soundHolder)
+    MORVA_FIELD(SpraysoundHolder) MORVA_FIELD(dropPoint) MORVA_FIELD(dropPointPlanka)
+    MORVA_USE_OBJECTS(MORVA_TEXT_REGISTER) MORVA_FIELD(kugg1OK) MORVA_FIELD(kugg2OK) MORVA_FIELD(playerInPrison)
+    MORVA_ITEMS(MORVA_ITEM_HAND_REGISTER)
+    MORVA_FIELD(arrowArmborst) MORVA_FIELD(Armborstladdad) MORVA_FIELD(ArmborstOladdad) MORVA_FIELD(oldShotgunAnim)
+    MORVA_FIELD(ammo) MORVA_FIELD(shootRay) MORVA_FIELD(shootArrowRay) MORVA_FIELD(sprayParticle)
+    MORVA_NEED_TEXTS(MORVA_TEXT_REGISTER) MORVA_ITEM_LABELS(MORVA_TEXT_REGISTER)
+    MORVA_FIELD(oldShotgunLoaded) MORVA_FIELD(haveSeenMelonText)
+    MORVA_CLIPS(MORVA_TEXT_REGISTER)
+    MORVA_FIELD(textTimerOnOff) MORVA_FIELD(textTimer)
+    MORVA_OP(audio))
+// clang-format on
 
 } // namespace morva

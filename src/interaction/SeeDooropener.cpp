@@ -13,6 +13,10 @@ void SeeDooropener::update() {
     else if (hit->gameObject->compareTag("dooropener")) hitDoorButton->setActive(true);
 }
 
+// clang-format off
+// clang-format off
 MORVA_REGISTER(SeeDooropener, MORVA_FIELD(yellowRay1) MORVA_FIELD(hitDoorButton))
+// clang-format on
+// clang-format on
 
 } // namespace morva

@@ -10,6 +10,10 @@ void SeeObjects::start() {
     component<Button>().onClick.addListener([this] { handHolder->requireComponent<PickUp>().pickUp = true; }, this);
 }
 
+// clang-format off
+// clang-format off
 MORVA_REGISTER(SeeObjects, MORVA_FIELD(handHolder))
+// clang-format on
+// clang-format on
 
 } // namespace morva

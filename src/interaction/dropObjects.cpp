@@ -16,6 +16,10 @@ void dropObjects::start() {
         this);
 }
 
+// clang-format off
+// clang-format off
 MORVA_REGISTER(dropObjects, MORVA_FIELD(gameController))
+// clang-format on
+// clang-format on
 
 } // namespace morva

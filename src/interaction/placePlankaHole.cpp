@@ -11,6 +11,10 @@ void placePlankaHole::start() {
         [this] { gameController->requireComponent<InventoryController>().placePlankaHole(); }, this);
 }
 
+// clang-format off
+// clang-format off
 MORVA_REGISTER(placePlankaHole, MORVA_FIELD(gameController))
+// clang-format on
+// clang-format on
 
 } // namespace morva

@@ -21,6 +21,10 @@ Sequence sprintScript::drop() {
     engine().destroy(gameObject());
 }
 
+// clang-format off
+// clang-format off
 MORVA_REGISTER(sprintScript, MORVA_FIELD(sprintGone) MORVA_FIELD(sparcle1))
+// clang-format on
+// clang-format on
 
 } // namespace morva

@@ -96,14 +96,50 @@ Sequence objectSoundAndDestroys::destroyParent() {
     if (ParentObject) engine().destroy(*ParentObject);
 }
 
+// clang-format off
+// clang-format off
 MORVA_REGISTER_DERIVED(objectFallFloor, NoiseSource)
+// clang-format on
+// clang-format on
+// clang-format off
+// clang-format off
 MORVA_REGISTER_DERIVED(ObjectFallFloorDestroys, NoiseSource)
+// clang-format on
+// clang-format on
+// clang-format off
+// clang-format off
 MORVA_REGISTER_DERIVED(ObjectFallFloorMultiple, objectFallFloor)
+// clang-format on
+// clang-format on
+// clang-format off
+// clang-format off
 MORVA_REGISTER_DERIVED(ljusstakeFallFloar, NoiseSource)
+// clang-format on
+// clang-format on
+// clang-format off
+// clang-format off
 MORVA_REGISTER_DERIVED(HandObjectFalls, NoiseSource, MORVA_FIELD(objectResetPos))
+// clang-format on
+// clang-format on
+// clang-format off
+// clang-format off
 MORVA_REGISTER_DERIVED(noiceObjectFalls, NoiseSource)
+// clang-format on
+// clang-format on
+// clang-format off
+// clang-format off
 MORVA_REGISTER_DERIVED(KartongMakeSound, NoiseSource, MORVA_FIELD(haveMakedSound))
+// clang-format on
+// clang-format on
+// clang-format off
+// clang-format off
 MORVA_REGISTER_DERIVED(PlanksMakesSound, KartongMakeSound)
+// clang-format on
+// clang-format on
+// clang-format off
+// clang-format off
 MORVA_REGISTER_DERIVED(objectSoundAndDestroys, KartongMakeSound)
+// clang-format on
+// clang-format on
 
 } // namespace morva

@@ -63,7 +63,11 @@ void NoiseSource::settleParent() {
     ParentObject->setName(ParentObject->name() + "(Clone)");
 }
 
+// clang-format off
+// clang-format off
 MORVA_REGISTER_ABSTRACT(NoiseSource, MORVA_FIELD(Morva) MORVA_FIELD(spawnObject) MORVA_FIELD(ParentObject)
-                                         MORVA_FIELD(ObjectLjud) MORVA_FIELD(touchGround))
+                                          MORVA_FIELD(ObjectLjud) MORVA_FIELD(touchGround))
+// clang-format on
+// clang-format on
 
 } // namespace morva

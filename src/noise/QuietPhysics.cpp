@@ -37,9 +37,20 @@ void playerResetFloor::onTriggerEnter(Collider& other) {
     if (Sound2) Sound2->requireComponent<backgroundSound>().fadeUp = true;
 }
 
-MORVA_REGISTER(playerResetFloor,
-               MORVA_FIELD(player) MORVA_FIELD(playerResetPos) MORVA_FIELD(Sound1) MORVA_FIELD(Sound2))
+// clang-format off
+// clang-format off
+MORVA_REGISTER(playerResetFloor, MORVA_FIELD(player) MORVA_FIELD(playerResetPos) MORVA_FIELD(Sound1) MORVA_FIELD(Sound2))
+// clang-format on
+// clang-format on
+// clang-format off
+// clang-format off
 MORVA_REGISTER(disableKinematic, MORVA_FIELD(sound) MORVA_FIELD(done))
+// clang-format on
+// clang-format on
+// clang-format off
+// clang-format off
 MORVA_REGISTER(pushRigidbody, MORVA_FIELD(pushPower))
+// clang-format on
+// clang-format on
 
 } // namespace morva

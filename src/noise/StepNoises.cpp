@@ -30,9 +30,25 @@ void klockaTrigger::sound() {
 
 void destroyTempNav::start() { engine().destroy(gameObject(), 5); }
 
+// clang-format off
+// clang-format off
 MORVA_REGISTER_DERIVED(MorvaHear, NoiseSource, MORVA_FIELD(PlayerLjud))
+// clang-format on
+// clang-format on
+// clang-format off
+// clang-format off
 MORVA_REGISTER(klockaRinger, MORVA_FIELD(startKlock) MORVA_FIELD(klockljud))
+// clang-format on
+// clang-format on
+// clang-format off
+// clang-format off
 MORVA_REGISTER_DERIVED(klockaTrigger, NoiseSource, MORVA_FIELD(ljudHolder))
+// clang-format on
+// clang-format on
+// clang-format off
+// clang-format off
 MORVA_REGISTER(destroyTempNav)
+// clang-format on
+// clang-format on
 
 } // namespace morva

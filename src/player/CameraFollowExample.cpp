@@ -39,11 +39,15 @@ void CameraFollowExample::update() {
     head.setLocalEulerAngles({-rotationx, 0, head.localEulerAngles().y});
 }
 
+// clang-format off
+// clang-format off
 MORVA_REGISTER(CameraFollowExample,
                MORVA_FIELD(RotateJoystick) MORVA_FIELD(PitchSpeed) MORVA_FIELD(YawSpeed) MORVA_FIELD(player)
                    MORVA_FIELD(playerHead) MORVA_FIELD(Pitch) MORVA_FIELD(yaw) MORVA_FIELD(rotationx)
                        MORVA_FIELD(_transformCache) MORVA_FIELD(_parentTransformCache) MORVA_FIELD(clampedRotation)
                            MORVA_FIELD(touching) MORVA_FIELD(test) MORVA_FIELD(playerActive) MORVA_FIELD(senseHolder)
                                MORVA_FIELD(SensData))
+// clang-format on
+// clang-format on
 
 } // namespace morva

@@ -210,6 +210,8 @@ void FPSControllerNEW::OnEndGame() {
 }
 
 // clang-format off
+// clang-format off
+// clang-format off
 MORVA_REGISTER(FPSControllerNEW,
     MORVA_FIELD(moveTouchPad) MORVA_FIELD(rotateTouchPad) MORVA_FIELD(cameraPivot) MORVA_FIELD(forwardSpeed)
     MORVA_FIELD(backwardSpeed) MORVA_FIELD(sidestepSpeed) MORVA_FIELD(jumpSpeed) MORVA_FIELD(inAirMultiplier)
@@ -221,6 +223,8 @@ MORVA_REGISTER(FPSControllerNEW,
     MORVA_FIELD(FallsoundHolder) MORVA_FIELD(morva) MORVA_FIELD(Player) MORVA_FIELD(checkGround)
     MORVA_FIELD(startingPitch) MORVA_FIELD(audio)
     MORVA_OP(OnEndGame))
+// clang-format on
+// clang-format on
 // clang-format on
 
 } // namespace morva

@@ -41,9 +41,13 @@ void Footsteps::step() {
     component<AudioSource>().playOneShot((*list)[size_t(i)]);
 }
 
+// clang-format off
+// clang-format off
 MORVA_REGISTER(Footsteps, MORVA_FIELD(footstepConcrete) MORVA_FIELD(footstepConcreteSticky) MORVA_FIELD(footstepGrus)
                               MORVA_FIELD(footstepWater) MORVA_FIELD(isWalking) MORVA_FIELD(walkGrus)
                                   MORVA_FIELD(walkWater) MORVA_FIELD(headBob) MORVA_FIELD(day2) MORVA_FIELD(day3)
                                       MORVA_OP(walk) MORVA_OP(stopwalk) MORVA_OP(step))
+// clang-format on
+// clang-format on
 
 } // namespace morva

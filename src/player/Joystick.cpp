@@ -179,6 +179,8 @@ void Joystick::Disable() {
         if (j) j->enumeratedJoysticks = false;
 }
 
+// clang-format off
+// clang-format off
 MORVA_REGISTER(Joystick,
                MORVA_FIELD(joysticks) MORVA_FIELD(enumeratedJoysticks) MORVA_FIELD(tapTimeDelta) MORVA_FIELD(touchPad)
                    MORVA_FIELD(touchZone) MORVA_FIELD(deadZone) MORVA_FIELD(normalize) MORVA_FIELD(position)
@@ -189,4 +191,6 @@ MORVA_REGISTER(Joystick,
                                        MORVA_FIELD(joystickRing) MORVA_FIELD(footstepScriptHolder)
                                            MORVA_FIELD(JoystickBase) MORVA_FIELD(joystickCircle) MORVA_FIELD(keyboard)
                                                MORVA_OP(Disable) MORVA_OP(ResetJoystick) MORVA_OP(LatchedFinger))
+// clang-format on
+// clang-format on
 } // namespace morva

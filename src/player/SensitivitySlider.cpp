@@ -27,8 +27,12 @@ void SensitivitySlider::update() {
     hSliderValue = engine().service<UiService>().gui().horizontalSlider(rect, hSliderValue, 10, 600, look);
 }
 
+// clang-format off
+// clang-format off
 MORVA_REGISTER(SensitivitySlider,
                MORVA_FIELD(hSliderValue) MORVA_FIELD(style) MORVA_FIELD(style1) MORVA_FIELD(defaultRect)
                    MORVA_FIELD(gui) MORVA_FIELD(scriptC) MORVA_FIELD(savedValue))
+// clang-format on
+// clang-format on
 
 } // namespace morva

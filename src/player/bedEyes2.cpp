@@ -4,6 +4,10 @@
 
 namespace morva {
 
+// clang-format off
+// clang-format off
 MORVA_REGISTER(bedEyes2, MORVA_FIELD(lookAtMorva))
+// clang-format on
+// clang-format on
 
 } // namespace morva

@@ -30,7 +30,11 @@ void playerCrawl::standUp() {
         if (auto* s = soundHolder->getComponent<soundEffects>()) s->standUp();
 }
 
+// clang-format off
+// clang-format off
 MORVA_REGISTER(playerCrawl, MORVA_FIELD(player) MORVA_FIELD(playerHead) MORVA_FIELD(soundHolder)
                                 MORVA_FIELD(PlayerHukarSig) MORVA_OP(standUp))
+// clang-format on
+// clang-format on
 
 } // namespace morva

@@ -28,7 +28,11 @@ void playerFallingSound::update() {
     }
 }
 
+// clang-format off
+// clang-format off
 MORVA_REGISTER(playerFallingSound, MORVA_FIELD(fallWindSound) MORVA_FIELD(soundPlaying) MORVA_FIELD(fadingSound)
                                        MORVA_OP(playerFalling) MORVA_OP(playerFallingNot))
+// clang-format on
+// clang-format on
 
 } // namespace morva

@@ -12,6 +12,10 @@ void playerLandBR::onTriggerEnter(Collider& other) {
     gameObject().setActive(false);
 }
 
+// clang-format off
+// clang-format off
 MORVA_REGISTER(playerLandBR, MORVA_FIELD(soundHolder))
+// clang-format on
+// clang-format on
 
 } // namespace morva

@@ -13,6 +13,10 @@ void stratFallTimer::onTriggerEnter(Collider& other) {
     crossAmbience(Sound1, Sound2);
 }
 
+// clang-format off
+// clang-format off
 MORVA_REGISTER(stratFallTimer, MORVA_FIELD(player) MORVA_FIELD(Sound1) MORVA_FIELD(Sound2))
+// clang-format on
+// clang-format on
 
 } // namespace morva

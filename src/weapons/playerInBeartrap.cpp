@@ -44,10 +44,13 @@ void playerInBeartrap::update() {
     fadeAway(bloodScreenBiten, bloodScreenBitenTexture, bloodBitenON);
 }
 
+// clang-format off
+// clang-format off
 MORVA_REGISTER(playerInBeartrap,
-               MORVA_FIELD(bloodScreen) MORVA_FIELD(bloodScreenHit) MORVA_FIELD(bloodScreenBiten)
-                   MORVA_FIELD(bloodScreenTexture) MORVA_FIELD(bloodScreenHitTexture)
-                       MORVA_FIELD(bloodScreenBitenTexture) MORVA_FIELD(bloodON) MORVA_FIELD(bloodHitON)
-                           MORVA_FIELD(bloodBitenON) MORVA_OP(playerStuck) MORVA_OP(playerHit) MORVA_OP(playerBiten))
+    MORVA_FIELD(bloodScreen) MORVA_FIELD(bloodScreenHit) MORVA_FIELD(bloodScreenBiten) MORVA_FIELD(bloodScreenTexture)
+    MORVA_FIELD(bloodScreenHitTexture) MORVA_FIELD(bloodScreenBitenTexture) MORVA_FIELD(bloodON)
+    MORVA_FIELD(bloodHitON) MORVA_FIELD(bloodBitenON) MORVA_OP(playerStuck) MORVA_OP(playerHit) MORVA_OP(playerBiten))
+// clang-format on
+// clang-format on
 
 } // namespace morva

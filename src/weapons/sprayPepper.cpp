@@ -4,6 +4,10 @@
 
 namespace morva {
 
+// clang-format off
+// clang-format off
 MORVA_REGISTER(sprayPepper, MORVA_FIELD(sprayTime))
+// clang-format on
+// clang-format on
 
 } // namespace morva

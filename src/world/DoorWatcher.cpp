@@ -116,24 +116,87 @@ AudioClip DrawerDoor::sound(Sound s) const {
     return s == Sound::Rattle ? AudioClip{} : LodaUt;
 }
 
+// clang-format off
+// clang-format off
 MORVA_REGISTER_ABSTRACT(DoorWatcher, MORVA_FIELD(DoorOpen) MORVA_FIELD(DoorMoving) MORVA_FIELD(doorLocked)
                                          MORVA_FIELD(Innerdoor) MORVA_FIELD(obs))
-MORVA_REGISTER_DERIVED(OpenCloseDoors, DoorWatcher,
-                       MORVA_FIELD(doorOpen) MORVA_FIELD(doorClose) MORVA_FIELD(doorLockedLjud)
-                           MORVA_FIELD(doorUnLockedLjud))
+// clang-format on
+// clang-format on
+// clang-format off
+// clang-format off
+MORVA_REGISTER_DERIVED(OpenCloseDoors, DoorWatcher, MORVA_FIELD(doorOpen) MORVA_FIELD(doorClose)
+                                                        MORVA_FIELD(doorLockedLjud) MORVA_FIELD(doorUnLockedLjud))
+// clang-format on
+// clang-format on
+// clang-format off
+// clang-format off
 MORVA_REGISTER_DERIVED(OpenCloseDoorVind, OpenCloseDoors, )
+// clang-format on
+// clang-format on
+// clang-format off
+// clang-format off
 MORVA_REGISTER_DERIVED(OpenCloseSmallDoors, OpenCloseDoors, )
+// clang-format on
+// clang-format on
+// clang-format off
+// clang-format off
 MORVA_REGISTER_IMPL(CupboardDoor, "DoorWatcher", true, MORVA_FIELD(doorLjud) MORVA_FIELD(doorLjud2))
+// clang-format on
+// clang-format on
+// clang-format off
+// clang-format off
 MORVA_REGISTER_DERIVED(OpenCloseGarde1, CupboardDoor, )
+// clang-format on
+// clang-format on
+// clang-format off
+// clang-format off
 MORVA_REGISTER_DERIVED(OpenCloseKitchenDoor1, CupboardDoor, )
+// clang-format on
+// clang-format on
+// clang-format off
+// clang-format off
 MORVA_REGISTER_DERIVED(OpenCloseKitchenDoor2, CupboardDoor, )
+// clang-format on
+// clang-format on
+// clang-format off
+// clang-format off
 MORVA_REGISTER_DERIVED(OpenCloseKyl, CupboardDoor, )
+// clang-format on
+// clang-format on
+// clang-format off
+// clang-format off
 MORVA_REGISTER_DERIVED(openCloseVitrindoorL, CupboardDoor, )
+// clang-format on
+// clang-format on
+// clang-format off
+// clang-format off
 MORVA_REGISTER_DERIVED(openCloseVitrindoorR, CupboardDoor, )
+// clang-format on
+// clang-format on
+// clang-format off
+// clang-format off
 MORVA_REGISTER_DERIVED(openCloseVitrindoorVRL, CupboardDoor, )
+// clang-format on
+// clang-format on
+// clang-format off
+// clang-format off
 MORVA_REGISTER_DERIVED(openCloseVitrindoorVRR, CupboardDoor, )
+// clang-format on
+// clang-format on
+// clang-format off
+// clang-format off
 MORVA_REGISTER_IMPL(DrawerDoor, "DoorWatcher", true, MORVA_FIELD(LodaUt) MORVA_FIELD(LodaIn))
+// clang-format on
+// clang-format on
+// clang-format off
+// clang-format off
 MORVA_REGISTER_DERIVED(OpenCloseLoda1, DrawerDoor, )
+// clang-format on
+// clang-format on
+// clang-format off
+// clang-format off
 MORVA_REGISTER_DERIVED(OpenCloseLoda2, DrawerDoor, )
+// clang-format on
+// clang-format on
 
 } // namespace morva

@@ -137,11 +137,19 @@ void pressOpenDoor::start() {
         this);
 }
 
-MORVA_REGISTER(openDoors,
-               MORVA_FIELD(layerMask) MORVA_FIELD(openDoorButton) MORVA_FIELD(doorRay) MORVA_FIELD(openTheDoor)
-                   MORVA_FIELD(playSound) MORVA_FIELD(playerTaken) MORVA_FIELD(microSparks) MORVA_FIELD(needCarkeyText)
-                       MORVA_FIELD(garageportLockedText) MORVA_FIELD(doorLockedLjud) MORVA_FIELD(microDoor)
-                           MORVA_FIELD(textTimerOnOff) MORVA_FIELD(textTimer))
+// clang-format off
+// clang-format off
+MORVA_REGISTER(openDoors, MORVA_FIELD(layerMask) MORVA_FIELD(openDoorButton) MORVA_FIELD(doorRay)
+                              MORVA_FIELD(openTheDoor) MORVA_FIELD(playSound) MORVA_FIELD(playerTaken)
+                                  MORVA_FIELD(microSparks) MORVA_FIELD(needCarkeyText) MORVA_FIELD(garageportLockedText)
+                                      MORVA_FIELD(doorLockedLjud) MORVA_FIELD(microDoor) MORVA_FIELD(textTimerOnOff)
+                                          MORVA_FIELD(textTimer))
+// clang-format on
+// clang-format on
+// clang-format off
+// clang-format off
 MORVA_REGISTER(pressOpenDoor, MORVA_FIELD(btn1) MORVA_FIELD(doorScriptHolder))
+// clang-format on
+// clang-format on
 
 } // namespace morva

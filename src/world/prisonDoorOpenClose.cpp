@@ -4,6 +4,10 @@
 
 namespace morva {
 
+// clang-format off
+// clang-format off
 MORVA_REGISTER(prisonDoorOpenClose, MORVA_FIELD(sprint1Bort) MORVA_FIELD(sprint2Bort))
+// clang-format on
+// clang-format on
 
 } // namespace morva

@@ -23,7 +23,11 @@ class ClickSound : public Behaviour {
 public:
     AudioClip click;
 };
+// clang-format off
+// clang-format off
 MORVA_REGISTER(ClickSound, MORVA_FIELD(click))
+// clang-format on
+// clang-format on
 } // namespace morva
 
 using namespace morva;

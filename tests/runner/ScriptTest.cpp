@@ -21,11 +21,19 @@ public:
     int rings = 0;
     void ring() { ++rings; }
 };
+// clang-format off
+// clang-format off
 MORVA_REGISTER(Bell, MORVA_FIELD(rings) MORVA_OP(ring))
+// clang-format on
+// clang-format on
 
 // Registered, but carried by no object of the fixture.
 class Siren : public Behaviour {};
+// clang-format off
+// clang-format off
 MORVA_REGISTER(Siren)
+// clang-format on
+// clang-format on
 
 class Lamp : public Behaviour {
 public:
@@ -43,8 +51,12 @@ public:
     }
     void addPresses(int n) { presses += n; }
 };
-MORVA_REGISTER(Lamp, MORVA_FIELD(lit) MORVA_FIELD(presses) MORVA_FIELD(glow) MORVA_FIELD(partner) MORVA_FIELD(bell)
-                         MORVA_OP(toggleLit) MORVA_OP(fadeIn) MORVA_OP(addPresses))
+// clang-format off
+// clang-format off
+MORVA_REGISTER(Lamp, MORVA_FIELD(lit) MORVA_FIELD(presses) MORVA_FIELD(glow) MORVA_FIELD(partner)
+                         MORVA_FIELD(bell) MORVA_OP(toggleLit) MORVA_OP(fadeIn) MORVA_OP(addPresses))
+// clang-format on
+// clang-format on
 } // namespace morva
 
 namespace {

@@ -102,16 +102,26 @@ void Animation::advance(float dt) {
     player_.advance(dt);
 }
 
+// clang-format off
+// clang-format off
 MORVA_REGISTER(Animation,
-               MORVA_FIELD(clip) MORVA_FIELD(playAutomatically) MORVA_FIELD(clips)
-                   .property<bool>("isPlaying", static_cast<bool (Animation::*)() const>(&Animation::isPlaying),
-                                   nullptr)
-                   .property<std::string>("playingClip", &Animation::playingClip, nullptr)
-                   .op("play", static_cast<bool (Animation::*)(const std::string&)>(&Animation::play))
-                       MORVA_OP(crossFade)
-                   .op("stop", static_cast<void (Animation::*)()>(&Animation::stop)) MORVA_OP(stopClip)
-                   .op("isPlaying", static_cast<bool (Animation::*)(const std::string&)>(&Animation::isPlaying))
-                       MORVA_OP(clipSpeed) MORVA_OP(setClipSpeed) MORVA_OP(clipNormalizedTime)
-                           MORVA_OP(setClipNormalizedTime) MORVA_OP(clipWeight) MORVA_OP(clipLength))
+               MORVA_FIELD(clip)
+               MORVA_FIELD(playAutomatically)
+               MORVA_FIELD(clips)
+               .property<bool>("isPlaying", static_cast<bool (Animation::*)() const>(&Animation::isPlaying), nullptr)
+               .property<std::string>("playingClip", &Animation::playingClip, nullptr)
+               .op("play", static_cast<bool (Animation::*)(const std::string&)>(&Animation::play))
+               MORVA_OP(crossFade)
+               .op("stop", static_cast<void (Animation::*)()>(&Animation::stop))
+               MORVA_OP(stopClip)
+               .op("isPlaying", static_cast<bool (Animation::*)(const std::string&)>(&Animation::isPlaying))
+               MORVA_OP(clipSpeed)
+               MORVA_OP(setClipSpeed)
+               MORVA_OP(clipNormalizedTime)
+               MORVA_OP(setClipNormalizedTime)
+               MORVA_OP(clipWeight)
+               MORVA_OP(clipLength))
+// clang-format on
+// clang-format on
 
 } // namespace morva

@@ -48,8 +48,15 @@ ClipDataPtr findClip(const GameObject& owner, const std::string& name) {
     return nullptr;
 }
 
-MORVA_REGISTER(AnimationClip, .property("name", &AnimationClip::name, &AnimationClip::setName)
-                                  .property("length", &AnimationClip::length, &AnimationClip::setLength)
-                                      MORVA_FIELD(wrapMode) MORVA_FIELD(curves) MORVA_FIELD(events))
+// clang-format off
+// clang-format off
+MORVA_REGISTER(AnimationClip,
+               .property("name", &AnimationClip::name, &AnimationClip::setName)
+               .property("length", &AnimationClip::length, &AnimationClip::setLength)
+               MORVA_FIELD(wrapMode)
+               MORVA_FIELD(curves)
+               MORVA_FIELD(events))
+// clang-format on
+// clang-format on
 
 } // namespace morva

@@ -301,15 +301,27 @@ void Animator::advance(float dt) {
     player_.advance(dt);
 }
 
+// clang-format off
+// clang-format off
 MORVA_REGISTER(Animator,
-               MORVA_FIELD(defaultState) MORVA_FIELD(speed) MORVA_FIELD(parameters) MORVA_FIELD(states)
-                   MORVA_FIELD(transitions)
-                       .property<std::string>("currentState", &Animator::currentState, nullptr)
-                       .property<float>("normalizedTime", &Animator::normalizedTime, nullptr) MORVA_OP(setBool)
-                           MORVA_OP(setFloat) MORVA_OP(setInteger) MORVA_OP(setTrigger) MORVA_OP(resetTrigger)
-                       .op("getBool", static_cast<bool (Animator::*)(const std::string&)>(&Animator::getBool))
-                       .op("getFloat", static_cast<float (Animator::*)(const std::string&)>(&Animator::getFloat))
-                       .op("getInteger", static_cast<int (Animator::*)(const std::string&)>(&Animator::getInteger))
-                           MORVA_OP(play) MORVA_OP(crossFade))
+               MORVA_FIELD(defaultState)
+               MORVA_FIELD(speed)
+               MORVA_FIELD(parameters)
+               MORVA_FIELD(states)
+               MORVA_FIELD(transitions)
+               .property<std::string>("currentState", &Animator::currentState, nullptr)
+               .property<float>("normalizedTime", &Animator::normalizedTime, nullptr)
+               MORVA_OP(setBool)
+               MORVA_OP(setFloat)
+               MORVA_OP(setInteger)
+               MORVA_OP(setTrigger)
+               MORVA_OP(resetTrigger)
+               .op("getBool", static_cast<bool (Animator::*)(const std::string&)>(&Animator::getBool))
+               .op("getFloat", static_cast<float (Animator::*)(const std::string&)>(&Animator::getFloat))
+               .op("getInteger", static_cast<int (Animator::*)(const std::string&)>(&Animator::getInteger))
+               MORVA_OP(play)
+               MORVA_OP(crossFade))
+// clang-format on
+// clang-format on
 
 } // namespace morva

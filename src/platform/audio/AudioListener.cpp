@@ -38,7 +38,12 @@ void AudioListener::onDisable() {
         if (AudioSystem* a = engine().findService<AudioSystem>()) a->listenerEnabled(*this, false);
 }
 
-MORVA_REGISTER(AudioListener, .property("pause", &AudioListener::pause, &AudioListener::setPause)
-                                  .property("volume", &AudioListener::volume, &AudioListener::setVolume))
+// clang-format off
+// clang-format off
+MORVA_REGISTER(AudioListener,
+    .property("pause", &AudioListener::pause, &AudioListener::setPause)
+    .property("volume", &AudioListener::volume, &AudioListener::setVolume))
+// clang-format on
+// clang-format on
 
 } // namespace morva

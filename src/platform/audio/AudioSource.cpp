@@ -92,17 +92,22 @@ void AudioSource::onEnable() {
 
 void AudioSource::onDisable() { stop(); }
 
-MORVA_REGISTER(AudioSource, .property("clip", &AudioSource::clip, &AudioSource::setClip)
-                                .property("volume", &AudioSource::volume, &AudioSource::setVolume)
-                                .property("pitch", &AudioSource::pitch, &AudioSource::setPitch)
-                                .property("loop", &AudioSource::loop, &AudioSource::setLoop)
-                                .property("mute", &AudioSource::mute, &AudioSource::setMute)
-                                .property("playOnAwake", &AudioSource::playOnAwake, &AudioSource::setPlayOnAwake)
-                                .property("spatialBlend", &AudioSource::spatialBlend, &AudioSource::setSpatialBlend)
-                                .property("minDistance", &AudioSource::minDistance, &AudioSource::setMinDistance)
-                                .property("maxDistance", &AudioSource::maxDistance, &AudioSource::setMaxDistance)
-                                .property("time", &AudioSource::time, &AudioSource::setTime)
-                                .property<bool>("isPlaying", &AudioSource::isPlaying, nullptr) MORVA_OP(play)
-                                    MORVA_OP(stop) MORVA_OP(pause) MORVA_OP(unPause) MORVA_OP(playOneShot))
+// clang-format off
+// clang-format off
+MORVA_REGISTER(AudioSource,
+    .property("clip", &AudioSource::clip, &AudioSource::setClip)
+    .property("volume", &AudioSource::volume, &AudioSource::setVolume)
+    .property("pitch", &AudioSource::pitch, &AudioSource::setPitch)
+    .property("loop", &AudioSource::loop, &AudioSource::setLoop)
+    .property("mute", &AudioSource::mute, &AudioSource::setMute)
+    .property("playOnAwake", &AudioSource::playOnAwake, &AudioSource::setPlayOnAwake)
+    .property("spatialBlend", &AudioSource::spatialBlend, &AudioSource::setSpatialBlend)
+    .property("minDistance", &AudioSource::minDistance, &AudioSource::setMinDistance)
+    .property("maxDistance", &AudioSource::maxDistance, &AudioSource::setMaxDistance)
+    .property("time", &AudioSource::time, &AudioSource::setTime)
+    .property<bool>("isPlaying", &AudioSource::isPlaying, nullptr)
+    MORVA_OP(play) MORVA_OP(stop) MORVA_OP(pause) MORVA_OP(unPause) MORVA_OP(playOneShot))
+// clang-format on
+// clang-format on
 
 } // namespace morva

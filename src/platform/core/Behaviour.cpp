@@ -26,6 +26,10 @@ Value startSequenceFromOp(Component& c, Sequence&& s) {
     return {};
 }
 
+// clang-format off
+// clang-format off
 MORVA_REGISTER_ABSTRACT(Behaviour)
+// clang-format on
+// clang-format on
 
 } // namespace morva

@@ -36,7 +36,11 @@ int TouchArea::fingerLandingIn(const Input& in, const PixelRect& area) {
     return -1;
 }
 
-MORVA_REGISTER_ABSTRACT(TouchArea,
-                        MORVA_FIELD(anchorMin) MORVA_FIELD(anchorMax) MORVA_FIELD(offsetMin) MORVA_FIELD(offsetMax))
+// clang-format off
+// clang-format off
+MORVA_REGISTER_ABSTRACT(TouchArea, MORVA_FIELD(anchorMin) MORVA_FIELD(anchorMax) MORVA_FIELD(offsetMin)
+                                       MORVA_FIELD(offsetMax))
+// clang-format on
+// clang-format on
 
 } // namespace morva

@@ -46,8 +46,11 @@ void TouchPad::onDisable() {
 } // namespace morva
 
 namespace morva {
-MORVA_REGISTER_DERIVED(TouchPad, TouchArea,
-                       MORVA_FIELD(scale) MORVA_FIELD(mouseLook)
-                           .property<float>("horizontal", &TouchPad::horizontal, nullptr)
-                           .property<float>("vertical", &TouchPad::vertical, nullptr))
+// clang-format off
+// clang-format off
+MORVA_REGISTER_DERIVED(TouchPad, TouchArea, MORVA_FIELD(scale) MORVA_FIELD(mouseLook)
+                                 .property<float>("horizontal", &TouchPad::horizontal, nullptr)
+                                 .property<float>("vertical", &TouchPad::vertical, nullptr))
+// clang-format on
+// clang-format on
 } // namespace morva

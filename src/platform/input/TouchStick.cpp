@@ -58,8 +58,11 @@ void TouchStick::onDisable() {
 } // namespace morva
 
 namespace morva {
-MORVA_REGISTER_DERIVED(TouchStick, TouchArea,
-                       MORVA_FIELD(deadZone) MORVA_FIELD(keyboard)
-                           .property<float>("horizontal", &TouchStick::horizontal, nullptr)
-                           .property<float>("vertical", &TouchStick::vertical, nullptr))
+// clang-format off
+// clang-format off
+MORVA_REGISTER_DERIVED(TouchStick, TouchArea, MORVA_FIELD(deadZone) MORVA_FIELD(keyboard)
+                                   .property<float>("horizontal", &TouchStick::horizontal, nullptr)
+                                   .property<float>("vertical", &TouchStick::vertical, nullptr))
+// clang-format on
+// clang-format on
 } // namespace morva

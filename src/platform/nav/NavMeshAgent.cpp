@@ -334,16 +334,21 @@ void NavMeshAgent::navStep(float dt) {
 // Read-only reflected properties: no setter of the property's type.
 template <class T> constexpr void (NavMeshAgent::*kReadOnly)(T) = nullptr;
 
-MORVA_REGISTER(NavMeshAgent, MORVA_FIELD(speed) MORVA_FIELD(acceleration) MORVA_FIELD(angularSpeed)
-                                 MORVA_FIELD(stoppingDistance) MORVA_FIELD(radius) MORVA_FIELD(height)
-                                     MORVA_FIELD(baseOffset) MORVA_FIELD(autoBraking) MORVA_FIELD(updatePosition)
-                                         MORVA_FIELD(updateRotation) MORVA_FIELD(isStopped) MORVA_FIELD(areaMask)
-                                             .property("destination", &Self::destination, kReadOnly<Vec3>)
-                                             .property("velocity", &Self::velocity, kReadOnly<Vec3>)
-                                             .property("remainingDistance", &Self::remainingDistance, kReadOnly<float>)
-                                             .property("hasPath", &Self::hasPath, kReadOnly<bool>)
-                                             .property("pathPending", &Self::pathPending, kReadOnly<bool>)
-                                             .property("isOnNavMesh", &Self::isOnNavMesh, kReadOnly<bool>)
-                                                 MORVA_OP(setDestination) MORVA_OP(warp) MORVA_OP(resetPath))
+// clang-format off
+// clang-format off
+MORVA_REGISTER(NavMeshAgent,
+               MORVA_FIELD(speed) MORVA_FIELD(acceleration) MORVA_FIELD(angularSpeed) MORVA_FIELD(stoppingDistance)
+                   MORVA_FIELD(radius) MORVA_FIELD(height) MORVA_FIELD(baseOffset) MORVA_FIELD(autoBraking)
+                       MORVA_FIELD(updatePosition) MORVA_FIELD(updateRotation) MORVA_FIELD(isStopped)
+                           MORVA_FIELD(areaMask)
+                               .property("destination", &Self::destination, kReadOnly<Vec3>)
+                               .property("velocity", &Self::velocity, kReadOnly<Vec3>)
+                               .property("remainingDistance", &Self::remainingDistance, kReadOnly<float>)
+                               .property("hasPath", &Self::hasPath, kReadOnly<bool>)
+                               .property("pathPending", &Self::pathPending, kReadOnly<bool>)
+                               .property("isOnNavMesh", &Self::isOnNavMesh, kReadOnly<bool>)
+                                   MORVA_OP(setDestination) MORVA_OP(warp) MORVA_OP(resetPath))
+// clang-format on
+// clang-format on
 
 } // namespace morva

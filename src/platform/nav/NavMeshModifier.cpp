@@ -4,6 +4,10 @@
 
 namespace morva {
 
+// clang-format off
+// clang-format off
 MORVA_REGISTER(NavMeshModifier, MORVA_FIELD(ignoreFromBuild) MORVA_FIELD(area) MORVA_FIELD(applyToChildren))
+// clang-format on
+// clang-format on
 
 } // namespace morva

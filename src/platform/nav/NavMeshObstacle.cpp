@@ -18,7 +18,11 @@ void NavMeshObstacle::onDestroy() {
 
 bool NavMeshObstacle::isCarved() const { return nav_ && nav_->obstacleCarved(*this); }
 
-MORVA_REGISTER(NavMeshObstacle,
-               MORVA_FIELD(shape) MORVA_FIELD(center) MORVA_FIELD(size) MORVA_FIELD(carving) MORVA_FIELD(moveThreshold))
+// clang-format off
+// clang-format off
+MORVA_REGISTER(NavMeshObstacle, MORVA_FIELD(shape) MORVA_FIELD(center) MORVA_FIELD(size) MORVA_FIELD(carving)
+                                    MORVA_FIELD(moveThreshold))
+// clang-format on
+// clang-format on
 
 } // namespace morva

@@ -11,6 +11,10 @@ void NavMeshSource::worldTriangles(std::vector<Vec3>& out) const {
     out.insert(out.end(), g.vertices.begin(), g.vertices.end());
 }
 
+// clang-format off
+// clang-format off
 MORVA_REGISTER(NavMeshSource, MORVA_FIELD(center) MORVA_FIELD(size))
+// clang-format on
+// clang-format on
 
 } // namespace morva

@@ -150,6 +150,8 @@ void ParticleSystem::onDisable() {
 
 void ParticleSystem::update() { simulate(engine().time().deltaTime); }
 
+// clang-format off
+// clang-format off
 MORVA_REGISTER(ParticleSystem,
                MORVA_FIELD(duration) MORVA_FIELD(loop) MORVA_FIELD(playOnAwake) MORVA_FIELD(emissionEnabled)
                    MORVA_FIELD(rate) MORVA_FIELD(bursts) MORVA_FIELD(lifetime) MORVA_FIELD(startSpeed)
@@ -157,7 +159,9 @@ MORVA_REGISTER(ParticleSystem,
                            MORVA_FIELD(startSize) MORVA_FIELD(startColor) MORVA_FIELD(colorOverLifetime)
                                MORVA_FIELD(endColor) MORVA_FIELD(maxParticles) MORVA_FIELD(collides)
                                    MORVA_FIELD(collisionLayers) MORVA_FIELD(collideWithTriggers) MORVA_FIELD(bounce)
-                                       MORVA_FIELD(killOnCollision) MORVA_FIELD(sendCollisionMessages) MORVA_OP(play)
-                                           MORVA_OP(stop) MORVA_OP(clear) MORVA_OP(emit))
+                                       MORVA_FIELD(killOnCollision) MORVA_FIELD(sendCollisionMessages)
+                                           MORVA_OP(play) MORVA_OP(stop) MORVA_OP(clear) MORVA_OP(emit))
+// clang-format on
+// clang-format on
 
 } // namespace morva

@@ -45,6 +45,10 @@ float BoxCollider::volume(const Vec3& scale) const {
     return s.x * s.y * s.z;
 }
 
+// clang-format off
+// clang-format off
 MORVA_REGISTER_DERIVED(BoxCollider, Collider, MORVA_FIELD(size))
+// clang-format on
+// clang-format on
 
 } // namespace morva

@@ -67,6 +67,10 @@ float CapsuleCollider::volume(const Vec3& scale) const {
     return 3.14159265f * r * r * (half * 2 + r * 4.0f / 3.0f);
 }
 
+// clang-format off
+// clang-format off
 MORVA_REGISTER_DERIVED(CapsuleCollider, Collider, MORVA_FIELD(radius) MORVA_FIELD(height) MORVA_FIELD(direction))
+// clang-format on
+// clang-format on
 
 } // namespace morva

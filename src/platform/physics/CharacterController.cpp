@@ -68,14 +68,19 @@ bool CharacterController::simpleMove(Vec3 speed) {
     return isGrounded();
 }
 
-MORVA_REGISTER_DERIVED(CharacterController, Collider,
-                       MORVA_FIELD(radius) MORVA_FIELD(height) MORVA_FIELD(stepOffset) MORVA_FIELD(slopeLimit)
-                           MORVA_FIELD(skinWidth) MORVA_FIELD(minMoveDistance) MORVA_FIELD(detectCollisions)
-                               .property("isGrounded", &CharacterController::isGrounded,
-                                         static_cast<void (CharacterController::*)(bool)>(nullptr))
-                               .property("velocity", &CharacterController::velocity,
-                                         static_cast<void (CharacterController::*)(Vec3)>(nullptr))
-                               .property("collisionFlags", &CharacterController::collisionFlagsValue,
-                                         static_cast<void (CharacterController::*)(int)>(nullptr)))
+// clang-format off
+// clang-format off
+MORVA_REGISTER_DERIVED(
+    CharacterController, Collider,
+    MORVA_FIELD(radius) MORVA_FIELD(height) MORVA_FIELD(stepOffset) MORVA_FIELD(slopeLimit) MORVA_FIELD(skinWidth)
+        MORVA_FIELD(minMoveDistance) MORVA_FIELD(detectCollisions)
+            .property("isGrounded", &CharacterController::isGrounded,
+                      static_cast<void (CharacterController::*)(bool)>(nullptr))
+            .property("velocity", &CharacterController::velocity,
+                      static_cast<void (CharacterController::*)(Vec3)>(nullptr))
+            .property("collisionFlags", &CharacterController::collisionFlagsValue,
+                      static_cast<void (CharacterController::*)(int)>(nullptr)))
+// clang-format on
+// clang-format on
 
 } // namespace morva

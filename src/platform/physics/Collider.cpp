@@ -71,6 +71,10 @@ void capsuleTriangles(std::vector<Vec3>& out, const Vec3& a, const Vec3& b, floa
 
 } // namespace detail
 
+// clang-format off
+// clang-format off
 MORVA_REGISTER_ABSTRACT(Collider, MORVA_FIELD(isTrigger) MORVA_FIELD(center))
+// clang-format on
+// clang-format on
 
 } // namespace morva

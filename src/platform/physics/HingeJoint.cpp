@@ -35,7 +35,11 @@ void HingeJoint::onDestroy() {
     if (PhysicsWorld* w = engine().findService<PhysicsWorld>()) w->removeJoint(*this);
 }
 
+// clang-format off
+// clang-format off
 MORVA_REGISTER(HingeJoint, MORVA_FIELD(connectedBody) MORVA_FIELD(anchor) MORVA_FIELD(axis) MORVA_FIELD(useLimits)
                                MORVA_FIELD(minLimit) MORVA_FIELD(maxLimit) MORVA_OP(breakJoint))
+// clang-format on
+// clang-format on
 
 } // namespace morva

@@ -101,6 +101,10 @@ float MeshCollider::volume(const Vec3& scale) const {
     return d.x * d.y * d.z;
 }
 
+// clang-format off
+// clang-format off
 MORVA_REGISTER_DERIVED(MeshCollider, Collider, MORVA_FIELD(vertices) MORVA_FIELD(indices) MORVA_FIELD(convex))
+// clang-format on
+// clang-format on
 
 } // namespace morva

@@ -131,11 +131,15 @@ void RigidBody::onDestroy() {
     if (PhysicsWorld* w = engine().findService<PhysicsWorld>()) w->removeBody(*this);
 }
 
+// clang-format off
+// clang-format off
 MORVA_REGISTER(RigidBody, MORVA_FIELD(mass) MORVA_FIELD(drag) MORVA_FIELD(angularDrag) MORVA_FIELD(useGravity)
                               MORVA_FIELD(isKinematic) MORVA_FIELD(freezeRotationX) MORVA_FIELD(freezeRotationY)
                                   MORVA_FIELD(freezeRotationZ)
                                       .property("velocity", &RigidBody::velocity, &RigidBody::setVelocity)
                                       .property("angularVelocity", &RigidBody::angularVelocity,
                                                 &RigidBody::setAngularVelocity) MORVA_OP(wakeUp) MORVA_OP(sleep))
+// clang-format on
+// clang-format on
 
 } // namespace morva

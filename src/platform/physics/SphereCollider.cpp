@@ -32,6 +32,10 @@ float SphereCollider::volume(const Vec3& scale) const {
     return 4.18879f * r * r * r;
 }
 
+// clang-format off
+// clang-format off
 MORVA_REGISTER_DERIVED(SphereCollider, Collider, MORVA_FIELD(radius))
+// clang-format on
+// clang-format on
 
 } // namespace morva

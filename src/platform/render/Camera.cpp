@@ -105,7 +105,12 @@ Camera* Camera::main(const Engine& engine) {
     return byName;
 }
 
-MORVA_REGISTER(Camera, MORVA_FIELD(fieldOfView) MORVA_FIELD(nearClipPlane) MORVA_FIELD(farClipPlane) MORVA_FIELD(depth)
-                           MORVA_FIELD(clearFlags) MORVA_FIELD(backgroundColor) MORVA_FIELD(cullingMask))
+// clang-format off
+// clang-format off
+MORVA_REGISTER(Camera, MORVA_FIELD(fieldOfView) MORVA_FIELD(nearClipPlane) MORVA_FIELD(farClipPlane)
+                           MORVA_FIELD(depth) MORVA_FIELD(clearFlags) MORVA_FIELD(backgroundColor)
+                           MORVA_FIELD(cullingMask))
+// clang-format on
+// clang-format on
 
 } // namespace morva

@@ -75,12 +75,17 @@ void MeshRenderer::onDisable() {
 }
 void MeshRenderer::onDestroy() { onDisable(); }
 
-MORVA_REGISTER(MeshRenderer, .property("mesh", &MeshRenderer::meshName, &MeshRenderer::setMesh) MORVA_FIELD(vertices)
-                                 MORVA_FIELD(indices) MORVA_FIELD(uvs) MORVA_FIELD(color)
-                                     .property("mainTexture", &MeshRenderer::mainTextureName,
-                                               &MeshRenderer::setMainTexture) MORVA_FIELD(shader)
-                                     .property("renderQueue", &MeshRenderer::renderQueue, &MeshRenderer::setRenderQueue)
-                                         MORVA_FIELD(textureScale) MORVA_FIELD(textureOffset) MORVA_FIELD(castShadows)
-                                             MORVA_FIELD(receiveShadows))
+// clang-format off
+// clang-format off
+MORVA_REGISTER(MeshRenderer,
+               .property("mesh", &MeshRenderer::meshName, &MeshRenderer::setMesh)
+               MORVA_FIELD(vertices) MORVA_FIELD(indices) MORVA_FIELD(uvs) MORVA_FIELD(color)
+               .property("mainTexture", &MeshRenderer::mainTextureName, &MeshRenderer::setMainTexture)
+               MORVA_FIELD(shader)
+               .property("renderQueue", &MeshRenderer::renderQueue, &MeshRenderer::setRenderQueue)
+               MORVA_FIELD(textureScale) MORVA_FIELD(textureOffset) MORVA_FIELD(castShadows)
+               MORVA_FIELD(receiveShadows))
+// clang-format on
+// clang-format on
 
 } // namespace morva

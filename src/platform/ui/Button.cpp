@@ -19,7 +19,15 @@ bool Button::click() {
 } // namespace morva
 
 namespace morva {
-MORVA_REGISTER_ABSTRACT(Selectable, MORVA_FIELD(interactable) MORVA_FIELD(normalColor) MORVA_FIELD(highlightedColor)
-                                        MORVA_FIELD(pressedColor) MORVA_FIELD(disabledColor) MORVA_OP(click))
+// clang-format off
+// clang-format off
+MORVA_REGISTER_ABSTRACT(Selectable, MORVA_FIELD(interactable) MORVA_FIELD(normalColor) MORVA_FIELD(highlightedColor) MORVA_FIELD(pressedColor)
+                                        MORVA_FIELD(disabledColor) MORVA_OP(click))
+// clang-format on
+// clang-format on
+// clang-format off
+// clang-format off
 MORVA_REGISTER_DERIVED(Button, Selectable, )
+// clang-format on
+// clang-format on
 } // namespace morva

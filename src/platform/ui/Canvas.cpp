@@ -35,6 +35,10 @@ void Canvas::onDisable() {
 } // namespace morva
 
 namespace morva {
+// clang-format off
+// clang-format off
 MORVA_REGISTER(Canvas, MORVA_FIELD(scaleMode) MORVA_FIELD(referenceResolution) MORVA_FIELD(matchWidthOrHeight)
                            MORVA_FIELD(scaleFactor) MORVA_FIELD(sortOrder) MORVA_FIELD(minScale))
+// clang-format on
+// clang-format on
 } // namespace morva

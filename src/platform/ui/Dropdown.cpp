@@ -60,8 +60,11 @@ void Dropdown::onDisable() { hide(); }
 } // namespace morva
 
 namespace morva {
-MORVA_REGISTER_DERIVED(Dropdown, Selectable,
-                       MORVA_FIELD(options).property("value", &Dropdown::value, &Dropdown::setValue)
-                           MORVA_FIELD(fontSize) MORVA_FIELD(textColor) MORVA_FIELD(listColor)
-                               MORVA_FIELD(highlightColor) MORVA_OP(choose))
+// clang-format off
+// clang-format off
+MORVA_REGISTER_DERIVED(Dropdown, Selectable, MORVA_FIELD(options).property("value", &Dropdown::value, &Dropdown::setValue)
+                                                 MORVA_FIELD(fontSize) MORVA_FIELD(textColor) MORVA_FIELD(listColor)
+                                                     MORVA_FIELD(highlightColor) MORVA_OP(choose))
+// clang-format on
+// clang-format on
 } // namespace morva

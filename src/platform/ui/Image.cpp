@@ -21,5 +21,9 @@ void Image::update() { fade_.step(color.a, engine().time()); }
 } // namespace morva
 
 namespace morva {
+// clang-format off
+// clang-format off
 MORVA_REGISTER(Image, MORVA_FIELD(sprite) MORVA_FIELD(color) MORVA_FIELD(fillAmount) MORVA_FIELD(raycastTarget))
+// clang-format on
+// clang-format on
 } // namespace morva

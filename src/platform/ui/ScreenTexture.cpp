@@ -46,7 +46,12 @@ void ScreenTexture::onDisable() {
 } // namespace morva
 
 namespace morva {
+// clang-format off
+// clang-format off
 MORVA_REGISTER(ScreenTexture, MORVA_FIELD(texture) MORVA_FIELD(color) MORVA_FIELD(pixelInset) MORVA_FIELD(relativeSize)
                                   MORVA_FIELD(referenceResolution) MORVA_FIELD(minScale) MORVA_FIELD(interactive)
-                                      MORVA_FIELD(overCanvases) MORVA_OP(tap))
+                                  MORVA_FIELD(overCanvases)
+                                  MORVA_OP(tap))
+// clang-format on
+// clang-format on
 } // namespace morva

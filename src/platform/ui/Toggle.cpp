@@ -88,8 +88,15 @@ void Toggle::onDisable() {
 } // namespace morva
 
 namespace morva {
+// clang-format off
+// clang-format off
 MORVA_REGISTER(ToggleGroup, MORVA_FIELD(allowSwitchOff))
-MORVA_REGISTER_DERIVED(Toggle, Selectable,
-                       .property("isOn", &Toggle::isOn, &Toggle::setIsOn) MORVA_FIELD(group) MORVA_FIELD(graphic)
-                           MORVA_OP(setOn))
+// clang-format on
+// clang-format on
+// clang-format off
+// clang-format off
+MORVA_REGISTER_DERIVED(Toggle, Selectable, .property("isOn", &Toggle::isOn, &Toggle::setIsOn) MORVA_FIELD(group)
+                                               MORVA_FIELD(graphic) MORVA_OP(setOn))
+// clang-format on
+// clang-format on
 } // namespace morva

@@ -40,5 +40,9 @@ std::optional<PixelRect> uiScreenRect(const GameObject& obj) {
 } // namespace morva
 
 namespace morva {
+// clang-format off
+// clang-format off
 MORVA_REGISTER(UiRect, MORVA_FIELD(anchorMin) MORVA_FIELD(anchorMax) MORVA_FIELD(offsetMin) MORVA_FIELD(offsetMax))
+// clang-format on
+// clang-format on
 } // namespace morva

@@ -31,7 +31,15 @@ void AnimWorld::load(const std::string& jsonText) {
 using morva::animtest::AnimTestLamp;
 using morva::animtest::AnimTestListener;
 namespace morva {
+// clang-format off
+// clang-format off
 MORVA_REGISTER(AnimTestLamp, MORVA_FIELD(intensity) MORVA_FIELD(lit) MORVA_FIELD(level) MORVA_FIELD(tint)
                                  MORVA_FIELD(offset) MORVA_FIELD(label))
+// clang-format on
+// clang-format on
+// clang-format off
+// clang-format off
 MORVA_REGISTER(AnimTestListener, MORVA_FIELD(steps) MORVA_OP(step) MORVA_OP(doorOpened))
+// clang-format on
+// clang-format on
 } // namespace morva

@@ -85,5 +85,9 @@ void AudioWorld::run(double seconds, float dt) {
 
 namespace morva {
 using test::ClipHolder;
+// clang-format off
+// clang-format off
 MORVA_REGISTER(ClipHolder, MORVA_FIELD(klockljud))
+// clang-format on
+// clang-format on
 } // namespace morva

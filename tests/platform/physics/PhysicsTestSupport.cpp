@@ -37,5 +37,9 @@ GameObject& PhysWorld::box(const std::string& name, Vec3 pos, Vec3 size, bool bo
 
 namespace morva {
 using phystest::PhysTestLog;
+// clang-format off
+// clang-format off
 MORVA_REGISTER(PhysTestLog, )
+// clang-format on
+// clang-format on
 } // namespace morva
