@@ -1,4 +1,7 @@
 // Morva at doors and on floors: her door ray and floor ray, cast every step.
+#include <algorithm>
+#include <cmath>
+
 #include "enemy/EnemyAIMorva.h"
 #include "enemy/MorvaDifficulty.h"
 #include "enemy/MorvaFootstep.h"
@@ -6,6 +9,7 @@
 #include "platform/core/Engine.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/nav/NavTypes.h"
 #include "platform/store/SettingsStore.h"
 
 namespace morva {
@@ -14,6 +18,24 @@ namespace {
 constexpr float kDoorReach = 3, kFloorReach = 5;
 constexpr float kOpenAfter = 2, kRattleUntil = 2, kUnlockAfter = 4, kGiveUpAfter = 10;
 constexpr float kStairsReach = 4.5f, kFloorReachToGrab = 4;
+
+constexpr int kWaypointDraws = 16;
+constexpr float kDoorwayReach = 1.5f; // from where her ray meets the leaf
+
+// Whether a path goes through the door: across the leaf's plane, in its doorway.
+bool passesThrough(const NavMeshPath& path, const Vec3& leaf, const Vec3& normal, float reach) {
+    const Vec3 flat(normal.x, 0, normal.z);
+    if (glm::length(flat) < 1e-3f) return false;
+    const Vec3 n = glm::normalize(flat);
+    for (size_t i = 1; i < path.corners.size(); ++i) {
+        const Vec3 a = path.corners[i - 1], b = path.corners[i];
+        const float sa = glm::dot(a - leaf, n), sb = glm::dot(b - leaf, n);
+        if ((sa > 0) == (sb > 0)) continue;
+        const Vec3 x = a + (b - a) * (sa / (sa - sb));
+        if (std::abs(x.y - leaf.y) < 3 && glm::length(Vec3(x.x - leaf.x, 0, x.z - leaf.z)) < reach) return true;
+    }
+    return false;
+}
 
 void playOn(GameObject& door, const char* clip) {
     if (auto* a = door.getComponent<Animation>()) a->play(clip);
@@ -35,12 +57,22 @@ void EnemyAIMorva::resumeAfterDoor() {
     setWalkClipSpeed(follow ? morvasAnimSpeed : kPatrolClipSpeed);
 }
 
+// Having given up on a door she goes elsewhere: a waypoint whose way does not
+// lead back through the door her ray meets (a few draws, then any).
 void EnemyAIMorva::giveUpOnDoor(bool ignoreLocked) {
     morvaSeeLockedDoor = false;
     stopSeeLockedDoor = ignoreLocked;
     morvaHearPlayer = morvaHearObject = false;
     seeClosedDoorTimer = 0;
-    drawWaypoint();
+    const Transform& ray = doorRay->transform();
+    const auto door = engine().service<PhysicsWorld>().raycast(ray.position(), ray.forward(), kDoorReach);
+    for (int tries = 0; tries < kWaypointDraws; ++tries) {
+        drawWaypoint();
+        const ObjectRef next = waypoint((static_cast<int>(number) + 1) / 2);
+        NavMeshPath way;
+        if (!door || !next || !navComponent->calculatePath(next->transform().position(), way)) break;
+        if (!passesThrough(way, door->point, door->normal, kDoorwayReach)) break;
+    }
     trace_.cause("gave up on a locked door");
     newNav();
 }

@@ -311,6 +311,14 @@ void NavMeshAgent::navStep(float dt) {
     Vec3 step = s.planar * dt;
     const float stepLen = glm::length(step);
     if (endKnown && stepLen > 0 && stepLen > remaining - stop) step *= std::max(0.0f, remaining - stop) / stepLen;
+    // Held at a blocking box, it keeps facing the way it wants to go, not the
+    // way it slides along the box.
+    bool blocked = false;
+    if (glm::length(step) > 0) {
+        const Vec3 free = nav_->blockStep(pos, step, radius, height);
+        blocked = free != step;
+        step = free;
+    }
     if (glm::length(step) > 0) s.corridor.movePosition(glm::value_ptr(pos + step), q, &s.filter);
     const Vec3 now = toVec(s.corridor.getPos());
     s.velocity = (now - pos) / dt;
@@ -318,7 +326,7 @@ void NavMeshAgent::navStep(float dt) {
     if (s.hasPath && endKnown && alongCorners(now) <= stop + kArriveSlack) s.planar = s.velocity = Vec3(0);
     s.steering = n > 0 ? toVec(cv) : now;
 
-    const Vec3 look = glm::length(s.planar) > 1e-3f ? s.planar : desired;
+    const Vec3 look = glm::length(s.planar) > 1e-3f && !blocked ? s.planar : desired;
     if (updateRotation && angularSpeed > 0 && glm::length(look) > 1e-3f) {
         const Vec3 f = transform().rotation() * kForward;
         const float current = std::atan2(f.x, f.z) * 57.2957795f;

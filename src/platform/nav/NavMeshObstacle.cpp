@@ -21,7 +21,7 @@ bool NavMeshObstacle::isCarved() const { return nav_ && nav_->obstacleCarved(*th
 // clang-format off
 // clang-format off
 MORVA_REGISTER(NavMeshObstacle, MORVA_FIELD(shape) MORVA_FIELD(center) MORVA_FIELD(size) MORVA_FIELD(carving)
-                                    MORVA_FIELD(moveThreshold))
+                                    MORVA_FIELD(blocking) MORVA_FIELD(moveThreshold))
 // clang-format on
 // clang-format on
 

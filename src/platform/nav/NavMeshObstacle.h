@@ -24,6 +24,10 @@ public:
     Vec3 center{0, 0, 0}; // local space
     Vec3 size{1, 1, 1};   // box: full size; cylinder: diameter max(x, z), height y
     bool carving = false;
+    // While it does not carve, a blocking box still stands in walkers' way:
+    // paths are planned through it, but a walker cannot step into it and
+    // slides along it instead (a closed door that must be opened first).
+    bool blocking = false;
     float moveThreshold = 0.1f;
 
     // True while the shape is cut out of the mesh as it now stands.

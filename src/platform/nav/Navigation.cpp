@@ -242,6 +242,36 @@ int Navigation::carvedObstacleCount() const {
     return n;
 }
 
+Vec3 Navigation::blockStep(const Vec3& feet, const Vec3& step, float radius, float height) const {
+    Vec3 out = step;
+    for (const ObstacleEntry& e : obstacles_) {
+        const NavMeshObstacle& o = *e.obstacle;
+        if (!o.blocking || o.carving || o.shape != NavMeshObstacleShape::Box || !o.isActiveAndEnabled()) continue;
+        const Transform& t = o.transform();
+        const Quat q = t.rotation();
+        if ((q * kUp).y < 0.999f) continue; // only upright boxes stand in the way
+        const Vec3 c = t.transformPoint(o.center);
+        const Vec3 half = 0.5f * glm::abs(o.size * t.lossyScale());
+        if (feet.y + height < c.y - half.y || feet.y > c.y + half.y) continue;
+        const Quat inv = glm::inverse(q);
+        const Vec3 a = inv * (feet - c);
+        Vec3 b = inv * (feet + out - c);
+        const float ex = half.x + radius, ez = half.z + radius;
+        const auto inside = [&](const Vec3& p, float margin) {
+            return std::abs(p.x) < ex - margin && std::abs(p.z) < ez - margin;
+        };
+        // A walker the box moved onto (a swinging leaf) may walk out of it;
+        // one held at its face is not inside (the face is only a float away).
+        if (inside(a, 0.01f) || !inside(b, 0)) continue;
+        // Slide along the face it would cross.
+        if (std::abs(a.x) - ex > std::abs(a.z) - ez) b.x = std::copysign(ex, a.x);
+        else b.z = std::copysign(ez, a.z);
+        out = q * (b - a);
+        out.y = step.y;
+    }
+    return out;
+}
+
 Navigation::ObstacleShape Navigation::shapeOf(const NavMeshObstacle& o) const {
     const Transform& t = o.transform();
     const Vec3 scale = glm::abs(t.lossyScale());

@@ -88,6 +88,9 @@ public:
     void updateObstaclesNow();
     bool obstacleCarved(const NavMeshObstacle& o) const;
     int carvedObstacleCount() const;
+    // The part of a walker's step (feet on the mesh, radius, height) that
+    // stays outside every blocking obstacle that does not carve.
+    Vec3 blockStep(const Vec3& feet, const Vec3& step, float radius, float height) const;
 
     // Components register themselves; safe to call more than once.
     void addAgent(NavMeshAgent& a);

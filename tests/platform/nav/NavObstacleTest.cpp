@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "NavTestSupport.h"
+#include "platform/nav/NavMeshAgent.h"
 #include "platform/nav/NavMeshObstacle.h"
 
 namespace morva {
@@ -123,6 +124,47 @@ TEST(NavObstacle, CutFollowsTheObjectAndItsRotation) {
     EXPECT_FALSE(onMesh({-3.7f, 0, -3}));
     EXPECT_TRUE(onMesh({-4.1f, 0, -3}));
     EXPECT_TRUE(onMesh({3, 0, 3}));
+}
+
+// A blocking door that does not carve: the walker's path runs through it, but
+// the walker stops at its face and only passes once it is turned aside or it
+// carves (and the path goes round), whatever the walker's speed.
+TEST(NavObstacle, BlockingDoorStopsTheWalkerUntilItOpens) {
+    NavWorld w;
+    w.load(navtest::kCorridorDoor);
+    NavMeshObstacle& door = obstacle(w, "Door");
+    door.blocking = true;
+    NavMeshAgent& walker = w.agent("Walker");
+    const float radius = walker.radius;
+    walker.setDestination(kRoomB);
+    w.step(3);
+    EXPECT_LT(walker.remainingDistance(), 12.6f); // planned straight through the closed door
+    w.step(250);
+    const Vec3 stood = w.object("Walker").transform().position();
+    EXPECT_NEAR(stood.x, -0.05f - radius, 0.02f); // pressed against its face
+    EXPECT_LT(glm::length(walker.velocity()), 0.05f);
+
+    // Swung aside (as a leaf opens): through.
+    GameObject& leaf = w.object("Door");
+    leaf.transform().setLocalPosition({0, 1, 2.5f});
+    EXPECT_TRUE(w.stepUntil([&] { return w.object("Walker").transform().position().x > 5.5f; }, 300));
+
+    // Back in the way: stopped on the other side too.
+    leaf.transform().setLocalPosition({0, 1, 0});
+    walker.setDestination(kRoomA);
+    EXPECT_TRUE(w.stepUntil([&] { return w.object("Walker").transform().position().x < 0.5f; }, 300));
+    w.step(100);
+    EXPECT_NEAR(w.object("Walker").transform().position().x, 0.05f + radius, 0.02f);
+
+    // Not blocking, disabled, or carving (the walker goes round): no stop at the door.
+    for (int c = 0; c < 3; ++c) {
+        door.blocking = c != 0;
+        door.setEnabled(c != 1);
+        door.carving = c == 2;
+        w.agent("Walker").warp({4, 0, 0});
+        w.agent("Walker").setDestination(kRoomA);
+        EXPECT_TRUE(w.stepUntil([&] { return w.object("Walker").transform().position().x < -5.5f; }, 1500)) << c;
+    }
 }
 
 TEST(NavObstacle, ManyObstaclesAtOnceAllLand) {
