@@ -52,6 +52,8 @@ void clearFor(RenderGpu& g, const FramePlan& plan, const Camera& cam) {
     glDepthFunc(GL_LEQUAL);
 }
 
+} // namespace
+
 void setSceneProgram(RenderGpu& g, const FramePlan& plan, const CameraView& view, const CameraLights& lights,
                      int variant) {
     const RenderSettings& s = *plan.settings;
@@ -88,6 +90,8 @@ void setBlend(int blend) {
         else glBlendFunc(GL_SRC_ALPHA, GL_ONE);
     }
 }
+
+namespace {
 
 // Runs of equal program, blend, texture and mesh become one instanced call.
 void drawRange(RenderGpu& g, const FramePlan& plan, const CameraView& view, const CameraLights& lights, size_t from,
@@ -235,6 +239,7 @@ void drawCamera(RenderGpu& g, const FramePlan& plan, const CameraView& view, con
     // still being set up here.
     glFlush();
     drawRange(g, plan, view, lights, 0, list.lateFrom, stats);
+    drawSkinnedMeshes(g, plan, view, lights, stats);
     drawParticles(g, plan, view, stats);
     drawRange(g, plan, view, lights, list.lateFrom, list.occludersFrom, stats);
     glDepthMask(GL_TRUE);

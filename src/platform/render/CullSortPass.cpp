@@ -26,6 +26,8 @@ constexpr float kOccluderRadius = 0.6f;
 // The greybox's one colour (linear light; a mid grey on screen).
 constexpr float kGreyboxLinear = 0.35f;
 
+} // namespace
+
 // Keeps the maxLights that light the object most: their strength as it
 // arrives at the object's nearest point, so that a bright torch further off
 // wins over a dim lamp nearby. With a viewer, the strength is taken at the
@@ -79,6 +81,8 @@ int chooseLights(const std::vector<LightCull>& culls, const Bounds& b, int maxLi
     in.lights[2] = static_cast<uint32_t>(n);
     return n;
 }
+
+namespace {
 
 bool byKeyThenDistance(const SortItem& a, const SortItem& b) {
     return a.key != b.key ? a.key < b.key : a.dist < b.dist;

@@ -70,6 +70,8 @@ void SceneProgram::locate() {
     shadowTexel = p.loc("uShadowTexel");
     const GLuint block = glGetUniformBlockIndex(p.id, "Lights");
     if (block != GL_INVALID_INDEX) glUniformBlockBinding(p.id, block, 0);
+    const GLuint bones = glGetUniformBlockIndex(p.id, "Bones");
+    if (bones != GL_INVALID_INDEX) glUniformBlockBinding(p.id, bones, 1);
 }
 
 void RenderGpu::init() {
@@ -132,13 +134,15 @@ void RenderGpu::init() {
 SceneProgram& RenderGpu::sceneProgram(int variant) {
     const int id = programPart(variant);
     const int lights = id == kLit || id == kLitShadow ? std::max(lightsPart(variant), 1) : 1;
-    const int key = variantOf(id, lights);
+    const bool skinned = (variant & kSkinnedVariant) != 0;
+    const int key = variantOf(id, lights) | (skinned ? kSkinnedVariant : 0);
     auto it = scene.find(key);
     if (it != scene.end()) return it->second;
     static const char* const names[kProgramCount] = {"lit", "lit+shadows", "unlit", "additive"};
     static const char* const defines[kProgramCount] = {"#define LIT\n", "#define LIT\n#define SHADOWS\n", "",
                                                        "#define ADDITIVE\n#define NO_GRAIN\n"};
-    const std::string defs = std::string(defines[id]) + "#define LIGHTS " + std::to_string(lights) + "\n";
+    const std::string defs = std::string(defines[id]) + (skinned ? "#define SKINNED\n" : "") + "#define LIGHTS " +
+                             std::to_string(lights) + "\n";
     SceneProgram sp;
     sp.p.id = gl::buildProgram(names[id], defs, shaders::kSceneVertex, graded(shaders::kSceneFragment).c_str());
     sp.locate();
@@ -154,9 +158,11 @@ void RenderGpu::release() {
     for (auto& m : primitives) m.release();
     for (auto& [r, m] : inlineMeshes) m.gpu.release();
     inlineMeshes.clear();
+    for (auto& [d, m] : skinMeshes) m.release();
+    skinMeshes.clear();
     for (auto& m : garbage) m.release();
     garbage.clear();
-    for (GLuint* b : {&instanceVbo, &lightUbo, &uiVbo, &particleCornerVbo, &particleVbo})
+    for (GLuint* b : {&instanceVbo, &lightUbo, &boneUbo, &uiVbo, &particleCornerVbo, &particleVbo})
         if (*b) glDeleteBuffers(1, b);
     for (GLuint* a : {&emptyVao, &uiVao, &particleVao})
         if (*a) glDeleteVertexArrays(1, a);

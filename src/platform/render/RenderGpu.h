@@ -2,6 +2,7 @@
 // What the renderer keeps on the GPU and the per-object records its passes
 // hand each other. Include only from this folder's sources.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "platform/render/GlUtil.h"
 #include "platform/render/MeshData.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/SkinnedMesh.h"
 #include "platform/render/TextureCache.h"
 
 namespace morva {
@@ -90,7 +92,9 @@ struct Candidate {
 // software renderer runs every slot of it for every pixel, dark or not.
 inline int variantOf(int program, int lights) { return program | (lights << 4); }
 inline int programPart(int variant) { return variant & 15; }
-inline int lightsPart(int variant) { return variant >> 4; }
+inline int lightsPart(int variant) { return (variant >> 4) & 15; }
+// The skinned figures' variants carry this besides (never packed into a draw).
+inline constexpr int kSkinnedVariant = 1 << 8;
 
 // What Instance::lights[3] carries for the CPU: shader variant, detail level, candidate.
 inline uint32_t packDraw(int variant, int lod, size_t candidate) {
@@ -100,6 +104,16 @@ inline uint32_t packDraw(int variant, int lod, size_t candidate) {
 inline int variantOfDraw(const Instance& in) { return static_cast<int>(in.lights[3] & 255u); }
 inline int lodOf(const Instance& in) { return static_cast<int>((in.lights[3] >> 8) & 3u); }
 inline size_t candidateOf(const Instance& in) { return in.lights[3] >> 10; }
+
+// A skinned mesh on the GPU: its vertices with bones and colours, and the
+// one instance it is drawn with.
+struct SkinGpuMesh {
+    GLuint vao = 0, vbo = 0, ibo = 0, instanceVbo = 0;
+    GLsizei indexCount = 0;
+    std::shared_ptr<const SkinnedMeshData> data; // held, so its address names no other mesh
+    void upload(const SkinnedMeshData& m);
+    void release();
+};
 
 struct RenderGpu {
     explicit RenderGpu(const Assets& assets) : textures(assets) {}
@@ -112,6 +126,9 @@ struct RenderGpu {
     GLint depthViewProj = -1;
     GpuMesh primitives[6 * kPrimitiveDetailLevels]; // shape * levels + level
     std::unordered_map<const MeshRenderer*, InlineMesh> inlineMeshes;
+    // By mesh data, which its renderers share and keep alive while registered.
+    std::unordered_map<const SkinnedMeshData*, SkinGpuMesh> skinMeshes;
+    GLuint boneUbo = 0;
     std::vector<GpuMesh> garbage;
     GLuint instanceVbo = 0, lightUbo = 0, emptyVao = 0;
     GLuint uiVao = 0, uiVbo = 0;

@@ -16,6 +16,7 @@ namespace morva {
 class Camera;
 class Light;
 class MeshRenderer;
+class SkinnedMeshRenderer;
 struct UiDrawList;
 
 // What the gather pass found for this frame and what every later pass reads.
@@ -31,6 +32,7 @@ struct FramePlan {
     // The interface, and where its items start after the full-screen flat
     // quads (fades) that are mixed into the composite instead of drawn.
     const UiDrawList* ui = nullptr;
+    const std::vector<SkinnedMeshRenderer*>* skinned = nullptr;
     size_t uiFrom = 0;
     Vec3 overlayAdd{0};
     float sceneLeft = 1;  // share of the 3D view the fades leave
@@ -76,6 +78,16 @@ struct CameraDrawList {
 Vec3 linearRgb(const Color& c);
 Vec3 gradedBackground(Vec3 c, const RenderSettings& s);
 
+// The scene program of a variant, bound with the frame's and camera's values.
+void setSceneProgram(RenderGpu& g, const FramePlan& plan, const CameraView& view, const CameraLights& lights,
+                     int variant);
+// Blending for 0 opaque, 1 alpha, 2 additive.
+void setBlend(int blend);
+// The maxLights lights of `culls` that light the box most (see CullSortPass),
+// into the instance's light slots; returns how many.
+int chooseLights(const std::vector<LightCull>& culls, const Bounds& b, int maxLights, const Vec3* viewer,
+                 Instance& in);
+
 // ---- the passes -------------------------------------------------------------
 // Cameras, the fades at the start of the interface, lights, and one material
 // candidate per drawn mesh renderer (into g.candidates).
@@ -94,6 +106,9 @@ CameraDrawList cullAndSort(RenderGpu& g, const FramePlan& plan, const CameraView
 // Clears as the camera asks, then draws its sorted objects and the particles.
 void drawCamera(RenderGpu& g, const FramePlan& plan, const CameraView& view, const CameraLights& lights,
                 const CameraDrawList& list, RenderStats& stats);
+// The skinned figures, opaque, each in one draw with its bones.
+void drawSkinnedMeshes(RenderGpu& g, const FramePlan& plan, const CameraView& view, const CameraLights& lights,
+                       RenderStats& stats);
 // The scene image scaled to the target under the fades, through the display curve.
 void compositeScene(RenderGpu& g, const FramePlan& plan, unsigned int targetFbo, float displayGamma);
 // The interface items after the fades, then any overlay text (the frame-time readout).

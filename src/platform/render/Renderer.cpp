@@ -14,6 +14,7 @@
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderPasses.h"
+#include "platform/render/SkinnedMeshRenderer.h"
 #include "platform/ui/UiDrawList.h"
 
 namespace morva {
@@ -28,6 +29,7 @@ Renderer::~Renderer() {
         if (c && c->makeCurrent()) gpu_->release();
     }
     for (MeshRenderer* r : renderers_) r->slot_ = -1;
+    for (SkinnedMeshRenderer* r : skinned_) r->slot_ = -1;
     for (Light* l : lights_) l->slot_ = -1;
     for (Camera* c : cameras_) c->slot_ = -1;
 }
@@ -161,6 +163,8 @@ void Renderer::remove(MeshRenderer& r) {
         }
     }
 }
+void Renderer::add(SkinnedMeshRenderer& r) { addTo(skinned_, r); }
+void Renderer::remove(SkinnedMeshRenderer& r) { removeFrom(skinned_, r); }
 void Renderer::add(Light& l) { addTo(lights_, l); }
 void Renderer::remove(Light& l) { removeFrom(lights_, l); }
 void Renderer::add(Camera& c) { addTo(cameras_, c); }
@@ -168,6 +172,7 @@ void Renderer::remove(Camera& c) { removeFrom(cameras_, c); }
 
 void Renderer::componentDestroyed(Component& c) {
     if (auto* r = dynamic_cast<MeshRenderer*>(&c)) remove(*r);
+    else if (auto* s = dynamic_cast<SkinnedMeshRenderer*>(&c)) remove(*s);
     else if (auto* l = dynamic_cast<Light*>(&c)) remove(*l);
     else if (auto* cam = dynamic_cast<Camera*>(&c)) remove(*cam);
     else
@@ -274,6 +279,7 @@ bool Renderer::draw(int width, int height, unsigned int targetFbo) {
         plan.settings = &settings_;
         plan.ui = uiSource_ ? &uiSource_() : nullptr;
         plan.greybox = greybox_;
+        plan.skinned = &skinned_;
         stats_.width = plan.viewWidth;
         stats_.height = plan.viewHeight;
         if (!g.sceneTarget.ensure(plan.viewWidth, plan.viewHeight, false, true)) {

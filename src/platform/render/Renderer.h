@@ -15,6 +15,7 @@ class Engine;
 class Camera;
 class Light;
 class MeshRenderer;
+class SkinnedMeshRenderer;
 class GlContext;
 struct RenderGpu;
 struct UiDrawList;
@@ -115,6 +116,8 @@ public:
     // ---- registration (called by the components) -----------------------------
     void add(MeshRenderer& r);
     void remove(MeshRenderer& r);
+    void add(SkinnedMeshRenderer& r);
+    void remove(SkinnedMeshRenderer& r);
     void add(Light& l);
     void remove(Light& l);
     void add(Camera& c);
@@ -157,6 +160,7 @@ private:
     std::vector<Component*> particleSystems_;
 
     std::vector<MeshRenderer*> renderers_;
+    std::vector<SkinnedMeshRenderer*> skinned_;
     std::vector<Light*> lights_;
     std::vector<Camera*> cameras_;
 };

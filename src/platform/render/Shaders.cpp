@@ -18,13 +18,25 @@ layout(location = 6) in vec4 iM3;
 layout(location = 7) in vec4 iColor;
 layout(location = 8) in vec4 iUv;
 layout(location = 9) in uvec4 iLights;
+#ifdef SKINNED
+// A figure bent by its bones: up to four per vertex, each a world matrix
+// from the bind pose; its colours are in the vertices.
+layout(location = 10) in vec4 aColor;
+layout(location = 11) in vec4 aJoints;
+layout(location = 12) in vec4 aWeights;
+layout(std140) uniform Bones { mat4 uBones[48]; };
+#endif
 uniform mat4 uViewProj;
 uniform int uBoxUv;
 invariant gl_Position;  // the depth pre-pass must land on exactly the same depths
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
+#ifdef SKINNED
+out vec4 vColor;
+#else
 flat out vec4 vColor;  // one colour per object: nothing to interpolate
+#endif
 #ifdef LIT
 struct LightData {
     vec4 posInvRange2;  // position (far along the rays for directional ones), 1 / range^2 (0: no range)
@@ -42,10 +54,18 @@ flat out int vShadowSlot;
 #endif
 void main() {
     mat4 m = mat4(iM0, iM1, iM2, iM3);
+#ifdef SKINNED
+    mat4 skin = uBones[int(aJoints.x)] * aWeights.x + uBones[int(aJoints.y)] * aWeights.y +
+                uBones[int(aJoints.z)] * aWeights.z + uBones[int(aJoints.w)] * aWeights.w;
+    vec4 world = m * (skin * vec4(aPos, 1.0));
+    vec3 s2 = vec3(1.0);
+    vNormal = mat3(m) * (mat3(skin) * aNormal);
+#else
     vec4 world = m * vec4(aPos, 1.0);
     vec3 s2 = max(vec3(dot(m[0].xyz, m[0].xyz), dot(m[1].xyz, m[1].xyz), dot(m[2].xyz, m[2].xyz)), vec3(1e-12));
     // Inverse-transpose of a rotation-and-scale matrix, without the inverse.
     vNormal = mat3(m) * (aNormal / s2);
+#endif
     vec2 uv = aUv;
     if (uBoxUv != 0) {
         // Texture tiles per world unit: position on the face, scaled by the object's size.
@@ -56,7 +76,11 @@ void main() {
         else uv = vec2(aNormal.z > 0.0 ? -p.x : p.x, p.y);
     }
     vUv = uv * iUv.xy + iUv.zw;
+#ifdef SKINNED
+    vColor = iColor * aColor;
+#else
     vColor = iColor;
+#endif
     vWorld = world.xyz;
 #ifdef SHADOWS
     vShadow = uShadowMatrix * world;
@@ -127,7 +151,11 @@ const char* const kSceneFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
+#ifdef SKINNED
+in vec4 vColor;
+#else
 flat in vec4 vColor;
+#endif
 uniform sampler2D uTex;
 uniform vec3 uAmbient;
 uniform vec3 uCameraPos;
