@@ -341,7 +341,7 @@ void PhysicsWorld::Impl::addBody(RigidBody& rb) {
     const uint64_t serial = nextSerial++;
     bodies[serial] = &rb;
     bodySerial[&rb] = serial;
-    ++bodyEpoch;
+    ownersChanged(o);
     auto p = std::make_unique<PhysObject>();
     p->kind = Kind::Body;
     p->body = &rb;
@@ -363,7 +363,7 @@ void PhysicsWorld::Impl::addBody(RigidBody& rb) {
 void PhysicsWorld::Impl::removeBody(RigidBody& rb) {
     PhysObject* p = rb.phys_;
     if (!p) return;
-    ++bodyEpoch;
+    ownersChanged(rb.gameObject());
     releaseJointsOf(*p);
     if (auto it = bodySerial.find(&rb); it != bodySerial.end()) {
         bodies.erase(it->second);
@@ -400,12 +400,56 @@ void PhysicsWorld::Impl::scanEngine() {
     }
 }
 
+void PhysicsWorld::Impl::registeredCollidersUnder(const GameObject& root, std::vector<Collider*>& out) {
+    for (const auto& comp : root.components())
+        if (auto* c = dynamic_cast<Collider*>(comp.get()); c && c->serial_ != 0) out.push_back(c);
+    for (const GameObject* child : root.children()) registeredCollidersUnder(*child, out);
+}
+
+namespace {
+
+// More roots than this in one step (a scene's worth of objects coming up)
+// and one pass over every collider is cheaper than walking each.
+constexpr size_t kMaxMembershipRoots = 64;
+
+} // namespace
+
+void PhysicsWorld::Impl::ownersChanged(const GameObject& root) {
+    std::vector<Collider*> under;
+    registeredCollidersUnder(root, under);
+    for (Collider* c : under)
+        if (c->phys_) c->phys_->ownerChecked = 0;
+}
+
+void PhysicsWorld::Impl::noteMembershipRoot(GameObject& root) {
+    membershipDirty = true;
+    if (membershipAll) return;
+    if (membershipRoots.size() >= kMaxMembershipRoots) {
+        membershipAll = true;
+        membershipRoots.clear();
+        return;
+    }
+    membershipRoots.emplace_back(&root);
+}
+
 // After reparenting, colliders may belong to another body than before.
 void PhysicsWorld::Impl::checkMembership() {
     membershipDirty = false;
+    std::vector<Collider*> candidates;
+    if (membershipAll) {
+        for (auto& [s, c] : colliders) candidates.push_back(c);
+    } else {
+        for (const ObjectRef& r : membershipRoots)
+            if (const GameObject* root = r.get()) registeredCollidersUnder(*root, candidates);
+        // Nested roots would list a collider twice.
+        std::sort(candidates.begin(), candidates.end(),
+                  [](const Collider* a, const Collider* b) { return a->serial_ < b->serial_; });
+        candidates.erase(std::unique(candidates.begin(), candidates.end()), candidates.end());
+    }
+    membershipRoots.clear();
+    membershipAll = false;
     std::vector<Collider*> moved;
-    for (auto& [s, c] : colliders) {
-        (void)s;
+    for (Collider* c : candidates) {
         RigidBody* want = ownerBody(*c);
         RigidBody* have = c->phys_ && c->phys_->kind == Kind::Body ? c->phys_->body : nullptr;
         if (want != have) moved.push_back(c);

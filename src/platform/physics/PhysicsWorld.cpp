@@ -238,7 +238,7 @@ void PhysicsWorld::componentDestroyed(Component& c) {
     if (auto* j = dynamic_cast<HingeJoint*>(&c)) removeJoint(*j);
 }
 
-void PhysicsWorld::activationChanged(GameObject&) { impl_->membershipDirty = true; }
+void PhysicsWorld::activationChanged(GameObject& root) { impl_->noteMembershipRoot(root); }
 
 size_t PhysicsWorld::colliderCount() const { return impl_->colliders.size(); }
 size_t PhysicsWorld::bodyCount() const { return impl_->bodies.size(); }

@@ -160,11 +160,19 @@ struct PhysicsWorld::Impl : btOverlapFilterCallback {
     std::vector<std::unique_ptr<detail::PhysObject>> objects;   // everything in the Bullet world
     std::vector<std::unique_ptr<detail::PhysObject>> graveyard; // taken out during a pass
     uint64_t epoch = 0;              // bumped when a scene goes, to stop deliveries in flight
-    uint64_t bodyEpoch = 1;          // bumped when a body comes or goes: colliders look for their owner again
+    uint64_t bodyEpoch = 1;          // what a collider's owner look-up is stamped with (0: look again)
     std::vector<HingeJoint*> joints; // enabled joints, made or waiting
     bool membershipDirty = false;
+    // Objects switched on or off or moved to another parent since the last
+    // membership check: only colliders under them can have changed owner.
+    std::vector<ObjectRef> membershipRoots;
+    bool membershipAll = false; // too many roots: check every collider
     int syncDepth = 0;     // syncs in progress (one may nest through a trigger exit)
     bool stepping = false; // inside step(): its end empties the graveyard
+    // A body came or went on root: the colliders under it look for their owner again.
+    void ownersChanged(const GameObject& root);
+    void noteMembershipRoot(GameObject& root);
+    static void registeredCollidersUnder(const GameObject& root, std::vector<Collider*>& out);
     bool scanned = false;
     bool unloading = false;
 
