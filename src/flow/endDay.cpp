@@ -18,6 +18,7 @@
 #include "platform/ui/ScreenTexture.h"
 #include "player/CameraFollowExample.h"
 #include "player/FPSControllerNEW.h"
+#include "player/HidingPlaceButton.h"
 
 namespace morva {
 
@@ -101,7 +102,11 @@ void endDay::resetControls() {
     for (const ObjectRef* o : {&bastuSteamHolder, &spraySoundHolder, &sprayButton}) showIf(*o, false);
     showIf(remoteAndSprayButtonParent, true);
     showIf(remoteButton, false);
-    for (const ObjectRef* o : {&coffinButton1, &coffinButton2, &carButton}) showIf(*o, false);
+    for (const ObjectRef* o : {&coffinButton1, &coffinButton2, &carButton}) {
+        if (GameObject* g = o->get())
+            if (auto* place = g->getComponent<HidingPlaceButton>()) place->PlayerHiding = false;
+        showIf(*o, false);
+    }
     showIf(trapButton, true);
     showIf(trapBar, true);
     if (trapButtonUI)

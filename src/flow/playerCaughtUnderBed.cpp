@@ -12,9 +12,8 @@
 #include "platform/core/Registry.h"
 #include "platform/ui/Image.h"
 #include "player/CameraFollowExample.h"
+#include "player/HidingPlaceButton.h"
 #include "player/bedEyes.h"
-#include "player/bedEyes2.h"
-#include "player/bedEyes3.h"
 
 namespace morva {
 
@@ -28,15 +27,18 @@ void playerCaughtUnderBed::closeBedViews() {
     for (int b = 0; b < 3; ++b) {
         GameObject* holder = holders[b].get();
         if (!holder || !holder->activeSelf()) continue;
-        if (GameObject* cam = cams[b].get()) {
-            if (auto* e = cam->getComponent<bedEyes>()) e->lookAtMorva = false;
-            if (auto* e = cam->getComponent<bedEyes2>()) e->lookAtMorva = false;
-            if (auto* e = cam->getComponent<bedEyes3>()) e->lookAtMorva = false;
-        }
+        if (GameObject* cam = cams[b].get())
+            if (auto* e = cam->getComponent<bedEyes>()) { // bedEyes2 and 3 are bedEyes too
+                e->lookAtMorva = false;
+                if (e->playerStopscript) e->playerStopscript->setEnabled(true);
+            }
         holder->setActive(false);
     }
     for (const ObjectRef* o : {&bedButton1, &bedButton2, &bedButton3})
-        if (GameObject* g = o->get(); g && g->activeSelf()) g->setActive(false);
+        if (GameObject* g = o->get(); g && g->activeSelf()) {
+            if (auto* place = g->getComponent<HidingPlaceButton>()) place->PlayerHiding = false;
+            g->setActive(false);
+        }
 }
 
 void playerCaughtUnderBed::setTaken(bool taken, bool dropHeld) {

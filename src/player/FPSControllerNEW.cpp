@@ -22,6 +22,8 @@ namespace {
 
 // A long fall: more than this many seconds in the air after a fall volume armed the timer.
 constexpr float kDeadlyFall = 0.5f;
+// How fast the view sinks or rises on crouching or standing (units a second).
+constexpr float kCrouchViewSpeed = 6.0f;
 
 } // namespace
 
@@ -190,6 +192,7 @@ void FPSControllerNEW::showTrueBody() {
 void FPSControllerNEW::update() { showTrueBody(); }
 
 void FPSControllerNEW::lateUpdate() {
+    lowerViewWhileCrouched();
     showTrueBody();
     if (movedElsewhere(stepTo_)) {
         stepFrom_ = stepTo_ = transform().position();
@@ -201,6 +204,23 @@ void FPSControllerNEW::lateUpdate() {
     shown_ = glm::mix(stepFrom_, stepTo_, alpha);
     transform().setPosition(shown_);
     showing_ = true;
+}
+
+void FPSControllerNEW::lowerViewWhileCrouched() {
+    if (!cameraPivot) return;
+    const float goal = playerCrouch ? kCrouchViewDrop : 0.0f;
+    if (!viewLowered_ && goal == 0) return;
+    const float step = kCrouchViewSpeed * engine().time().deltaTime;
+    viewDrop_ = goal > viewDrop_ ? std::min(goal, viewDrop_ + step) : std::max(goal, viewDrop_ - step);
+    Transform& view = cameraPivot->transform();
+    Vec3 p = view.localPosition();
+    // A height other than the one written last frame is the head-bob's (or a
+    // sequence's) fresh placement: that is the standing height to lower.
+    if (!viewLowered_ || p.y != viewShownY_) viewBaseY_ = p.y;
+    p.y = viewBaseY_ - viewDrop_;
+    view.setLocalPosition(p);
+    viewShownY_ = p.y;
+    viewLowered_ = viewDrop_ > 0;
 }
 
 void FPSControllerNEW::OnEndGame() {

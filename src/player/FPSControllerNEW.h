@@ -10,7 +10,8 @@ class Joystick;
 // at the speed of the stick's main axis, a jump on a double tap, gravity and
 // falling, and a deadly landing after a long fall once a fall volume armed
 // the timer. Zero speeds stop the player; 5, 4, 5 are standing walking and
-// 1, 1, 1 crouched walking. The view follows the body smoothly between steps.
+// 1, 1, 1 crouched walking. The view follows the body smoothly between steps
+// and sits lower while `playerCrouch` is set.
 class FPSControllerNEW : public Behaviour {
 public:
     CompRef<Joystick> moveTouchPad;
@@ -47,6 +48,10 @@ public:
     int startingPitch = 4;
     ObjectRef audio;
 
+    // The eye's drop from standing to crouched: the capsule shrinks from
+    // 2.76 to 1.8 with its feet kept down, and the head sits lower on it.
+    static constexpr float kCrouchViewDrop = (2.76f / 2 + 0.786f) - (1.8f / 2 + 0.016f);
+
     void start() override;
     void fixedUpdate() override;
     void update() override;
@@ -64,6 +69,13 @@ private:
     bool movedElsewhere(Vec3 expected) const;
     Vec3 stepFrom_{0, 0, 0}, stepTo_{0, 0, 0}, shown_{0, 0, 0};
     bool showing_ = false;
+    // Crouched, the view sinks below wherever the head-bob puts it, easing
+    // down and up rather than jumping.
+    void lowerViewWhileCrouched();
+    float viewDrop_ = 0;   // how far the view is lowered now
+    float viewBaseY_ = 0;  // the view's height as the head-bob left it
+    float viewShownY_ = 0; // the height written last frame
+    bool viewLowered_ = false;
 };
 
 } // namespace morva

@@ -5,9 +5,7 @@
 namespace morva {
 
 // clang-format off
-// clang-format off
-MORVA_REGISTER(bedEyes2, MORVA_FIELD(lookAtMorva))
-// clang-format on
+MORVA_REGISTER_DERIVED(bedEyes2, bedEyes)
 // clang-format on
 
 } // namespace morva

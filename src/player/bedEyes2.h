@@ -1,12 +1,13 @@
 #pragma once
-#include "platform/core/Behaviour.h"
+#include "player/bedEyes.h"
 
 namespace morva {
 
-// An under-bed view. For now only the switch Morva sets when she looks under this bed.
-class bedEyes2 : public Behaviour {
-public:
-    bool lookAtMorva = false;
+// The view from under bed 2.
+class bedEyes2 : public bedEyes {
+protected:
+    const char* cameraName() const override { return "BedCam2"; }
+    float startYaw() const override { return -90; }
 };
 
 } // namespace morva

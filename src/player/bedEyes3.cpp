@@ -5,9 +5,7 @@
 namespace morva {
 
 // clang-format off
-// clang-format off
-MORVA_REGISTER(bedEyes3, MORVA_FIELD(lookAtMorva))
-// clang-format on
+MORVA_REGISTER_DERIVED(bedEyes3, bedEyes)
 // clang-format on
 
 } // namespace morva

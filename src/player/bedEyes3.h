@@ -1,12 +1,13 @@
 #pragma once
-#include "platform/core/Behaviour.h"
+#include "player/bedEyes.h"
 
 namespace morva {
 
-// An under-bed view. For now only the switch Morva sets when she looks under this bed.
-class bedEyes3 : public Behaviour {
-public:
-    bool lookAtMorva = false;
+// The view from under bed 3.
+class bedEyes3 : public bedEyes {
+protected:
+    const char* cameraName() const override { return "BedCam3"; }
+    float startYaw() const override { return 270; }
 };
 
 } // namespace morva

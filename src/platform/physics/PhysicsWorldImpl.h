@@ -167,8 +167,8 @@ struct PhysicsWorld::Impl : btOverlapFilterCallback {
     // membership check: only colliders under them can have changed owner.
     std::vector<ObjectRef> membershipRoots;
     bool membershipAll = false; // too many roots: check every collider
-    int syncDepth = 0;     // syncs in progress (one may nest through a trigger exit)
-    bool stepping = false; // inside step(): its end empties the graveyard
+    int syncDepth = 0;          // syncs in progress (one may nest through a trigger exit)
+    bool stepping = false;      // inside step(): its end empties the graveyard
     // A body came or went on root: the colliders under it look for their owner again.
     void ownersChanged(const GameObject& root);
     void noteMembershipRoot(GameObject& root);
