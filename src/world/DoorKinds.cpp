@@ -58,6 +58,26 @@ const DoorKind kVitrinVRL{
 const DoorKind kVitrinVRR{
     "VitrindoorVRROpen", "VitrindoorVRRClose", "", "vitrindoorVRRopen", "vitrindoorVRRclosed", "", 1, 1, 0,
     DoorStyle::Cupboard};
+// The back door shuts itself 3 s after it settled open and is locked again.
+// It answers the ordinary door's rattle too, which is what the open button
+// and Morva start on a locked door.
+const DoorKind kBack{"BackDoorOpen",
+                     "BackDoorClose",
+                     "BackDoorLocked",
+                     "innerdoorOpen",
+                     "innerdoorLocked",
+                     "innerdoorLocked",
+                     1,
+                     1,
+                     1.3f,
+                     DoorStyle::Plain,
+                     3,
+                     "BackDoorClose",
+                     "InnerdoorLocked_d2"};
+const DoorKind kBaklucka{"bakluckaOpen", "bakluckaClose", "", "bakluckaOpen", "bakluckaClosed", "", 1, 1, 0,
+                         DoorStyle::Plain};
+const DoorKind kMotorhuv{"motorhuvOpen", "motorhuvClose", "", "motorhuvOpen", "motorhuvClosed", "", 1, 1, 0,
+                         DoorStyle::Plain};
 const DoorKind kLoda1{"Loda1Open", "Loda1Close", "", "loda1Open", "loda1Closed", "", 0.5f, 0.5f, 0, DoorStyle::Drawer};
 const DoorKind kLoda2{"Loda2Open", "Loda2Close", "", "loda2Open", "loda2Closed", "", 0.5f, 0.5f, 0, DoorStyle::Drawer};
 } // namespace
@@ -73,6 +93,9 @@ const DoorKind& openCloseVitrindoorL::kind() const { return kVitrinL; }
 const DoorKind& openCloseVitrindoorR::kind() const { return kVitrinR; }
 const DoorKind& openCloseVitrindoorVRL::kind() const { return kVitrinVRL; }
 const DoorKind& openCloseVitrindoorVRR::kind() const { return kVitrinVRR; }
+const DoorKind& OpenCloseBackdoor::kind() const { return kBack; }
+const DoorKind& openCloseBaklucka::kind() const { return kBaklucka; }
+const DoorKind& openCloseMotorhuv::kind() const { return kMotorhuv; }
 const DoorKind& OpenCloseLoda1::kind() const { return kLoda1; }
 const DoorKind& OpenCloseLoda2::kind() const { return kLoda2; }
 

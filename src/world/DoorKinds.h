@@ -11,6 +11,7 @@ enum class DoorStyle {
     Small,    // the same, without the unlock sound
     Cupboard, // collider off for the move
     Drawer,   // no collider switch, no carving
+    Plain,    // as an ordinary door, without the practice handling (back door, the car's lids)
 };
 
 struct DoorKind {
@@ -24,6 +25,7 @@ struct DoorKind {
     DoorStyle style;
     float selfCloseAfter = -1; // seconds after the open settled; < 0: stays open
     const char* selfCloseClip = "";
+    const char* alsoLockedClip = ""; // a second rattle clip it answers to
 };
 
 } // namespace morva

@@ -5,7 +5,9 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Registry.h"
 #include "platform/nav/NavMeshObstacle.h"
+#include "platform/physics/CharacterController.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/store/SettingsStore.h"
 
 namespace morva {
@@ -29,7 +31,7 @@ void DoorWatcher::update() {
     const DoorKind& k = kind();
     const DoorStyle st = k.style;
     if (!DoorOpen && anim->isPlaying(k.openClip)) {
-        play(st == DoorStyle::Inner && *k.lockedTag && gameObject().tag() == k.lockedTag ? Sound::Unlock : Sound::Open);
+        play(*k.lockedTag && gameObject().tag() == k.lockedTag ? Sound::Unlock : Sound::Open);
         DoorOpen = DoorMoving = true;
         gameObject().setTag("Untagged");
         if (st == DoorStyle::Cupboard) setCollider(false);
@@ -42,7 +44,8 @@ void DoorWatcher::update() {
         gameObject().setTag("Untagged");
         if (st == DoorStyle::Cupboard) setCollider(false);
         startSequence(settleClose());
-    } else if (*k.lockedClip && !DoorOpen && !doorLocked && anim->isPlaying(k.lockedClip)) {
+    } else if (*k.lockedClip && !DoorOpen && !doorLocked &&
+               (anim->isPlaying(k.lockedClip) || (*k.alsoLockedClip && anim->isPlaying(k.alsoLockedClip)))) {
         doorLocked = true;
         play(Sound::Rattle);
         startSequence(rattle());
@@ -87,8 +90,31 @@ void DoorWatcher::setCarving(bool on) {
     if (auto* o = Innerdoor->getComponent<NavMeshObstacle>()) o->carving = on;
 }
 
+Collider* DoorWatcher::leafCollider() const {
+    for (const auto& comp : gameObject().components())
+        if (auto* c = dynamic_cast<Collider*>(comp.get()); c && !c->isTrigger) return c;
+    return nullptr;
+}
+
 void DoorWatcher::setCollider(bool on) {
-    if (auto* c = gameObject().getComponent<Collider>()) c->setEnabled(on);
+    if (Collider* c = leafCollider()) c->setEnabled(on);
+}
+
+void DoorWatcher::onTriggerEnter(Collider& other) {
+    const DoorStyle st = kind().style;
+    if (st == DoorStyle::Cupboard || st == DoorStyle::Drawer) return;
+    Collider* leaf = leafCollider();
+    if (!leaf || &other == leaf) return;
+    const bool player = other.gameObject().tag() == "Player";
+    Collider* with = &other;
+    // The small door minds only the player, and then the player's body.
+    if (st == DoorStyle::Small) {
+        if (!player) return;
+        if (auto* body = other.gameObject().getComponent<CharacterController>()) with = body;
+    }
+    auto& physics = engine().service<PhysicsWorld>();
+    if (DoorMoving && player) physics.ignoreCollision(*leaf, *with, true);
+    else if (!DoorMoving) physics.ignoreCollision(*leaf, *with, false);
 }
 
 AudioClip OpenCloseDoors::sound(Sound s) const {
@@ -117,86 +143,57 @@ AudioClip DrawerDoor::sound(Sound s) const {
 }
 
 // clang-format off
-// clang-format off
 MORVA_REGISTER_ABSTRACT(DoorWatcher, MORVA_FIELD(DoorOpen) MORVA_FIELD(DoorMoving) MORVA_FIELD(doorLocked)
                                          MORVA_FIELD(Innerdoor) MORVA_FIELD(obs))
 // clang-format on
-// clang-format on
-// clang-format off
 // clang-format off
 MORVA_REGISTER_DERIVED(OpenCloseDoors, DoorWatcher, MORVA_FIELD(doorOpen) MORVA_FIELD(doorClose)
                                                         MORVA_FIELD(doorLockedLjud) MORVA_FIELD(doorUnLockedLjud))
 // clang-format on
-// clang-format on
-// clang-format off
 // clang-format off
 MORVA_REGISTER_DERIVED(OpenCloseDoorVind, OpenCloseDoors, )
 // clang-format on
-// clang-format on
-// clang-format off
 // clang-format off
 MORVA_REGISTER_DERIVED(OpenCloseSmallDoors, OpenCloseDoors, )
+MORVA_REGISTER_DERIVED(OpenCloseBackdoor, OpenCloseDoors, )
+MORVA_REGISTER_DERIVED(openCloseBaklucka, OpenCloseDoors, )
+MORVA_REGISTER_DERIVED(openCloseMotorhuv, OpenCloseDoors, )
 // clang-format on
-// clang-format on
-// clang-format off
 // clang-format off
 MORVA_REGISTER_IMPL(CupboardDoor, "DoorWatcher", true, MORVA_FIELD(doorLjud) MORVA_FIELD(doorLjud2))
 // clang-format on
-// clang-format on
-// clang-format off
 // clang-format off
 MORVA_REGISTER_DERIVED(OpenCloseGarde1, CupboardDoor, )
 // clang-format on
-// clang-format on
-// clang-format off
 // clang-format off
 MORVA_REGISTER_DERIVED(OpenCloseKitchenDoor1, CupboardDoor, )
 // clang-format on
-// clang-format on
-// clang-format off
 // clang-format off
 MORVA_REGISTER_DERIVED(OpenCloseKitchenDoor2, CupboardDoor, )
 // clang-format on
-// clang-format on
-// clang-format off
 // clang-format off
 MORVA_REGISTER_DERIVED(OpenCloseKyl, CupboardDoor, )
 // clang-format on
-// clang-format on
-// clang-format off
 // clang-format off
 MORVA_REGISTER_DERIVED(openCloseVitrindoorL, CupboardDoor, )
 // clang-format on
-// clang-format on
-// clang-format off
 // clang-format off
 MORVA_REGISTER_DERIVED(openCloseVitrindoorR, CupboardDoor, )
 // clang-format on
-// clang-format on
-// clang-format off
 // clang-format off
 MORVA_REGISTER_DERIVED(openCloseVitrindoorVRL, CupboardDoor, )
 // clang-format on
-// clang-format on
-// clang-format off
 // clang-format off
 MORVA_REGISTER_DERIVED(openCloseVitrindoorVRR, CupboardDoor, )
 // clang-format on
-// clang-format on
-// clang-format off
 // clang-format off
 MORVA_REGISTER_IMPL(DrawerDoor, "DoorWatcher", true, MORVA_FIELD(LodaUt) MORVA_FIELD(LodaIn))
 // clang-format on
-// clang-format on
-// clang-format off
 // clang-format off
 MORVA_REGISTER_DERIVED(OpenCloseLoda1, DrawerDoor, )
 // clang-format on
-// clang-format on
-// clang-format off
 // clang-format off
 MORVA_REGISTER_DERIVED(OpenCloseLoda2, DrawerDoor, )
-// clang-format on
 // clang-format on
 
 } // namespace morva

@@ -22,6 +22,9 @@ public:
 
     void start() override;
     void update() override;
+    // The swinging leaf does not shove the player: while it moves, a player
+    // entering the door's trigger volume passes through the leaf's collider.
+    void onTriggerEnter(Collider& other) override;
 
     virtual const DoorKind& kind() const = 0;
 
@@ -33,6 +36,7 @@ private:
     void play(Sound s);
     void setCarving(bool on);
     void setCollider(bool on);
+    Collider* leafCollider() const; // the door's own solid collider, not its trigger
     Sequence settleOpen();
     Sequence settleClose();
     Sequence rattle();
@@ -49,6 +53,21 @@ protected:
 };
 
 class OpenCloseDoorVind : public OpenCloseDoors {
+public:
+    const DoorKind& kind() const override;
+};
+
+class OpenCloseBackdoor : public OpenCloseDoors {
+public:
+    const DoorKind& kind() const override;
+};
+
+// The car's trunk lid and bonnet: an opening and a closing sound.
+class openCloseBaklucka : public OpenCloseDoors {
+public:
+    const DoorKind& kind() const override;
+};
+class openCloseMotorhuv : public OpenCloseDoors {
 public:
     const DoorKind& kind() const override;
 };
