@@ -57,6 +57,19 @@ std::string where(const Vec3& p) {
 
 } // namespace
 
+EnemyAIMorva& EnemyAIMorva::on(const ObjectRef& holder) {
+    if (!holder) throw MissingReference("no Morva object given");
+    EnemyAIMorva* ai = holder->getComponentInChildren<EnemyAIMorva>(true);
+    if (!ai) throw MissingReference("\"" + holder->name() + "\" carries no EnemyAIMorva");
+    return *ai;
+}
+
+EnemyAIMorva& EnemyAIMorva::find(Engine& engine) {
+    GameObject* parent = engine.find("MorvaParent");
+    if (!parent) throw MissingReference("no object named \"MorvaParent\"");
+    return on(ObjectRef(parent));
+}
+
 // ---- set-up -------------------------------------------------------------------------
 
 void EnemyAIMorva::start() {
@@ -175,9 +188,13 @@ void EnemyAIMorva::fixedUpdate() {
 
     if (morvaInBastu) sauna(dt);
 
+    pepperStep(dt);
+
     // Her mode for --trace.
     MorvaMode mode = MorvaMode::Patrol;
     if (playerGetCaught) mode = MorvaMode::Capture;
+    else if (incapacitated() && !hitByPepperStart) mode = MorvaMode::KnockedOut;
+    else if (hitByPepper || hitByPepperStart) mode = MorvaMode::Blind;
     else if (huntPlayer && seePlayer) mode = MorvaMode::Hunt;
     else if (morvaIsFollow || huntPlayer) mode = MorvaMode::Follow;
     else if (startTimerSearch)
@@ -227,8 +244,7 @@ void EnemyAIMorva::walkRules(float dt) {
         }
     }
 
-    // Knock-outs start here; what they do is her reactions to the hit.
-    if (hitByArrow || hitByGun || hitByCar || freeze) huntPlayer = false;
+    knockOutStart();
 
     if (moving() && !morvaLookUnderBed && !out) {
         MorvaMoving = true;
@@ -585,12 +601,6 @@ void EnemyAIMorva::newNav() {
     trace_.cause("next waypoint " + (target ? target->name() : std::string("none")));
 }
 
-Sequence EnemyAIMorva::cleaning() { co_return; }
-
-Sequence EnemyAIMorva::dropBearTrap() { co_return; }
-
-Sequence EnemyAIMorva::morvaHitByArrow() { co_return; }
-
 // ---- her trigger volume -----------------------------------------------------------------------
 
 void EnemyAIMorva::onTriggerStay(Collider& other) {
@@ -660,7 +670,10 @@ MORVA_REGISTER(EnemyAIMorva,
     MORVA_FIELD(showAds)
     MORVA_OP(MorvaDecisions) MORVA_OP(facePlayer) MORVA_OP(facePlayerBed) MORVA_OP(Playercaught)
     MORVA_OP(followPlayer) MORVA_OP(newNav) MORVA_OP(cleaning) MORVA_OP(dropBearTrap)
-    MORVA_OP(morvaHitByArrow))
+    MORVA_OP(morvaHitByArrow) MORVA_OP(morvaHitByGun) MORVA_OP(morvaHitByCar) MORVA_OP(morvaFreeze)
+    MORVA_OP(morvaHitByPepper) MORVA_OP(pepperAnimDone)
+    MORVA_OP(dartHit) MORVA_OP(shotHit) MORVA_OP(pepperHit) MORVA_OP(freezeTrapHit) MORVA_OP(carHit)
+    MORVA_OP(noArrow))
 // clang-format on
 // clang-format on
 

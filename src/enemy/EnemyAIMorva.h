@@ -87,6 +87,12 @@ public:
     ObjectRef ObjectHolder, morvaCloseTrigger;
     int showAds = 1;
 
+    // Her behaviour on an object or under it ("MorvaParent" holds her);
+    // throws MissingReference when there is none.
+    static EnemyAIMorva& on(const ObjectRef& holder);
+    // The same for the object named "MorvaParent", for things made at run time.
+    static EnemyAIMorva& find(Engine& engine);
+
     void start() override;
     void fixedUpdate() override;
     void onTriggerStay(Collider& other) override;
@@ -98,19 +104,40 @@ public:
     virtual Sequence Playercaught();
     virtual void followPlayer();
     virtual void newNav();
-    // The tidy-up after a noise and the trap she leaves after a search: their
-    // steps come with her reactions to the house; started here already.
+    // The tidy-up after a noise, and the trap she leaves after a search.
     virtual Sequence cleaning();
     virtual Sequence dropBearTrap();
-    // The dart knock-out, which an overheated sauna also ends in.
+    // Her reactions to what hits her, started by her own step: the dart
+    // knock-out (an overheated sauna ends in it too), the shot, the car, the
+    // freeze trap and the pepper.
     virtual Sequence morvaHitByArrow();
+    virtual void morvaHitByGun();
+    virtual void morvaHitByCar();
+    virtual Sequence morvaFreeze();
+    virtual void morvaHitByPepper();
+    virtual void pepperAnimDone();
+
+    // What the weapons, traps and the car call when they hit her: each sets
+    // her hit flags; her next step turns them into the reaction.
+    void dartHit();
+    void shotHit();
+    void pepperHit();
+    void freezeTrapHit();
+    void carHit();
+    // Her comeback after a knock-out clears what the knock-out left on her.
+    void noArrow();
 
     // Her walking speed on patrol, and the speed of her "Walk" clip at that pace.
     static constexpr float kPatrolSpeed = 1.2f;
     static constexpr float kPatrolClipSpeed = 0.9f;
 
 private:
+    enum class KnockOut { Dart, Shot, Car, Freeze };
     bool incapacitated() const;
+    void knockOutStart();
+    void replaceBody(KnockOut how);
+    void pepperStep(float dt);
+    void setSeeing(bool on); // her collider and her eye, off while she is blind
     bool doorHolds() const { return morvaSeeDoor || morvaSeeLockedDoor; }
     bool moving() const;
     void drawWaypoint();

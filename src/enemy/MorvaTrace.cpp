@@ -15,6 +15,8 @@ const char* morvaModeName(MorvaMode m) {
         case MorvaMode::Follow: return "follow";
         case MorvaMode::Lost: return "lost";
         case MorvaMode::Capture: return "capture";
+        case MorvaMode::KnockedOut: return "knocked-out";
+        case MorvaMode::Blind: return "blind";
     }
     return "?";
 }

@@ -7,7 +7,7 @@ class Engine;
 
 // What Morva is doing, as one word, for --trace: the flags of her behaviour
 // make up these modes, and each change is printed once with its cause.
-enum class MorvaMode { Patrol, Heard, Search, Hunt, Follow, Lost, Capture };
+enum class MorvaMode { Patrol, Heard, Search, Hunt, Follow, Lost, Capture, KnockedOut, Blind };
 const char* morvaModeName(MorvaMode m);
 
 class MorvaTrace {

@@ -1,0 +1,33 @@
+// What Morva leaves behind on her rounds: 15 s after a noise she has the house
+// tidied, and 10 s after a search she stops to set a bear trap.
+#include "enemy/EnemyAIMorva.h"
+#include "enemy/MorvaComeback.h"
+#include "platform/core/Engine.h"
+#include "platform/store/SettingsStore.h"
+
+namespace morva {
+
+Sequence EnemyAIMorva::cleaning() {
+    co_await wait(15);
+    startTidyUp(gameController.get());
+}
+
+Sequence EnemyAIMorva::dropBearTrap() {
+    co_await wait(10);
+    // A day that ended meanwhile (she is switched off until the next) gets no trap.
+    if (!enabled() || morvaIsFollow || hitByArrow || hitByGun || morvaInBastu || bastuKilled || hitByCar ||
+        hitByPepperStart || freeze)
+        co_return;
+    setNavSpeed(0);
+    droppingBeartrap = true;
+    co_await wait(1);
+    const ObjectRef trap = engine().settings().get("NightMareOnOff") == 0 ? bearTrap : bearTrapOrganic;
+    if (trap && bearTrapSP)
+        engine().instantiate(*trap, bearTrapSP->transform().position(), bearTrapSP->transform().rotation());
+    co_await wait(1);
+    droppingBeartrap = false;
+    setNavSpeed(kPatrolSpeed);
+    crossFade(moving() ? "Walk" : "idle");
+}
+
+} // namespace morva
