@@ -101,6 +101,9 @@ void PickUp::hintTimer() {
         textTimer = 0;
         textTimerOnOff = false;
         inventory().NoText();
+        // The empty bowl's hint is kept with the labels, which stay while
+        // the bowl is aimed at; it times out like every other need text.
+        emptyBowlText->setActive(false);
     }
 }
 
@@ -282,14 +285,9 @@ void PickUp::aimAtTarget(const UseTarget& target, GameObject& hit) {
         if (target.missingAnimOn) (this->*target.missingAnimOn)->requireComponent<Animation>().play(target.missingAnim);
     } else if (!playSound) {
         playSound = true;
-        useAction(target, hit);
+        if (target.action) target.action(*this, hit);
     }
     audio();
-}
-
-void PickUp::useAction(const UseTarget&, GameObject&) {
-    // The locks, mechanisms and the car act on the press from their own
-    // behaviours; none is in the house yet.
 }
 
 // clang-format off
@@ -305,7 +303,9 @@ void PickUp::useAction(const UseTarget&, GameObject&) {
     X(giljoCutArea) X(melonInPlace) X(giljotin) X(kugg1inPlace) X(kugg2inPlace) X(playHouseLucka)               \
     X(brunnsvevInPlace) X(brunnsvevsHolder) X(topplockInPlace) X(carbatteryInPlace) X(sparkPlugInPlace)         \
     X(sparkPlugCable) X(spider) X(meatOnPlate) X(spiderTrigger) X(specialkeyLock) X(specialkeyDoor)             \
-    X(specialkeyInPlace) X(secretWall) X(bookInPlace) X(crow) X(prisonDoor) X(batterySpak)
+    X(specialkeyInPlace) X(secretWall) X(bookInPlace) X(crow) X(prisonDoor) X(LampaDoor1) X(LampaDoor2)     \
+    X(avklipptKabel) X(avklipptKabelCellar) X(Bom) X(DdoorLock) X(batterySpak) X(batteryOnPlace)              \
+    X(extremeLockOn) X(extremeLockOff)
 // clang-format on
 // clang-format off
 MORVA_REGISTER(PickUp,

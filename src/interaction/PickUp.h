@@ -35,7 +35,10 @@ public:
     ObjectRef melonInPlace, giljotin, kugg1inPlace, kugg2inPlace, playHouseLucka, brunnsvevInPlace, brunnsvevsHolder;
     ObjectRef topplockInPlace, carbatteryInPlace, sparkPlugInPlace, sparkPlugCable, spider, meatOnPlate;
     ObjectRef spiderTrigger, specialkeyLock, specialkeyDoor, specialkeyInPlace, secretWall, bookInPlace, crow;
-    ObjectRef prisonDoor, batterySpak;
+    ObjectRef prisonDoor;
+    // The exit door's locks
+    ObjectRef LampaDoor1, LampaDoor2, avklipptKabel, avklipptKabelCellar, Bom, DdoorLock, batterySpak;
+    ObjectRef batteryOnPlace, extremeLockOn, extremeLockOff;
     bool kugg1OK = false, kugg2OK = false;
     bool playerInPrison = false;
     // Hand models (the same objects the inventory shows and hides) and the weapons' looks
@@ -85,9 +88,6 @@ private:
     void aimAtShell(GameObject& hit);
     void aimAtFixture(const std::string& tag, GameObject& hit);
     void aimAtTarget(const UseTarget& target, GameObject& hit);
-    // What a held item does to a target; the targets' own behaviours carry
-    // out the effects (doors, locks, the car).
-    void useAction(const UseTarget& target, GameObject& hit);
 };
 
 } // namespace morva

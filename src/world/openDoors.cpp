@@ -140,7 +140,7 @@ void pressOpenDoor::start() {
 // clang-format off
 // clang-format off
 MORVA_REGISTER(openDoors, MORVA_FIELD(layerMask) MORVA_FIELD(openDoorButton) MORVA_FIELD(doorRay)
-                              MORVA_FIELD(openTheDoor) MORVA_FIELD(playSound) MORVA_FIELD(playerTaken)
+                              MORVA_FIELD(openTheDoor) MORVA_FIELD(playSound) MORVA_FIELD(playerTaken) MORVA_FIELD(garageportLock)
                                   MORVA_FIELD(microSparks) MORVA_FIELD(needCarkeyText) MORVA_FIELD(garageportLockedText)
                                       MORVA_FIELD(doorLockedLjud) MORVA_FIELD(microDoor) MORVA_FIELD(textTimerOnOff)
                                           MORVA_FIELD(textTimer))

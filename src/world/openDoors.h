@@ -15,6 +15,7 @@ public:
     bool openTheDoor = false; // the button was pressed
     bool playSound = false;   // a one-time action already ran for this press
     bool playerTaken = false; // caught or in a cut scene: no button
+    bool garageportLock = false; // the garage door's padlock is off
     ObjectRef microSparks, needCarkeyText, garageportLockedText;
     AudioClip doorLockedLjud, microDoor;
     bool textTimerOnOff = false;
