@@ -11,6 +11,16 @@ class PickUp;
 
 namespace use {
 
+// The exit door's locks
+void cutExitCable(PickUp& p, GameObject& hit);
+void cutCellarCable(PickUp& p, GameObject& hit);
+void knockOffExitPlank(PickUp& p, GameObject& hit);
+void tryExitDoor(PickUp& p, GameObject& hit);
+void openExitPadlock(PickUp& p, GameObject& hit);
+void openCodePadlock(PickUp& p, GameObject& hit);
+void fitLockBattery(PickUp& p, GameObject& hit);
+void pullLockLever(PickUp& p, GameObject& hit);
+
 // The rest of the house
 void cutAtticCable(PickUp& p, GameObject& hit);
 void knockOffAtticPlank(PickUp& p, GameObject& hit);

@@ -12,7 +12,10 @@
 #include "creatures/spiderControll.h"
 #include "platform/anim/ClipData.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/physics/HingeJoint.h"
 #include "platform/physics/RigidBody.h"
+#include "platform/render/MeshRenderer.h"
+#include "world/CheckExitDoor.h"
 #include "world/giljotinTrigger.h"
 #include "world/openDoors.h"
 #include "world/playerVevar.h"
@@ -59,7 +62,14 @@ struct UseAim : Aim {
               if (field == "crow") o.addComponent<CrowControl>();
               if (field == "doorRayHolder") o.addComponent<openDoors>().setEnabled(false);
               if (field == "galler") o.addComponent<BoxCollider>().setEnabled(false);
+              if (field == "LampaDoor1" || field == "LampaDoor2") o.addComponent<MeshRenderer>();
+              if (field == "Bom") o.addComponent<RigidBody>().isKinematic = true;
           }) {
+        // The exit door's controller, with its message the probe's own.
+        auto& door = controller.addComponent<CheckExitDoor>();
+        door.setEnabled(false);
+        door.CantopenDoorYetText = probe.CantopenDoorYetText;
+        door.seeHolder = view.ref();
         for (const auto& [field, file] : kClips) probe.type()->field(field)->set(probe, Value(std::string(file)));
         probe.MorvaStartPos->transform().setPosition({7, -50, 3});
     }
@@ -113,6 +123,76 @@ struct Row {
 
 const std::vector<Row>& rows() {
     static const std::vector<Row> table = {
+        {"bluekabel",
+         "haveAvbitare",
+         "NeedAvbitarTongText",
+         "klippKabel",
+         "",
+         false,
+         {"CheckExitDoor.lampa1ok"},
+         {"avklipptKabel"}},
+        {"bluekabelcellar",
+         "haveAvbitare",
+         "NeedAvbitarTongText",
+         "klippKabel",
+         "",
+         false,
+         {"CheckExitDoor.lampa2ok"},
+         {"avklipptKabelCellar"}},
+        {"planka",
+         "haveHammare",
+         "NeedhammerText",
+         "taBortPlanka",
+         "Untagged",
+         false,
+         {"CheckExitDoor.planka1Bort"},
+         {},
+         {},
+         {},
+         {""}},
+        {"exitdoor", "haveexitKey", "NeedHusnyckelText", nullptr, "exitdoor", false, {}, {"CantopenDoorYetText"}},
+        {"hanglock",
+         "havehanglockKey",
+         "NeedhangLockKeyText",
+         "klippKabel",
+         "Untagged",
+         false,
+         {"CheckExitDoor.hangLockBort"},
+         {},
+         {},
+         {},
+         {"", "Bom"}},
+        {"dpadlock",
+         "havepadlockCode",
+         "NeedpadlockCodeText",
+         "klippKabel",
+         "Untagged",
+         false,
+         {"CheckExitDoor.DpadlockBort"},
+         {},
+         {},
+         {{"DdoorLock", "DlockAnim"}},
+         {""}},
+        {"batteryholder",
+         "havebattery",
+         "NeedbatteryText",
+         "placeBattery",
+         "Untagged",
+         true,
+         {"CheckExitDoor.batteryLockOk"},
+         {"batteryOnPlace"},
+         {},
+         {{"", "BatteryLockOpen"}, {"batterySpak", "BattSpakOK"}}},
+        {"spak",
+         nullptr,
+         nullptr,
+         "drarIspak",
+         "Untagged",
+         false,
+         {"CheckExitDoor.extremeLockOk"},
+         {"extremeLockOff"},
+         {"extremeLockOn"},
+         {{"", "Spak"}}},
         {"bluekabelvind",
          "haveAvbitare",
          "NeedAvbitarTongText",
@@ -383,7 +463,9 @@ TEST(UseTargets, RightItemActsWrongItemShowsTheNeedText) {
                 EXPECT_EQ(stillHeld, !r.usedUp) << "the item";
                 EXPECT_EQ(a.on(hand.c_str()), !r.usedUp) << hand;
             }
-            EXPECT_FALSE(a.on(r.needText));
+            if (r.needText) {
+                EXPECT_FALSE(a.on(r.needText));
+            }
             EXPECT_FALSE(a.probe.pickUp) << "the press does not linger";
             EXPECT_FALSE(a.probe.playSound);
         }
@@ -508,4 +590,59 @@ TEST(UseTargets, ThePlateFallsWhenItsLastScrewIsOut) {
     a.f.run(1.2);
     EXPECT_TRUE(plate.skruvBorta);
     EXPECT_FALSE(a.probe.skruvPlatta->getComponent<RigidBody>()->isKinematic);
+}
+
+// The two planks over the exit door: the first swings down on a nail, the
+// second comes off altogether; both count.
+TEST(UseTargets, ThePlanksOverTheExitDoorComeOffOneAfterTheOther) {
+    UseAim a;
+    a.inv.haveHammare = true;
+    auto& door = *a.controller.getComponent<CheckExitDoor>();
+    GameObject* planks[2];
+    for (GameObject*& plank : planks) {
+        plank = &a.place("planka", 2);
+        plank->addComponent<RigidBody>().isKinematic = true;
+        plank->addComponent<HingeJoint>();
+    }
+    a.press();
+    EXPECT_TRUE(door.planka1Bort);
+    EXPECT_FALSE(door.planka2Bort);
+    GameObject* first = planks[0]->tag() == "Untagged" ? planks[0] : planks[1];
+    GameObject* second = first == planks[0] ? planks[1] : planks[0];
+    EXPECT_FALSE(first->getComponent<RigidBody>()->isKinematic);
+    EXPECT_FALSE(first->getComponent<HingeJoint>()->isBroken()) << "it hangs on its nail";
+    first->setActive(false); // out of the way of the view
+    a.press();
+    EXPECT_TRUE(door.planka2Bort);
+    EXPECT_EQ(second->tag(), "Untagged");
+    EXPECT_FALSE(second->getComponent<RigidBody>()->isKinematic);
+    const HingeJoint* nail = second->getComponent<HingeJoint>();
+    EXPECT_TRUE(!nail || nail->isBroken()) << "its nail gave way";
+}
+
+// Besides the need text, some locks answer a try without their item.
+TEST(UseTargets, SomeLocksAnswerATryWithoutTheItem) {
+    struct Case {
+        const char* tag;
+        const char* clip;                 // heard
+        const char *animated, *animation; // played
+    } cases[] = {
+        {"exitdoor", "doorLocked", nullptr, nullptr},
+        {"safedoor", "safeDoordoorLocked", nullptr, nullptr},
+        {"vapenskopdoor", "safeDoordoorLocked", nullptr, nullptr},
+        {"batteryholder", nullptr, "batterySpak", "BattSpakNotOK"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tag);
+        UseAim a;
+        a.place(c.tag, 2);
+        if (c.animated) a.giveClip(a.obj(c.animated), c.animation);
+        a.press();
+        if (c.clip) {
+            EXPECT_TRUE(a.heard(c.clip));
+        }
+        if (c.animated) {
+            EXPECT_TRUE(a.obj(c.animated).getComponent<Animation>()->isPlaying(c.animation));
+        }
+    }
 }
