@@ -16,6 +16,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/store/SettingsStore.h"
 #include "runner/Game.h"
+#include "world/DoorWatcher.h"
 
 using namespace morva;
 
@@ -36,7 +37,11 @@ Counts count(Engine& e) {
     // must stay few.
     if (GameObject* m = e.find("Morva"))
         if (auto* her = m->getComponent<EnemyAIMorva>()) c.morvasSequences = her->runningSequences();
-    c.sequences = e.scheduler().runningCount() - c.morvasSequences;
+    // A door shutting itself behind her at the count ends by itself.
+    size_t doorsClosing = 0;
+    for (const GameObject* o : e.objects())
+        if (auto* door = o->getComponent<DoorWatcher>()) doorsClosing += door->runningSequences();
+    c.sequences = e.scheduler().runningCount() - c.morvasSequences - doorsClosing;
     c.bodies = e.service<PhysicsWorld>().bodyCount();
     c.sounds = e.service<AudioSystem>().sounds().size();
     return c;
