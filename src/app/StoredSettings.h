@@ -62,6 +62,8 @@ public:
         const int v = store_.get(settingKey::kSensitivity);
         return v == 0 ? kDefaultSensitivity : v;
     }
+    // A slider's value as a whole number, truncated toward zero.
+    void setSensitivity(int v) { store_.set(settingKey::kSensitivity, v); }
 
     // The display brightness, 0..100 (a value out of range reads as the nearest end).
     int brightness() const { return std::clamp(store_.get(settingKey::kBrightness, kDefaultBrightness), 0, 100); }
