@@ -11,15 +11,23 @@ namespace morva {
 class openDoors : public Behaviour {
 public:
     int layerMask = 256; // made "every layer but this one" at start
-    ObjectRef openDoorButton, doorRay;
+    ObjectRef morva, gameController, openDoorButton, doorRay;
     bool openTheDoor = false; // the button was pressed
     bool playSound = false;   // a one-time action already ran for this press
     bool playerTaken = false; // caught or in a cut scene: no button
-    bool garageportLock = false; // the garage door's padlock is off
-    ObjectRef microSparks, needCarkeyText, garageportLockedText;
-    AudioClip doorLockedLjud, microDoor;
+    ObjectRef footstepScriptHolder, bloodScreenHolder, microSparks, needCarkeyText, garageportLockedText;
+    AudioClip microDoor, fingerFan, giljotinLjud, doorLockedLjud, secretDoorButton, garagePortSound, bakluckaLocked,
+        brokenCarDoor, switchOnOff, bastuBomNer, bokhyllaLjud, crowAttack, burDoor, moveGaller;
+    bool playerFanHurt = false;  // the fan cuts the player once a scene
+    bool playerTrySteal = false; // a grab at the crow's key is under way
+    bool garageportLock = false; // the garage padlock is off
+    ObjectRef garageportAnimHolder, carSensorFront;
     bool textTimerOnOff = false;
     float textTimer = 0;
+    bool canJumpOut = false, canJumpIn = false; // set by the window volumes
+    ObjectRef winController, checkPcrouch, giljotin, secretDoor, secretDoorTrigger;
+    ObjectRef bastuSpak, bastuSteam, bastuBom, bastuDoor, bastuDoorCarv, noiceObjectBastu;
+    ObjectRef tavelspak, bokhylla, Crow;
 
     void start() override;
     void update() override;
@@ -28,6 +36,15 @@ private:
     void showButton(bool on);
     void done();
     bool once();
+    void finish(GameObject& target);
+    void sound(const AudioClip& clip);
+    void showText(const ObjectRef& text);
+    // The rows past the doors: false when the frame ends without the common last step.
+    bool otherRows(GameObject& target, const std::string& tag);
+    void windowRow();
+    Sequence barDown();
+    Sequence barUp();
+    Sequence crowAttackWait();
 };
 
 // The open button itself: a press only raises the dispatcher's flag.
