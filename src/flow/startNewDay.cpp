@@ -263,22 +263,25 @@ void startNewDay::loseGame() {
         dead.startSequence(dead.gameOverNoMorva());
         return;
     }
+    // The turn moves on before the sequence starts, so a sequence that stops
+    // half-way (a scene missing one of its pieces) still leaves the next game
+    // its own ending.
     switch (prefs.gameOverScene()) {
         case 0:
-            dead.startEndScene4();
             prefs.setGameOverScene(1);
+            dead.startEndScene4();
             break;
         case 1:
-            dead.startSequence(dead.startEndScene3());
             prefs.setGameOverScene(2);
+            dead.startSequence(dead.startEndScene3());
             break;
         case 2:
-            dead.startSequence(dead.startEndScene2());
             prefs.setGameOverScene(3);
+            dead.startSequence(dead.startEndScene2());
             break;
         case 3:
-            dead.startSequence(dead.startEndScene());
             prefs.setGameOverScene(0);
+            dead.startSequence(dead.startEndScene());
             break;
         default: break;
     }
