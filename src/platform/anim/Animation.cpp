@@ -8,7 +8,12 @@ namespace morva {
 Animation::Animation() : player_(*this) {}
 
 void Animation::ensureClips() const {
+    // Called on every advance: the object's clips are only looked for again
+    // when its components changed.
+    const uint32_t stamp = gameObject().componentStamp();
+    if (built_ && stamp == builtStamp_ && builtFrom_ == clips) return;
     const auto local = gameObject().getComponents<AnimationClip>();
+    builtStamp_ = stamp;
     if (built_ && builtFrom_ == clips && localClipCount_ == local.size()) return;
     for (const AnimationClip* c : local)
         if (!c->name().empty()) player_.addState(c->name(), c->data());

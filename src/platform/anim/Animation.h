@@ -61,6 +61,7 @@ private:
     mutable bool built_ = false;
     mutable std::vector<std::string> builtFrom_;
     mutable size_t localClipCount_ = 0;
+    mutable uint32_t builtStamp_ = 0; // the object's component stamp clips were gathered at
 };
 
 } // namespace morva

@@ -68,7 +68,7 @@ GameObject& Engine::createObject(const std::string& name, GameObject* parent) {
         objects_.push_back(&o);
         indexName(o);
     }
-    tickDirty_ = true;
+    structureChanged();
     if (parent && !building_) activationChanged(o);
     return o;
 }
@@ -165,7 +165,7 @@ void Engine::registerTemplate(GameObject& root) {
                    objects_.end());
     unindexNames(marked);
     templates_.push_back(&root);
-    tickDirty_ = true;
+    structureChanged();
 }
 
 GameObject& Engine::cloneTree(const GameObject& src, GameObject* parent, CloneMap& map, const CloneHooks& hooks) {
@@ -265,7 +265,7 @@ void Engine::destroy(GameObject& obj, float delaySeconds) {
         for (GameObject* c : o->children_) stack.push_back(c);
     }
     toDestroy_.push_back({obj.index_, obj.generation_});
-    tickDirty_ = true;
+    structureChanged();
 }
 
 void Engine::destroy(Component& c) {
@@ -323,7 +323,7 @@ void Engine::destroyTrees(const std::vector<GameObject*>& roots) {
         freeSlots_.push_back(o->index_);
         slots_[o->index_].obj.reset();
     }
-    tickDirty_ = true;
+    structureChanged();
 }
 
 void Engine::unindexNames(const std::unordered_set<GameObject*>& gone) {
@@ -355,7 +355,8 @@ void Engine::processDestroys() {
         teardown(*c);
         auto& list = o.components_;
         list.erase(std::remove_if(list.begin(), list.end(), [&](auto& p) { return p.get() == c; }), list.end());
-        tickDirty_ = true;
+        ++o.componentStamp_;
+        structureChanged();
     }
     while (!toDestroy_.empty()) {
         auto batch = std::exchange(toDestroy_, {});
@@ -368,10 +369,11 @@ void Engine::processDestroys() {
 // ---- lifecycle ----------------------------------------------------------------
 
 void Engine::activationChanged(GameObject& root) {
+    ++structureStamp_;
     if (building_ || root.template_) return;
     const bool parentActive = root.parent_ ? root.parent_->activeInHierarchy() : true;
     runActivation(root, parentActive);
-    tickDirty_ = true;
+    structureChanged();
     for (auto& svc : services_) svc->activationChanged(root);
 }
 
@@ -413,7 +415,7 @@ void Engine::runActivation(GameObject& obj, bool parentActive) {
 }
 
 void Engine::enabledChanged(Component& c) {
-    tickDirty_ = true;
+    structureChanged();
     if (building_) return;
     GameObject& o = c.gameObject();
     if (o.template_ || o.destroying_ || !o.activeInHierarchy()) return;
@@ -462,7 +464,7 @@ void Engine::discardUnbuilt(const std::vector<GameObject*>& created) {
         o->children_.clear();
         slot.obj.reset();
     }
-    tickDirty_ = true;
+    structureChanged();
 }
 
 void Engine::rebuildTickList() {

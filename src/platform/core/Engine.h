@@ -147,6 +147,10 @@ public:
     // ---- used by GameObject / Component / loader --------------------------
     void activationChanged(GameObject& root);
     void enabledChanged(Component& c);
+    // Moves whenever objects or components come or go, switch on or off, or
+    // change parent: what mirrors the scene's make-up (the interface layout)
+    // is redone only when it moved, not looked over every frame.
+    uint64_t structureStamp() const { return structureStamp_; }
     void finishBuilt(const std::vector<GameObject*>& created, bool sceneLoad); // onCreated + activation
     void discardUnbuilt(const std::vector<GameObject*>& created);              // rollback of a failed build
     void registerTemplate(GameObject& root);
@@ -227,6 +231,11 @@ private:
     // whose class has an update, fixed update or late update of its own.
     std::vector<Component*> startList_, updateList_, fixedList_, lateList_;
     bool tickDirty_ = true;
+    uint64_t structureStamp_ = 1;
+    void structureChanged() {
+        tickDirty_ = true;
+        ++structureStamp_;
+    }
     int building_ = 0;
     double fixedAccumulator_ = 0;
 

@@ -108,6 +108,7 @@ Component& GameObject::attach(std::unique_ptr<Component> c, const TypeInfo* type
     c->type_ = type ? type : Registry::global().findFor(*c);
     Component& ref = *c;
     components_.push_back(std::move(c));
+    ++componentStamp_;
     engine_.enabledChanged(ref);
     return ref;
 }

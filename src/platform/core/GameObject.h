@@ -1,6 +1,8 @@
 #pragma once
 #include <memory>
+#include <cstdint>
 #include <string>
+#include <type_traits>
 #include <typeinfo>
 #include <vector>
 
@@ -55,6 +57,9 @@ public:
     Component* getComponent(const std::string& typeName) const;
     Component* getComponent(const TypeInfo& type) const;
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    // Moves when a component is added or taken away, so that what a component
+    // gathers from its neighbours is gathered again only then.
+    uint32_t componentStamp() const { return componentStamp_; }
 
     template <class T> T& addComponent();
     Component& addComponent(const TypeInfo& type);
@@ -83,12 +88,35 @@ private:
     std::vector<std::unique_ptr<Component>> components_;
     uint32_t index_ = 0;
     uint32_t generation_ = 0;
+    uint32_t componentStamp_ = 0;
     uint64_t serial_ = 0; // creation order, for lookups that return the first match
 };
 
+namespace detail {
+// The component as a T, or null. A dynamic_cast walks the class tree and
+// compares type names across the shared libraries, and behaviours look
+// components up by class many times a frame: whether a class is a T is
+// remembered per class (the engine runs on one thread).
+template <class T, class C> T* componentAs(C* c) {
+    if constexpr (std::is_base_of_v<C, T> && !std::is_same_v<C, T>) {
+        struct Seen {
+            const std::type_info* type = nullptr;
+            bool is = false;
+        };
+        static Seen seen[64];
+        const std::type_info* type = &typeid(*c);
+        Seen& s = seen[(reinterpret_cast<std::uintptr_t>(type) >> 4) & 63];
+        if (s.type != type) s = {type, dynamic_cast<T*>(c) != nullptr};
+        return s.is ? static_cast<T*>(c) : nullptr;
+    } else {
+        return dynamic_cast<T*>(c);
+    }
+}
+} // namespace detail
+
 template <class T> T* GameObject::getComponent() const {
     for (auto& c : components_)
-        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        if (auto* t = detail::componentAs<T>(c.get())) return t;
     return nullptr;
 }
 
@@ -108,7 +136,7 @@ template <class T> T* GameObject::getComponentInChildren(bool includeInactive) c
 template <class T> std::vector<T*> GameObject::getComponents() const {
     std::vector<T*> out;
     for (auto& c : components_)
-        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        if (auto* t = detail::componentAs<T>(c.get())) out.push_back(t);
     return out;
 }
 

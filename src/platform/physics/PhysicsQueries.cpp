@@ -40,19 +40,29 @@ struct RayCallback : btCollisionWorld::RayResultCallback {
         return queryWants(physOf(static_cast<btCollisionObject*>(proxy->m_clientObject)), mask, triggers);
     }
 
+    // Whether a hit on this collider would count: not on a layer the ray
+    // passes through, and not one the ray starts inside.
+    bool counts(const Collider& c) const { return (layerBit(c.layer()) & mask) && !c.containsPoint(origin); }
+
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
         const PhysObject* p = physOf(r.m_collisionObject);
         const int child = childOf(p, r.m_localShapeInfo);
         Collider* c = p->colliderAt(child);
         if (!c || !(layerBit(c->layer()) & mask)) return m_closestHitFraction;
-        if (c->containsPoint(origin)) return m_closestHitFraction; // the ray starts inside it
+        if (!originOutside && c->containsPoint(origin)) return m_closestHitFraction; // the ray starts inside it
         btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
                                          : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
         if (n.length2() > 0) n.normalize();
         const float distance = r.m_hitFraction * length;
-        RaycastHit hit = impl.makeHit(r.m_collisionObject, child, Vec3(0), toVec(n), distance);
-        hits.push_back(hit);
-        if (all) return m_closestHitFraction;
+        if (all) {
+            hits.push_back(impl.makeHit(r.m_collisionObject, child, Vec3(0), toVec(n), distance));
+            return m_closestHitFraction;
+        }
+        // Only the nearest is wanted: no list (the first of equally near ones stays).
+        if (!haveBest || distance < best.distance) {
+            best = impl.makeHit(r.m_collisionObject, child, Vec3(0), toVec(n), distance);
+            haveBest = true;
+        }
         m_closestHitFraction = r.m_hitFraction;
         m_collisionObject = r.m_collisionObject;
         return r.m_hitFraction;
@@ -64,7 +74,10 @@ struct RayCallback : btCollisionWorld::RayResultCallback {
     int mask;
     QueryTriggers triggers;
     bool all;
-    std::vector<RaycastHit> hits;
+    bool originOutside = false; // set while a hit is reported whose shape the ray was found to start outside
+    std::vector<RaycastHit> hits; // all
+    RaycastHit best;              // nearest
+    bool haveBest = false;
 };
 
 struct SphereSweepCallback : btCollisionWorld::ConvexResultCallback {
@@ -151,6 +164,10 @@ struct RayWalk : btBroadphaseRayCallback {
             box(obj, static_cast<const btBoxShape*>(shape));
             return true;
         }
+        // A lone collider the ray starts inside (a character's own capsule)
+        // or on a layer it passes through would be refused anyway: no cast.
+        if (const PhysObject* p = physOf(obj); p && p->kind != Kind::Body && p->collider && !cb.counts(*p->collider))
+            return true;
         btTransform fromT, toT;
         fromT.setIdentity();
         toT.setIdentity();
@@ -190,7 +207,11 @@ struct RayWalk : btBroadphaseRayCallback {
         btVector3 nLocal(0, 0, 0);
         nLocal[axis] = sign;
         btCollisionWorld::LocalRayResult r(obj, nullptr, obj->getWorldTransform().getBasis() * nLocal, tmin);
-        if (tmin < cb.m_closestHitFraction) cb.addSingleResult(r, true);
+        if (tmin < cb.m_closestHitFraction) {
+            cb.originOutside = true; // the slab test above found where it enters
+            cb.addSingleResult(r, true);
+            cb.originOutside = false;
+        }
     }
 
     // The broadphase's trees, nearer half first, passing over whatever lies
@@ -255,46 +276,52 @@ RaycastHit PhysicsWorld::Impl::makeHit(const btCollisionObject* o, int child, co
     if (h.collider) {
         h.gameObject = &h.collider->gameObject();
         if (p->kind == Kind::Body) h.rigidBody = p->body;
-        else if (RigidBody* rb = h.collider->attachedRigidBody(); rb && rb->inWorld()) h.rigidBody = rb;
+        else if (RigidBody* rb = attachedBody(*h.collider); rb && rb->inWorld()) h.rigidBody = rb;
     }
     return h;
 }
 
-std::vector<RaycastHit> PhysicsWorld::Impl::ray(Vec3 origin, Vec3 dir, float maxDistance, int mask,
-                                                QueryTriggers triggers, bool all) const {
+std::vector<RaycastHit> PhysicsWorld::Impl::rayAll(Vec3 origin, Vec3 dir, float maxDistance, int mask,
+                                                   QueryTriggers triggers) const {
+    std::vector<RaycastHit> out;
     const float len = glm::length(dir);
-    if (!(len > 1e-12f) || !(maxDistance > 0) || !std::isfinite(len)) return {};
+    if (!(len > 1e-12f) || !(maxDistance > 0) || !std::isfinite(len)) return out;
     dir /= len;
     maxDistance = std::min(maxDistance, kMaxQueryDistance);
     const Vec3 to = origin + dir * maxDistance;
-    RayCallback cb(*this, origin, maxDistance, mask, triggers, all);
+    RayCallback cb(*this, origin, maxDistance, mask, triggers, true);
     // GJK finds the exact hit on capsules and bodies faster than the sub-simplex default.
     cb.m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
     RayWalk walk(cb, toBt(origin), toBt(to));
     walk.walk(*broadphase);
     for (RaycastHit& h : cb.hits) h.point = origin + dir * h.distance;
-    if (!all) {
-        if (cb.hits.empty()) return {};
-        // The callback may have seen farther hits before the nearest one.
-        auto best = std::min_element(cb.hits.begin(), cb.hits.end(),
-                                     [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
-        return {*best};
-    }
     std::stable_sort(cb.hits.begin(), cb.hits.end(),
                      [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
     // One hit per collider (a mesh can be crossed several times): the nearest.
-    std::vector<RaycastHit> out;
     for (const RaycastHit& h : cb.hits)
         if (std::none_of(out.begin(), out.end(), [&](const RaycastHit& o) { return o.collider == h.collider; }))
             out.push_back(h);
     return out;
 }
 
+std::optional<RaycastHit> PhysicsWorld::Impl::nearestRay(Vec3 origin, Vec3 dir, float maxDistance, int mask,
+                                                         QueryTriggers triggers) const {
+    const float len = glm::length(dir);
+    if (!(len > 1e-12f) || !(maxDistance > 0) || !std::isfinite(len)) return std::nullopt;
+    dir /= len;
+    maxDistance = std::min(maxDistance, kMaxQueryDistance);
+    RayCallback cb(*this, origin, maxDistance, mask, triggers, false);
+    cb.m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+    RayWalk walk(cb, toBt(origin), toBt(origin + dir * maxDistance));
+    walk.walk(*broadphase);
+    if (!cb.haveBest) return std::nullopt;
+    cb.best.point = origin + dir * cb.best.distance;
+    return cb.best;
+}
+
 std::optional<RaycastHit> PhysicsWorld::raycast(Vec3 origin, Vec3 direction, float maxDistance, int layerMask,
                                                 QueryTriggers triggers) const {
-    auto hits = impl_->ray(origin, direction, maxDistance, layerMask, triggers, false);
-    if (hits.empty()) return std::nullopt;
-    return hits.front();
+    return impl_->nearestRay(origin, direction, maxDistance, layerMask, triggers);
 }
 
 std::optional<RaycastHit> PhysicsWorld::linecast(Vec3 from, Vec3 to, int layerMask, QueryTriggers triggers) const {
@@ -303,7 +330,7 @@ std::optional<RaycastHit> PhysicsWorld::linecast(Vec3 from, Vec3 to, int layerMa
 
 std::vector<RaycastHit> PhysicsWorld::raycastAll(Vec3 origin, Vec3 direction, float maxDistance, int layerMask,
                                                  QueryTriggers triggers) const {
-    return impl_->ray(origin, direction, maxDistance, layerMask, triggers, true);
+    return impl_->rayAll(origin, direction, maxDistance, layerMask, triggers);
 }
 
 std::optional<RaycastHit> PhysicsWorld::sphereCast(Vec3 origin, float radius, Vec3 direction, float maxDistance,

@@ -274,8 +274,9 @@ struct PhysicsWorld::Impl : btOverlapFilterCallback {
     }
 
     // ---- queries (PhysicsQueries.cpp) ----------------------------------------------
-    std::vector<RaycastHit> ray(Vec3 origin, Vec3 dir, float maxDistance, int mask, QueryTriggers triggers,
-                                bool all) const;
+    std::vector<RaycastHit> rayAll(Vec3 origin, Vec3 dir, float maxDistance, int mask, QueryTriggers triggers) const;
+    std::optional<RaycastHit> nearestRay(Vec3 origin, Vec3 dir, float maxDistance, int mask,
+                                         QueryTriggers triggers) const;
     RaycastHit makeHit(const btCollisionObject* o, int child, const Vec3& point, const Vec3& normal,
                        float distance) const;
 

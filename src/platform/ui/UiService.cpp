@@ -86,8 +86,12 @@ Input* UiService::input() const { return engine_.findService<Input>(); }
 
 void UiService::addCanvas(Canvas& c) {
     if (std::find(canvases_.begin(), canvases_.end(), &c) == canvases_.end()) canvases_.push_back(&c);
+    laidOut_ = false;
 }
-void UiService::removeCanvas(Canvas& c) { std::erase(canvases_, &c); }
+void UiService::removeCanvas(Canvas& c) {
+    std::erase(canvases_, &c);
+    laidOut_ = false;
+}
 void UiService::addScreenTexture(ScreenTexture& t) {
     if (std::find(textures_.begin(), textures_.end(), &t) == textures_.end()) textures_.push_back(&t);
 }
@@ -98,6 +102,7 @@ void UiService::componentDestroyed(Component& c) {
     std::erase(textures_, &c);
     nodes_.clear(); // may point at it
     passes_.clear();
+    laidOut_ = false;
 }
 
 void UiService::sceneUnloading() {
@@ -111,10 +116,37 @@ void UiService::sceneUnloading() {
 
 // ---- layout -----------------------------------------------------------------------
 
+bool UiService::layoutStale() const {
+    if (!laidOut_ || laidOutAt_ != engine_.structureStamp() || canvasCount_ != canvases_.size() ||
+        laidOutWidth_ != engine_.screenWidth() || laidOutHeight_ != engine_.screenHeight())
+        return true;
+    for (const CanvasSeen& c : canvasesSeen_)
+        if (c.canvas->sortOrder != c.sortOrder || c.canvas->scale() != c.scale) return true;
+    for (const RectSeen& r : rectsSeen_)
+        if (r.rect->anchorMin != r.anchorMin || r.rect->anchorMax != r.anchorMax ||
+            r.rect->offsetMin != r.offsetMin || r.rect->offsetMax != r.offsetMax)
+            return true;
+    for (const ToggleSeen& t : togglesSeen_)
+        if (t.toggle->isOn() != t.on || t.toggle->graphic.get() != t.graphic) return true;
+    return false;
+}
+
+void UiService::layoutIfChanged() {
+    if (layoutStale()) layout();
+}
+
 void UiService::layout() {
     nodes_.clear();
     passes_.clear();
     hiddenGraphics_.clear();
+    rectsSeen_.clear();
+    togglesSeen_.clear();
+    canvasesSeen_.clear();
+    laidOut_ = true;
+    laidOutAt_ = engine_.structureStamp();
+    laidOutWidth_ = engine_.screenWidth();
+    laidOutHeight_ = engine_.screenHeight();
+    canvasCount_ = canvases_.size();
     std::vector<Canvas*> roots;
     for (Canvas* c : canvases_) {
         bool nested = false;
@@ -127,7 +159,9 @@ void UiService::layout() {
     const PixelRect screen{0, 0, float(engine_.screenWidth()), float(engine_.screenHeight())};
     for (Canvas* c : roots) {
         const size_t first = nodes_.size();
-        walk(c->gameObject(), screen, c->scale(), true, false);
+        const float scale = c->scale();
+        canvasesSeen_.push_back({c, c->sortOrder, scale});
+        walk(c->gameObject(), screen, scale, true, false);
         passes_.push_back({c, first, nodes_.size()});
     }
 }
@@ -157,12 +191,14 @@ void UiService::walk(GameObject& obj, const PixelRect& parent, float scale, bool
                 break;
         }
     }
+    if (rect && !isRoot) rectsSeen_.push_back({rect, rect->anchorMin, rect->anchorMax, rect->offsetMin, rect->offsetMax});
     const PixelRect r = (isRoot || !rect) ? parent : rect->rectIn(parent, scale);
     if (image || text || selectable) {
         const bool hidden = std::find(hiddenGraphics_.begin(), hiddenGraphics_.end(), &obj) != hiddenGraphics_.end();
         nodes_.push_back({&obj, r, scale, image, text, selectable, hidden, inToggle && text && !selectable});
     }
     auto* toggle = dynamic_cast<Toggle*>(selectable);
+    if (toggle) togglesSeen_.push_back({toggle, toggle->isOn(), toggle->graphic.get()});
     if (toggle && !toggle->isOn())
         if (const GameObject* g = toggle->graphic.get()) hiddenGraphics_.push_back(g);
     for (GameObject* child : obj.children()) walk(*child, r, scale, false, inToggle || toggle);
@@ -383,14 +419,14 @@ void UiService::beginFrame() {
     gui_.beginFrame(in);
     closeDropdownIfGone();
     if (!in) return;
-    layout();
+    layoutIfChanged();
     routeTouches(*in);
     routeKeys(*in);
 }
 
 void UiService::lateFrame(float /*dt*/) {
     closeDropdownIfGone();
-    layout();
+    layoutIfChanged();
     buildDrawList();
 }
 

@@ -19,6 +19,8 @@ class Text;
 class Selectable;
 class Dropdown;
 class ScreenTexture;
+class Toggle;
+class UiRect;
 
 // The user interface of one engine: lays out the canvases, routes touches
 // and mapped keys to widgets (top-most first; a click is a press and a
@@ -61,7 +63,8 @@ public:
     void addScreenTexture(ScreenTexture& t);
     void removeScreenTexture(ScreenTexture& t);
 
-    // The two passes, public for benchmarks.
+    // The two passes, public for benchmarks. layout() always lays out afresh;
+    // the frame lays out only when something it depends on changed.
     void layout();
     void buildDrawList();
 
@@ -98,7 +101,26 @@ private:
         bool texture = false; // a virtual finger on a texture button
     };
 
+    // What the last layout read besides the scene's make-up (the engine's
+    // structure stamp covers that): fields code may change at any time.
+    struct RectSeen {
+        const UiRect* rect;
+        Vec2 anchorMin, anchorMax, offsetMin, offsetMax;
+    };
+    struct ToggleSeen {
+        const Toggle* toggle;
+        bool on;
+        const GameObject* graphic;
+    };
+    struct CanvasSeen {
+        const Canvas* canvas;
+        int sortOrder;
+        float scale;
+    };
+
     Input* input() const;
+    void layoutIfChanged();
+    bool layoutStale() const;
     void walk(GameObject& obj, const PixelRect& parent, float scale, bool isRoot, bool inToggle);
     GameObject* hovered() const;
     bool texturePressed(const ScreenTexture& t) const;
@@ -119,6 +141,13 @@ private:
     std::vector<Node> nodes_;
     std::vector<CanvasPass> passes_;
     std::vector<const GameObject*> hiddenGraphics_;
+    bool laidOut_ = false;
+    uint64_t laidOutAt_ = 0; // the engine's structure stamp then
+    int laidOutWidth_ = 0, laidOutHeight_ = 0;
+    size_t canvasCount_ = 0;
+    std::vector<RectSeen> rectsSeen_;
+    std::vector<ToggleSeen> togglesSeen_;
+    std::vector<CanvasSeen> canvasesSeen_;
     std::vector<Press> presses_;
     std::vector<KeyPress> keyPresses_;
     ObjectRef openDropdown_;
