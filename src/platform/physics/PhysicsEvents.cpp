@@ -21,9 +21,12 @@ using detail::PhysObject;
 using detail::physOf;
 
 void PhysicsWorld::Impl::findTriggers() {
-    std::map<detail::ColliderPairKey, std::pair<Collider*, Collider*>> now;
+    // Flat lists kept between steps: a trigger moving through the house
+    // overlaps dozens of walls, every step.
+    auto& now = overlapsNow;
+    now.clear();
     btOverlappingPairCache* cache = broadphase->getOverlappingPairCache();
-    btManifoldArray manifolds;
+    btManifoldArray& manifolds = scratchManifolds;
     for (auto& up : objects) {
         PhysObject& p = *up;
         if (p.kind != Kind::Trigger || !p.inWorld) continue;
@@ -50,31 +53,40 @@ void PhysicsWorld::Impl::findTriggers() {
                     Collider* a = p.collider;
                     Collider* b = oc;
                     if (b->serial_ < a->serial_) std::swap(a, b);
-                    now.emplace(keyOf(*a, *b), std::make_pair(a, b));
+                    now.push_back({keyOf(*a, *b), a, b});
                 }
             }
         }
     }
-    std::vector<Event> exits, enters, stays;
+    // One entry per pair (the same key always names the same two colliders).
+    std::sort(now.begin(), now.end(), [](const Overlap& x, const Overlap& y) { return x.key < y.key; });
+    now.erase(std::unique(now.begin(), now.end(), [](const Overlap& x, const Overlap& y) { return x.key == y.key; }),
+              now.end());
+    // Both lists are in key order: exits, then enters, then stays, each in key order.
+    auto overlapping = [&](const detail::ColliderPairKey& key) {
+        return std::binary_search(now.begin(), now.end(), key,
+                                  [](const auto& x, const auto& y) { return keyOfOverlap(x) < keyOfOverlap(y); });
+    };
     for (auto it = triggerPairs.begin(); it != triggerPairs.end();) {
-        if (!now.count(it->first)) {
-            if (it->second.entered) exits.push_back({EventKind::Exit, it->first, it->second.a, it->second.b, {}, {}});
+        if (!overlapping(it->first)) {
+            if (it->second.entered) queue.push_back({EventKind::Exit, it->first, it->second.a, it->second.b, {}, {}});
             it = triggerPairs.erase(it);
         } else {
             ++it;
         }
     }
-    for (auto& [key, ab] : now) {
-        auto it = triggerPairs.find(key);
+    auto& stays = scratchEvents;
+    stays.clear();
+    for (const Overlap& o : now) {
+        auto it = triggerPairs.find(o.key);
         if (it == triggerPairs.end()) {
-            triggerPairs.emplace(key, TriggerPair{ab.first, ab.second, false});
-            enters.push_back({EventKind::Enter, key, ab.first, ab.second, {}, {}});
+            triggerPairs.emplace(o.key, TriggerPair{o.a, o.b, false});
+            queue.push_back({EventKind::Enter, o.key, o.a, o.b, {}, {}});
         } else if (it->second.entered) {
-            stays.push_back({EventKind::Stay, key, ab.first, ab.second, {}, {}});
+            stays.push_back({EventKind::Stay, o.key, o.a, o.b, {}, {}});
         }
     }
-    for (auto* list : {&exits, &enters, &stays})
-        for (auto& e : *list) queue.push_back(std::move(e));
+    for (auto& e : stays) queue.push_back(std::move(e));
 }
 
 void PhysicsWorld::Impl::endPairsOf(const Collider& c) {
@@ -143,8 +155,8 @@ void PhysicsWorld::Impl::deliverOne(const Event& e) {
     }
 }
 
-std::vector<Behaviour*> PhysicsWorld::Impl::recipients(const Collider& c) const {
-    std::vector<Behaviour*> out;
+void PhysicsWorld::Impl::recipients(const Collider& c, std::vector<Behaviour*>& out) const {
+    out.clear();
     auto from = [&](const GameObject& o) {
         if (o.destroying() || !o.activeInHierarchy()) return;
         for (auto& comp : o.components()) {
@@ -153,18 +165,27 @@ std::vector<Behaviour*> PhysicsWorld::Impl::recipients(const Collider& c) const 
             const TypeInfo* t = comp->type();
             if (t && !t->isBehaviour) continue;
             auto* b = t ? static_cast<Behaviour*>(comp.get()) : dynamic_cast<Behaviour*>(comp.get());
-            if (b && b->isActiveAndEnabled()) out.push_back(b);
+            if (b && b->enabled()) out.push_back(b); // the object is active: enabled is enough
         }
     };
     const GameObject& own = c.gameObject();
     from(own);
     if (RigidBody* rb = attachedBody(c); rb && &rb->gameObject() != &own) from(rb->gameObject());
-    return out;
 }
 
 void PhysicsWorld::Impl::send(Collider& self, Collider& other, EventKind kind, const Collision* contact) {
     const uint64_t at = epoch;
-    for (Behaviour* b : recipients(self)) {
+    // The list's storage is kept between notices; taken out while in use, in
+    // case a notice leads to another.
+    std::vector<Behaviour*> to;
+    to.swap(scratchRecipients);
+    recipients(self, to);
+    struct PutBack {
+        std::vector<Behaviour*>& from;
+        std::vector<Behaviour*>& into;
+        ~PutBack() { into.swap(from); }
+    } putBack{to, scratchRecipients};
+    for (Behaviour* b : to) {
         if (epoch != at) return; // the scene went away under us
         switch (kind) {
             case EventKind::Enter: engine.guarded(b, "onTriggerEnter", [&] { b->onTriggerEnter(other); }); break;

@@ -201,6 +201,18 @@ struct PhysicsWorld::Impl : btOverlapFilterCallback {
     };
     std::deque<Event> queue;
     bool delivering = false;
+    // Scratch kept between steps (members: no allocation in a still step).
+    struct Overlap {
+        detail::ColliderPairKey key;
+        Collider* a;
+        Collider* b;
+    };
+    static const detail::ColliderPairKey& keyOfOverlap(const Overlap& o) { return o.key; }
+    static const detail::ColliderPairKey& keyOfOverlap(const detail::ColliderPairKey& k) { return k; }
+    std::vector<Overlap> overlapsNow;
+    std::vector<Event> scratchEvents;
+    std::vector<Behaviour*> scratchRecipients;
+    btManifoldArray scratchManifolds;
 
     // ---- Bullet filter -------------------------------------------------------
     bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override;
@@ -259,7 +271,7 @@ struct PhysicsWorld::Impl : btOverlapFilterCallback {
     // Pose of a standalone collider's Bullet object.
     static void colliderPose(const Collider& c, Vec3& pos, Quat& rot);
     Vec3 pointVelocity(const detail::PhysObject& p, const Vec3& point, bool before) const;
-    std::vector<Behaviour*> recipients(const Collider& c) const;
+    void recipients(const Collider& c, std::vector<Behaviour*>& out) const;
     detail::PhysObject* objectOf(const Collider& c) const { return c.phys_; }
     // The collider's attachedRigidBody() as the world last saw it, without walking its parents.
     static RigidBody* attachedBody(const Collider& c) {
