@@ -1,5 +1,7 @@
 #include "platform/core/GameObject.h"
 
+#include "platform/core/CountedField.h"
+
 #include <algorithm>
 #include <utility>
 
@@ -21,6 +23,7 @@ void GameObject::setName(std::string n) {
 
 void GameObject::setLayer(int l) {
     if (l < 0 || l > 31) throw std::out_of_range("layer must be 0..31");
+    if (l != layer_) noteCountedFieldWrite(); // colliders take their object's layer
     layer_ = l;
 }
 

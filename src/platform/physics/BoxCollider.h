@@ -6,7 +6,7 @@ namespace morva {
 // An oriented box, size in the object's local units.
 class BoxCollider : public Collider {
 public:
-    Vec3 size{1, 1, 1};
+    CountedField<Vec3> size = Vec3(1, 1, 1);
 
     void worldTriangles(std::vector<Vec3>& out) const override;
     bool containsPoint(const Vec3& worldPoint) const override;
@@ -15,6 +15,7 @@ protected:
     ShapeKey shapeKey() const override;
     btCollisionShape* createShape(const Vec3& scale) const override;
     float volume(const Vec3& scale) const override;
+    bool shapeFieldsCounted() const override { return true; }
 };
 
 } // namespace morva

@@ -10,7 +10,7 @@ namespace morva {
 
 namespace {
 
-int axisOf(const CapsuleCollider& c) { return std::clamp(c.direction, 0, 2); }
+int axisOf(const CapsuleCollider& c) { return std::clamp(c.direction.get(), 0, 2); }
 
 // Radius and half length of the straight part, in world units.
 void dimensions(const CapsuleCollider& c, const Vec3& scale, float& r, float& halfLine) {

@@ -7,9 +7,9 @@ namespace morva {
 // the whole length including both caps.
 class CapsuleCollider : public Collider {
 public:
-    float radius = 0.5f;
-    float height = 2.0f;
-    int direction = 1;
+    CountedField<float> radius = 0.5f;
+    CountedField<float> height = 2.0f;
+    CountedField<int> direction = 1;
 
     void worldTriangles(std::vector<Vec3>& out) const override;
     bool containsPoint(const Vec3& worldPoint) const override;
@@ -18,6 +18,7 @@ protected:
     ShapeKey shapeKey() const override;
     btCollisionShape* createShape(const Vec3& scale) const override;
     float volume(const Vec3& scale) const override;
+    bool shapeFieldsCounted() const override { return true; }
 };
 
 } // namespace morva

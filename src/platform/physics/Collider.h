@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/CountedField.h"
 
 class btCollisionShape;
 
@@ -46,13 +47,14 @@ private:
 // A collider follows its object's world transform and lossy scale; changes
 // to its fields (size, radius, center, isTrigger) take effect at the next
 // physics step. A disabled collider, or one on an inactive object, is not in
-// the world at all.
+// the world at all. The fields count their writes, so that a step looks at
+// still colliders' fields only after one was written.
 class Collider : public Component {
 public:
     ~Collider() override;
 
-    bool isTrigger = false;
-    Vec3 center{0, 0, 0}; // offset in the object's local space
+    CountedField<bool> isTrigger = false;
+    CountedField<Vec3> center = Vec3(0, 0, 0); // offset in the object's local space
 
     // Appends this collider's surface as world-space triangles (3 vertices each),
     // wound counter-clockwise seen from outside.
@@ -86,6 +88,9 @@ protected:
     virtual float volume(const Vec3& scale) const = 0;
     // May this collider be part of a moving body? (a triangle mesh may not)
     virtual bool canBeDynamic() const { return true; }
+    // Are all the fields its shape key reads counted fields? Then a step
+    // that saw no counted write needs no look at them.
+    virtual bool shapeFieldsCounted() const { return false; }
 
 private:
     detail::PhysObject* phys_ = nullptr; // standalone object or the body's

@@ -46,9 +46,9 @@ void MeshCollider::worldTriangles(std::vector<Vec3>& out) const {
         const int a = indices[k], b = indices[k + 1], c = indices[k + 2];
         const int count = static_cast<int>(vertices.size());
         if (a < 0 || b < 0 || c < 0 || a >= count || b >= count || c >= count) continue;
-        out.push_back(t.transformPoint(vertices[a] + center));
-        out.push_back(t.transformPoint(vertices[b] + center));
-        out.push_back(t.transformPoint(vertices[c] + center));
+        out.push_back(t.transformPoint(vertices[a] + center.get()));
+        out.push_back(t.transformPoint(vertices[b] + center.get()));
+        out.push_back(t.transformPoint(vertices[c] + center.get()));
     }
 }
 

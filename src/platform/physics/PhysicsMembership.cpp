@@ -76,6 +76,7 @@ void PhysicsWorld::Impl::placeStandalone(Collider& c) {
     p->shape.reset(c.createShape(p->scale));
     colliderPose(c, p->pos, p->rot);
     p->layer = c.layer();
+    p->fieldsCounted = !cc && c.shapeFieldsCounted();
     p->layerBits = layerBit(p->layer);
     p->attached = c.attachedRigidBody();
     p->followsBody = p->kind == Kind::Trigger && p->attached != nullptr;
@@ -159,7 +160,7 @@ void gatherBodyColliders(const GameObject& o, bool root, std::vector<Collider*>&
 // scale), computed from local transforms only so that it does not wobble as
 // the body moves.
 void detail::relativePlacement(const Collider& c, const GameObject& bodyObj, Vec3& pos, Quat& rot) {
-    Mat4 m = glm::translate(Mat4(1), c.center);
+    Mat4 m = glm::translate(Mat4(1), c.center.get());
     Quat q(1, 0, 0, 0);
     for (const GameObject* o = &c.gameObject(); o && o != &bodyObj; o = o->parent()) {
         m = o->transform().localMatrix() * m;

@@ -57,7 +57,7 @@ void PhysicsWorld::Impl::syncStandalone(PhysObject& p) {
     // Every collider is looked at every step: no allocation on the way.
     const ShapeKey key = c.shapeKey();
     const GameObject& o = c.gameObject();
-    const bool still = o.transform().worldStamp() == p.seenStamp && p.center == c.center;
+    const bool still = o.transform().worldStamp() == p.seenStamp && p.center == c.center.get();
     const Vec3 scale = still ? p.scale : detail::absScale(c.transform().lossyScale());
     if (!(key == p.key) || scale != p.scale) {
         const bool was = p.inWorld;
@@ -91,8 +91,9 @@ void PhysicsWorld::Impl::syncStandalone(PhysObject& p) {
         if (!samePose(pos, rot, p.pos, p.rot)) {
             p.pos = pos;
             p.rot = rot;
-            // Bodies asleep on it would otherwise stay where they lay, in the air.
-            if (p.inWorld) wakeBodiesAround(p);
+            // Bodies asleep on it would otherwise stay where they lay, in the air
+            // (nothing lies on a trigger, and its overlaps are found asleep or not).
+            if (p.inWorld && p.kind != Kind::Trigger) wakeBodiesAround(p);
             p.object->setWorldTransform(toBt(pos, rot));
             if (p.kind == Kind::Static && !p.moving) {
                 // Moved by code or animation: from now on it is a kinematic obstacle.
@@ -132,7 +133,7 @@ bool PhysicsWorld::Impl::makeupAsSeen(const PhysObject& p) const {
     for (size_t i = 0; i < p.children.size(); ++i) {
         const Collider& c = *p.children[i];
         const PhysObject::ChildSeen& seen = p.makeupSeen[i];
-        if (seen.collider != &c || c.isTrigger || !c.canBeDynamic() || !(c.center == seen.center) ||
+        if (seen.collider != &c || c.isTrigger || !c.canBeDynamic() || !(c.center.get() == seen.center) ||
             !(c.shapeKey() == seen.key) || c.transform().changedSince(seen.stamp, &bodyObj))
             return false;
     }
@@ -225,8 +226,17 @@ void PhysicsWorld::Impl::sync() {
     std::vector<PhysObject*> changed;
     changed.swap(syncList);
     changed.clear();
-    for (auto& p : objects)
-        if (p->kind == Kind::Body || !p->stillAsSeen(bodyEpoch)) changed.push_back(p.get());
+    // Still colliders' fields need a look only after a counted field was
+    // written somewhere (a write during this pass shows at the next).
+    const uint64_t writes = countedFieldWrites();
+    const bool fieldsAsSeen = writes == fieldWritesSeen;
+    fieldWritesSeen = writes;
+    for (auto& p : objects) {
+        if (p->kind == Kind::Body) changed.push_back(p.get());
+        else if (fieldsAsSeen ? !p->stillWithFieldsAsSeen(bodyEpoch) && !p->stillAsSeen(bodyEpoch)
+                              : !p->stillAsSeen(bodyEpoch))
+            changed.push_back(p.get());
+    }
     for (PhysObject* p : changed) {
         if (p->dead) continue;
         if (p->kind == Kind::Body) syncBody(*p);

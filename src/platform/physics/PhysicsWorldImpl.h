@@ -56,6 +56,7 @@ struct PhysObject {
     int layer = 0;
     uint64_t ownerChecked = 0;            // body epoch of that look-up
     uint64_t seenStamp = kNeverSeen;      // standalone: the transform's world stamp its pose was worked out at
+    bool fieldsCounted = false;           // standalone: every field its sync reads counts its writes
     Collider* collider = nullptr;         // standalone kinds
     const Transform* transform = nullptr; // the collider's
     RigidBody* body = nullptr;            // Kind::Body
@@ -120,7 +121,12 @@ struct PhysObject {
     bool stillAsSeen(uint64_t bodyEpochNow) const {
         const Collider& c = *collider;
         return transform->worldStamp() == seenStamp && ownerChecked == bodyEpochNow && trigger == c.isTrigger &&
-               kind != Kind::Controller && center == c.center && layer == c.layer() && c.shapeKey() == key;
+               kind != Kind::Controller && center == c.center.get() && layer == c.layer() && c.shapeKey() == key;
+    }
+    // The same, when no counted field was written since the last sync: its
+    // transform's stamp and owner look-up alone tell.
+    bool stillWithFieldsAsSeen(uint64_t bodyEpochNow) const {
+        return fieldsCounted && transform->worldStamp() == seenStamp && ownerChecked == bodyEpochNow;
     }
     // Never moves and has no body: walls and floors.
     bool isStill() const { return (kind == Kind::Static || kind == Kind::Trigger) && !moving && !followsBody; }
@@ -186,6 +192,7 @@ struct PhysicsWorld::Impl : btOverlapFilterCallback {
     std::vector<detail::ColliderPairKey> touching;     // sorted
     std::vector<detail::ColliderPairKey> touchingNext; // scratch for the next step's list
     std::vector<detail::PhysObject*> syncList;         // scratch for sync
+    uint64_t fieldWritesSeen = ~uint64_t{0};           // countedFieldWrites() at the start of the last sync
     // Scratch for a body's make-up when it has to be worked out (a member: a
     // thread_local in a shared library costs a call on each use).
     std::vector<float> scratchSignature;

@@ -184,9 +184,9 @@ TEST(RigidBody, PartsChangedAfterSettlingAreSeenAtTheNextStep) {
              panel.transform().setLocalScale({1, 1, 2});
          },
          6.8f},
-        {"part's centre", [](GameObject&, GameObject& panel) { panel.requireComponent<BoxCollider>().center.z = 1; },
+        {"part's centre", [](GameObject&, GameObject& panel) { auto& box = panel.requireComponent<BoxCollider>(); box.center = Vec3(box.center.get().x, box.center.get().y, 1); },
          7.9f},
-        {"part's size", [](GameObject&, GameObject& panel) { panel.requireComponent<BoxCollider>().size.z = 2; }, 6.0f},
+        {"part's size", [](GameObject&, GameObject& panel) { auto& box = panel.requireComponent<BoxCollider>(); box.size = Vec3(box.size.get().x, box.size.get().y, 2); }, 6.0f},
         {"body scaled",
          [](GameObject& cart, GameObject&) {
              cart.transform().setLocalScale({1, 1, 2});

@@ -35,9 +35,9 @@ TEST(StaticCollider, ChangesAfterALongStillnessAreSeenAtTheNextStep) {
          },
          8.8f},
         {"own centre",
-         [](PhysWorld&, GameObject&, GameObject& shelf) { shelf.requireComponent<BoxCollider>().center.z = 1; }, 7.9f},
+         [](PhysWorld&, GameObject&, GameObject& shelf) { auto& box = shelf.requireComponent<BoxCollider>(); box.center = Vec3(box.center.get().x, box.center.get().y, 1); }, 7.9f},
         {"own size",
-         [](PhysWorld&, GameObject&, GameObject& shelf) { shelf.requireComponent<BoxCollider>().size.z = 2; }, 6.0f},
+         [](PhysWorld&, GameObject&, GameObject& shelf) { auto& box = shelf.requireComponent<BoxCollider>(); box.size = Vec3(box.size.get().x, box.size.get().y, 2); }, 6.0f},
         {"new parent",
          [](PhysWorld& w, GameObject&, GameObject& shelf) {
              GameObject& other = w.engine.createObject("Other");
