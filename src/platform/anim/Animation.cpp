@@ -42,7 +42,7 @@ void Animation::crossFade(const std::string& name, float fadeTime) {
 void Animation::stop() { player_.stop(); }
 void Animation::stop(const std::string& name) { player_.stop(name); }
 bool Animation::isPlaying() const { return player_.isPlaying(); }
-bool Animation::isPlaying(const std::string& name) const { return player_.isPlaying(name); }
+bool Animation::isPlaying(std::string_view name) const { return player_.isPlaying(name); }
 
 AnimationState* Animation::state(const std::string& name) {
     ensureClips();
@@ -119,7 +119,7 @@ MORVA_REGISTER(Animation,
                MORVA_OP(crossFade)
                .op("stop", static_cast<void (Animation::*)()>(&Animation::stop))
                MORVA_OP(stopClip)
-               .op("isPlaying", static_cast<bool (Animation::*)(const std::string&)>(&Animation::isPlaying))
+               .op("isPlaying", &Animation::clipPlaying)
                MORVA_OP(clipSpeed)
                MORVA_OP(setClipSpeed)
                MORVA_OP(clipNormalizedTime)

@@ -28,8 +28,7 @@ public:
     void stop();
     void stop(const std::string& name);
     bool isPlaying() const;
-    bool isPlaying(const std::string& name) const;
-    bool isPlaying(const std::string& name) { return std::as_const(*this).isPlaying(name); }
+    bool isPlaying(std::string_view name) const;
 
     // Per-clip state; state() is null and operator[] throws MissingReference for an unknown clip.
     AnimationState* state(const std::string& name);
@@ -42,6 +41,7 @@ public:
 
     // Console and scene-script forms of the state accessors (unknown clips read as 0).
     void stopClip(const std::string& name) { stop(name); }
+    bool clipPlaying(const std::string& name) { return isPlaying(name); }
     float clipSpeed(const std::string& name);
     void setClipSpeed(const std::string& name, float speed);
     float clipNormalizedTime(const std::string& name);

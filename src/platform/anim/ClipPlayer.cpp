@@ -57,13 +57,13 @@ AnimationState& ClipPlayer::addState(const std::string& name, ClipDataPtr clip) 
     return *s;
 }
 
-AnimationState* ClipPlayer::state(const std::string& name) {
+AnimationState* ClipPlayer::state(std::string_view name) {
     for (auto& s : states_)
         if (s->name_ == name) return s.get();
     return nullptr;
 }
 
-const AnimationState* ClipPlayer::state(const std::string& name) const {
+const AnimationState* ClipPlayer::state(std::string_view name) const {
     for (auto& s : states_)
         if (s->name_ == name) return s.get();
     return nullptr;
@@ -152,7 +152,7 @@ bool ClipPlayer::isPlaying() const {
     return false;
 }
 
-bool ClipPlayer::isPlaying(const std::string& name) const {
+bool ClipPlayer::isPlaying(std::string_view name) const {
     const AnimationState* s = state(name);
     return s && s->enabled_;
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/anim/ClipData.h"
@@ -68,8 +69,9 @@ public:
 
     // Adds a state for the clip, or gives an existing state of that name the new clip.
     AnimationState& addState(const std::string& name, ClipDataPtr clip);
-    AnimationState* state(const std::string& name);
-    const AnimationState* state(const std::string& name) const;
+    // By name without making a string: doors ask every frame, by literal.
+    AnimationState* state(std::string_view name);
+    const AnimationState* state(std::string_view name) const;
     const std::vector<std::unique_ptr<AnimationState>>& states() const { return states_; }
 
     // Stops every other state; a state not yet playing starts from its current
@@ -80,7 +82,7 @@ public:
     void stop();
     void stop(const std::string& name);
     bool isPlaying() const;
-    bool isPlaying(const std::string& name) const;
+    bool isPlaying(std::string_view name) const;
     // The playing state with the largest weight, or null.
     const AnimationState* leadingState() const;
 

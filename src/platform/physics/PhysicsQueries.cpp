@@ -164,10 +164,11 @@ struct RayWalk : btBroadphaseRayCallback {
             box(obj, static_cast<const btBoxShape*>(shape));
             return true;
         }
-        // A lone collider the ray starts inside (a character's own capsule)
-        // or on a layer it passes through would be refused anyway: no cast.
-        if (const PhysObject* p = physOf(obj); p && p->kind != Kind::Body && p->collider && !cb.counts(*p->collider))
-            return true;
+        // A lone collider (or a body of one) the ray starts inside, such as a
+        // character's own capsule, or on a layer it passes through would be
+        // refused anyway: no cast.
+        if (const PhysObject* p = physOf(obj))
+            if (const Collider* lone = p->colliderAt(-1); lone && !cb.counts(*lone)) return true;
         btTransform fromT, toT;
         fromT.setIdentity();
         toT.setIdentity();
