@@ -16,7 +16,9 @@ namespace {
 void setBodyHeight(GameObject& body, float height) {
     if (auto* mover = body.getComponent<CharacterController>()) {
         mover->height = height;
-        mover->center.y = height / 2;
+        Vec3 centre = mover->center;
+        centre.y = height / 2;
+        mover->center = centre; // a collider's fields are written whole
     }
 }
 

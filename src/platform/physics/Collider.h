@@ -48,7 +48,8 @@ private:
 // to its fields (size, radius, center, isTrigger) take effect at the next
 // physics step. A disabled collider, or one on an inactive object, is not in
 // the world at all. The fields count their writes, so that a step looks at
-// still colliders' fields only after one was written.
+// still colliders' fields only after one was written; they are written
+// whole (`center = v`; `center.y = h` does not compile).
 class Collider : public Component {
 public:
     ~Collider() override;
