@@ -34,7 +34,8 @@ std::vector<std::string> leafClashes(Engine& e, GameObject& door) {
     if (!leaf) return {door.name() + ": no leaf collider"};
     for (float fx : {0.2f, 0.5f, 0.85f})
         for (float fy : {0.25f, 0.5f, 0.75f}) {
-            const Vec3 local = leaf->center + Vec3((fx - 0.5f) * leaf->size.x, (fy - 0.5f) * leaf->size.y, 0);
+            const Vec3 size = leaf->size.get(), center = leaf->center.get();
+            const Vec3 local = center + Vec3((fx - 0.5f) * size.x, (fy - 0.5f) * size.y, 0);
             const Vec3 at = door.transform().transformPoint(local);
             // What the door hangs on (the car for its lids) is its frame, not a clash.
             const GameObject* frame = door.transform().parent() ? &door.transform().parent()->gameObject() : nullptr;
