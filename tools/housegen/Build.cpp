@@ -1,6 +1,8 @@
 // The scene document: settings, moving parts as templates, the house tree.
 #include "housegen/Build.h"
 
+#include <algorithm>
+
 #include "housegen/SceneJson.h"
 
 namespace morva::housegen {
@@ -14,11 +16,18 @@ Json light(const Lamp& l) {
     c["color"] = color(l.color);
     c["intensity"] = round3(l.intensity);
     c["range"] = round3(l.range);
+    // A room's main lamp shadows the room below it, where the quality allows.
+    if (l.kind == LampKind::Ceiling || l.kind == LampKind::Bulb) c["shadows"] = true;
     return c;
 }
 
-// Lamp bodies glow in their light's colour; the light itself sits just below them.
-Surface glow(const Lamp& l, double k) { return look::plain({l.color.r * k, l.color.g * k, l.color.b * k}); }
+// Lamp bodies glow in their light's colour, paled towards white where they
+// burn brightest (k towards 1), so the glow pass catches them; the light
+// itself sits just below them.
+Surface glow(const Lamp& l, double k) {
+    auto pale = [&](double c) { return std::min(1.0, c + (1 - c) * 0.45 * k) * k; };
+    return look::plain({pale(l.color.r), pale(l.color.g), pale(l.color.b)});
+}
 
 void leafPanels(Json& leaf, double w, double h, double t, const Surface& s) {
     for (int side : {-1, 1}) {
@@ -169,7 +178,7 @@ Json buildMovable(const Movable& m) {
 void buildLamp(const Lamp& l, Json& parent) {
     Json o = object(l.name, l.pos);
     addComponent(o, light(l));
-    const Surface shade = glow(l, 0.55), bulb = glow(l, 1.0), cord = look::plain({0.05, 0.05, 0.05});
+    const Surface shade = glow(l, 1.0), bulb = glow(l, 1.0), cord = look::plain({0.05, 0.05, 0.05});
     switch (l.kind) {
         case LampKind::Ceiling:
             addChild(o, box("Cord", {-0.015, 0.25, -0.015}, {0.015, 0.9, 0.015}, cord, false));

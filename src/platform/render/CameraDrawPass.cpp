@@ -25,7 +25,7 @@ void clearFor(RenderGpu& g, const FramePlan& plan, const Camera& cam) {
         case CameraClear::Skybox:
             if (s.fog) {
                 const Vec3 bg = gradedBackground(plan.fogColor, s);
-                glClearColor(bg.r, bg.g, bg.b, 1);
+                glClearColor(bg.r, bg.g, bg.b, 0);
                 glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
             } else {
                 glClear(GL_DEPTH_BUFFER_BIT);
@@ -41,7 +41,7 @@ void clearFor(RenderGpu& g, const FramePlan& plan, const Camera& cam) {
             break;
         case CameraClear::SolidColor: {
             const Vec3 bg = gradedBackground(linearRgb(cam.backgroundColor), s);
-            glClearColor(bg.r, bg.g, bg.b, 1);
+            glClearColor(bg.r, bg.g, bg.b, 0);
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
             break;
         }
@@ -59,6 +59,8 @@ void setSceneProgram(RenderGpu& g, const FramePlan& plan, const CameraView& view
     const RenderSettings& s = *plan.settings;
     SceneProgram& sp = g.sceneProgram(variant);
     glUseProgram(sp.p.id);
+    const bool shines = programPart(variant) == kUnlit || programPart(variant) == kAdditive;
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, shines ? GL_TRUE : GL_FALSE);
     setGrade(plan, g.frameSeed, sp.grade, sp.screen);
     glUniformMatrix4fv(sp.viewProj, 1, GL_FALSE, glm::value_ptr(view.viewProj));
     glUniform1i(sp.tex, 0);
@@ -221,7 +223,9 @@ void beginSceneImage(RenderGpu& g, const FramePlan& plan) {
     glBindFramebuffer(GL_FRAMEBUFFER, g.sceneTarget.fbo);
     glViewport(0, 0, plan.viewWidth, plan.viewHeight);
     glDepthMask(GL_TRUE);
-    glClearColor(0, 0, 0, 1);
+    // Alpha is the glow mask: only what shines of itself (unlit and additive
+    // surfaces) writes it, for the bloom pass.
+    glClearColor(0, 0, 0, 0);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
@@ -242,6 +246,7 @@ void drawCamera(RenderGpu& g, const FramePlan& plan, const CameraView& view, con
     drawSkinnedMeshes(g, plan, view, lights, stats);
     drawParticles(g, plan, view, stats);
     drawRange(g, plan, view, lights, list.lateFrom, list.occludersFrom, stats);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
 }

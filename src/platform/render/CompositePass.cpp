@@ -2,6 +2,9 @@
 
 namespace morva {
 
+// How much of the glow is added over the scene.
+constexpr float kBloomStrength = 1.5f;
+
 void compositeScene(RenderGpu& g, const FramePlan& plan, unsigned int targetFbo, float displayGamma) {
     glBindFramebuffer(GL_FRAMEBUFFER, targetFbo);
     glViewport(0, 0, plan.width, plan.height);
@@ -16,6 +19,13 @@ void compositeScene(RenderGpu& g, const FramePlan& plan, unsigned int targetFbo,
     glUniform1i(g.upscale.loc("uScene"), 0);
     glUniform4f(g.upscale.loc("uOverlay"), plan.overlayAdd.r, plan.overlayAdd.g, plan.overlayAdd.b, plan.sceneLeft);
     glUniform1f(g.upscale.loc("uGamma"), displayGamma);
+    glUniform1f(g.upscale.loc("uBloomStrength"), plan.bloom ? kBloomStrength : 0.0f);
+    if (plan.bloom) {
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, plan.bloom);
+        glUniform1i(g.upscale.loc("uBloom"), 1);
+        glActiveTexture(GL_TEXTURE0);
+    }
     glBindVertexArray(g.emptyVao);
     glDrawArrays(GL_TRIANGLES, 0, 6);
 }

@@ -132,7 +132,7 @@ void gatherFrame(RenderGpu& g, const std::vector<Camera*>& cameras, const std::v
     const RenderSettings& s = *plan.settings;
     plan.fogColor = linearRgb(s.fogColor);
     plan.fogMode = s.fog ? 1.0f + static_cast<float>(s.fogMode) : 0.0f;
-    plan.ambient = linearRgb(s.ambientLight);
+    plan.ambient = linearRgb(s.ambientLight) * plan.quality->ambientScale;
 }
 
 } // namespace morva

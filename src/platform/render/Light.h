@@ -21,7 +21,9 @@ public:
     float intensity = 1;
     float range = 10;
     float spotAngle = 30;
-    bool shadows = false; // the brightest shadowed spot/directional light casts a shadow map at high quality
+    // The shadowed light that reaches the camera most casts a shadow map at
+    // high quality; a point light shadows what lies below it.
+    bool shadows = false;
 
     void onEnable() override;
     void onDisable() override;

@@ -153,7 +153,7 @@ void RenderGpu::release() {
     for (auto& [key, s] : scene)
         if (s.p.id) glDeleteProgram(s.p.id);
     scene.clear();
-    for (gl::Program* p : {&depth, &sky, &upscale, &ui, &particle})
+    for (gl::Program* p : {&depth, &sky, &upscale, &ui, &particle, &bloomBright, &bloomBlur})
         if (p->id) glDeleteProgram(p->id);
     for (auto& m : primitives) m.release();
     for (auto& [r, m] : inlineMeshes) m.gpu.release();
@@ -168,6 +168,8 @@ void RenderGpu::release() {
         if (*a) glDeleteVertexArrays(1, a);
     sceneTarget.release();
     finalTarget.release();
+    bloomA.release();
+    bloomB.release();
     shadowTarget.release();
     textures.release();
     fonts.clear();

@@ -134,6 +134,9 @@ struct RenderGpu {
     GLuint uiVao = 0, uiVbo = 0;
     GLuint particleVao = 0, particleCornerVbo = 0, particleVbo = 0;
     gl::RenderTarget sceneTarget, finalTarget;
+    // The glow's quarter-size images and programs, made when first needed.
+    gl::RenderTarget bloomA, bloomB;
+    gl::Program bloomBright, bloomBlur;
     gl::DepthTarget shadowTarget;
     std::vector<Instance> instances;
     std::vector<SortItem> order;

@@ -43,6 +43,8 @@ struct FramePlan {
     // The shadow map's light and matrix, when the shadow pass drew one.
     Light* shadowLight = nullptr;
     Mat4 shadowViewProj{1};
+    // The glow to add in the composite, when the bloom pass made one.
+    unsigned int bloom = 0;
 };
 
 struct CameraView {
@@ -109,6 +111,8 @@ void drawCamera(RenderGpu& g, const FramePlan& plan, const CameraView& view, con
 // The skinned figures, opaque, each in one draw with its bones.
 void drawSkinnedMeshes(RenderGpu& g, const FramePlan& plan, const CameraView& view, const CameraLights& lights,
                        RenderStats& stats);
+// The glow of the scene image's bright parts, at the quality levels that have it.
+void bloomScene(RenderGpu& g, FramePlan& plan);
 // The scene image scaled to the target under the fades, through the display curve.
 void compositeScene(RenderGpu& g, const FramePlan& plan, unsigned int targetFbo, float displayGamma);
 // The interface items after the fades, then any overlay text (the frame-time readout).

@@ -92,9 +92,9 @@ void RenderSettings::apply(const nlohmann::json& section, std::vector<std::strin
 
 const std::array<QualityLevel, kQualityLevelCount>& qualityLevels() {
     static const std::array<QualityLevel, kQualityLevelCount> levels{{
-        {"low", 0.5f, false, 2, 30, 0, true, 256},
-        {"medium", 0.65f, false, 4, 50, 0, false, 256},
-        {"high", 1.0f, true, 8, 120, 1024, false, 0},
+        {"low", 0.5f, false, 2, 30, 0, true, 256, false, 3.0f},
+        {"medium", 0.65f, false, 4, 50, 0, false, 256, true, 1.0f},
+        {"high", 1.0f, true, 8, 120, 1024, false, 0, true, 1.0f},
     }};
     return levels;
 }

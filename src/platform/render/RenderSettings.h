@@ -51,6 +51,10 @@ struct QualityLevel {
     int shadowMapSize;
     bool lightsRankedFromViewer; // objects keep the lights strongest where the camera sees them
     int sceneTextureLimit;       // larger scene textures load halved (0: as stored)
+    bool bloom;                  // bright lamps and flames glow into their surroundings
+    // The scene's ambient light is multiplied by this: with only two lights an
+    // object, the low level keeps the rooms readable by a stronger ambient.
+    float ambientScale;
 };
 
 inline constexpr int kQualityLevelCount = 3;

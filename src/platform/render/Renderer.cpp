@@ -297,6 +297,7 @@ bool Renderer::draw(int width, int height, unsigned int targetFbo) {
             const CameraDrawList list = cullAndSort(g, plan, view, lights, stats_);
             drawCamera(g, plan, view, lights, list, stats_);
         }
+        bloomScene(g, plan);
         compositeScene(g, plan, targetFbo, displayGammaFor(brightness_));
         drawInterface(g, plan, showFrameTime_ ? frameTimes_.text() : std::string(), stats_);
         glBindVertexArray(0);

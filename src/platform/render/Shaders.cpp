@@ -170,6 +170,8 @@ uniform float uShadowTexel;
 in vec4 vShadow;
 flat in int vShadowSlot;
 float shadowAt() {
+    // Above a lamp's downward map, or beyond it: lit.
+    if (vShadow.w <= 0.0) return 1.0;
     vec3 p = vShadow.xyz / vShadow.w;
     if (p.z >= 1.0) return 1.0;
     float o = uShadowTexel * 0.75;
@@ -278,11 +280,50 @@ in vec2 vUv;
 uniform sampler2D uScene;
 uniform vec4 uOverlay;  // colour already weighted by its cover, share of the scene left
 uniform float uGamma;   // display curve: 1 leaves the picture as drawn, below 1 lifts the darks
+uniform sampler2D uBloom;
+uniform float uBloomStrength;  // 0: no glow this frame
 out vec4 fragColor;
 void main() {
     vec3 c = texture(uScene, vUv).rgb;
+    // Screened over the scene: the glow lights the dark round a lamp and
+    // leaves what is bright already about as it was.
+    if (uBloomStrength > 0.0) c += min(texture(uBloom, vUv).rgb * uBloomStrength, vec3(1.0)) * (1.0 - c);
     if (uGamma != 1.0) c = pow(c, vec3(uGamma));
     fragColor = vec4(c * uOverlay.a + uOverlay.rgb, 1.0);
+}
+)";
+
+// The glow: the scene image's bright shining parts at a quarter of its size, kept
+// above a threshold (four filtered taps cover the sixteen texels under each
+// pixel), then spread by a separable blur (five filtered taps, nine texels).
+const char* const kBloomBrightFragment = R"(
+in vec2 vUv;
+uniform sampler2D uSource;
+uniform vec2 uTexel;  // of the source
+uniform float uThreshold;
+out vec4 fragColor;
+void main() {
+    // Alpha marks what shines of itself; lit surfaces, however bright, do not glow.
+    vec4 a = texture(uSource, vUv + uTexel * vec2(-1.0, -1.0)), b = texture(uSource, vUv + uTexel * vec2(1.0, -1.0)),
+         d = texture(uSource, vUv + uTexel * vec2(-1.0, 1.0)), e = texture(uSource, vUv + uTexel * vec2(1.0, 1.0));
+    vec3 c = (a.rgb * a.a + b.rgb * b.a + d.rgb * d.a + e.rgb * e.a) * 0.25;
+    float luma = dot(c, vec3(0.2126, 0.7152, 0.0722));
+    // From nothing at the threshold to all of it at white.
+    float keep = clamp((luma - uThreshold) / (1.0 - uThreshold), 0.0, 1.0);
+    fragColor = vec4(c * keep, 1.0);
+}
+)";
+
+const char* const kBloomBlurFragment = R"(
+in vec2 vUv;
+uniform sampler2D uSource;
+uniform vec2 uStep;  // one texel across or down
+out vec4 fragColor;
+void main() {
+    vec3 c = texture(uSource, vUv).rgb * 0.2270270;
+    c += (texture(uSource, vUv + uStep * 1.3846154).rgb + texture(uSource, vUv - uStep * 1.3846154).rgb) * 0.3162162;
+    c += (texture(uSource, vUv + uStep * 3.2307692).rgb + texture(uSource, vUv - uStep * 3.2307692).rgb) * 0.0702703;
+    fragColor = vec4(c, 1.0);
 }
 )";
 

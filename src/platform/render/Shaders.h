@@ -3,7 +3,7 @@
 namespace morva::shaders {
 
 // GLSL 3.30 sources; variants are chosen with #define lines (LIT with
-// LIGHTS n, SHADOWS, ADDITIVE, NO_GRAIN). Shaders that draw the scene image
+// LIGHTS n, SHADOWS, ADDITIVE, NO_GRAIN, SKINNED). Shaders that draw the scene image
 // put kGradeFunctions before their fragment source.
 extern const char* const kSceneVertex;
 extern const char* const kGradeFunctions;
@@ -13,6 +13,8 @@ extern const char* const kDepthFragment;
 extern const char* const kFullscreenVertex;
 extern const char* const kSkyFragment;
 extern const char* const kUpscaleFragment;
+extern const char* const kBloomBrightFragment;
+extern const char* const kBloomBlurFragment;
 extern const char* const kUiVertex;
 extern const char* const kUiFragment;
 extern const char* const kParticleVertex;

@@ -12,12 +12,32 @@ namespace morva {
 
 namespace {
 
+// The field of view of a lamp's downward shadow map, degrees.
+constexpr float kPointShadowAngle = 140;
+
 Light* brightestShadowCaster(const FramePlan& plan) {
     const QualityLevel& q = *plan.quality;
     if (!q.shadows || q.shadowMapSize <= 0 || plan.cameras.empty()) return nullptr;
+    // The light that matters where the player stands: its strength as it
+    // arrives at the camera, so the lamp of the room wins over a brighter
+    // one beyond the walls.
+    const Vec3 eye = plan.cameras.back()->transform().position();
     Light* best = nullptr;
-    for (Light* l : plan.lights)
-        if (l->shadows && l->lightType != LightType::Point && (!best || l->strength() > best->strength())) best = l;
+    float bestKey = 0;
+    for (Light* l : plan.lights) {
+        if (!l->shadows) continue;
+        float key = l->strength();
+        if (l->lightType != LightType::Directional) {
+            const Vec3 d = l->transform().position() - eye;
+            const float x2 = glm::dot(d, d) / std::max(l->range * l->range, 1e-4f);
+            if (x2 >= 1) continue;
+            key *= (1 - x2 * x2) * (1 - x2 * x2) / (1 + 25 * x2);
+        }
+        if (!best || key > bestKey) {
+            best = l;
+            bestKey = key;
+        }
+    }
     return best;
 }
 
@@ -30,6 +50,11 @@ Mat4 shadowViewProjOf(const Light& light, const FramePlan& plan) {
         view = glm::lookAt(lt.position(), lt.position() + dir, upHint);
         proj = glm::perspective(glm::radians(std::clamp(light.spotAngle, 1.0f, 170.0f)), 1.0f, 0.05f,
                                 std::max(light.range, 0.1f));
+    } else if (light.lightType == LightType::Point) {
+        // A lamp shadows the room below it: one wide map looking down, which
+        // holds the floor, the furniture and the walls under the lamp's height.
+        view = glm::lookAt(lt.position(), lt.position() - Vec3(0, 1, 0), Vec3(0, 0, 1));
+        proj = glm::perspective(glm::radians(kPointShadowAngle), 1.0f, 0.05f, std::max(light.range, 0.1f));
     } else {
         Camera* mainCam = plan.cameras.empty() ? nullptr : plan.cameras.back();
         const Vec3 centre = mainCam ? mainCam->transform().position() : Vec3(0);
