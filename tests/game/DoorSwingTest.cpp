@@ -92,3 +92,41 @@ TEST(DoorSwing, EveryDoorOpensIntoFreeSpace) {
     }
     std::filesystem::remove_all(dir);
 }
+
+// A player stepping into a door's swing while it moves passes through its
+// leaf; stepping in once it has settled, the leaf is solid to them again.
+TEST(DoorSwing, AMovingLeafLetsThePlayerThrough) {
+    const auto dir = std::filesystem::temp_directory_path() / ("morva-doorleaf-" + std::to_string(getpid()));
+    std::filesystem::remove_all(dir);
+    {
+        EngineOptions eo;
+        eo.seed = 2;
+        Engine e(eo);
+        e.assets() = Assets::standard("/proc/self/exe");
+        e.setSettings(std::make_unique<SettingsStore>(dir));
+        addGameServices(e, true);
+        e.loadSceneNow("Scene");
+        for (int i = 0; i < 60 * 22; ++i) e.frame(1.0f / 60);
+        GameObject& door = *e.find("DoorHallLibrary");
+        GameObject& player = *e.findAny("Player");
+        auto& physics = e.service<PhysicsWorld>();
+        Collider& leaf = *door.getComponent<BoxCollider>();
+        Collider& body = *player.getComponent<Collider>();
+        const auto stepTo = [&](Vec3 at) {
+            player.transform().setPosition(at);
+            for (int i = 0; i < 6; ++i) e.frame(1.0f / 60);
+        };
+        const Vec3 away{3, 0.1f, 4}, inSwing{3, 0.1f, 9};
+        door.requireComponent<Animation>().play("InnerdoorOpen_d2");
+        stepTo(away);
+        stepTo(inSwing);
+        EXPECT_TRUE(door.requireComponent<OpenCloseDoors>().DoorMoving);
+        EXPECT_TRUE(physics.getIgnoreCollision(leaf, body));
+        for (int i = 0; i < 90; ++i) e.frame(1.0f / 60);
+        stepTo(away);
+        stepTo(inSwing);
+        EXPECT_FALSE(door.requireComponent<OpenCloseDoors>().DoorMoving);
+        EXPECT_FALSE(physics.getIgnoreCollision(leaf, body));
+    }
+    std::filesystem::remove_all(dir);
+}
