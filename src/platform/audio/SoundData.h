@@ -31,7 +31,8 @@ struct SoundData {
     // Frees the samples (the device has its own copy); frames() and length() stay.
     void releaseSamples() {
         releasedFrames = frames();
-        samples = {};
+        // Swapped out, not cleared: clearing keeps the whole buffer allocated.
+        std::vector<int16_t>().swap(samples);
     }
 
 private:

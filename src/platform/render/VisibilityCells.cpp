@@ -1,6 +1,7 @@
 #include "platform/render/VisibilityCells.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <deque>
 
 #include <nlohmann/json.hpp>
@@ -32,24 +33,43 @@ bool covers(const Rect& outer, const Rect& inner) {
     return outer.x0 <= inner.x0 && outer.y0 <= inner.y0 && outer.x1 >= inner.x1 && outer.y1 >= inner.y1;
 }
 
-// The screen rectangle of a convex shape's points: nothing when all lie
-// behind the eye, the whole screen when only some do.
-template <class It> Rect project(const Mat4& viewProj, It first, It last) {
+// Points nearer the eye plane than this (in clip w) are cut off before
+// projecting; anything drawn lies further out, past the near plane.
+constexpr float kMinW = 1e-4f;
+
+// The screen rectangle of a convex shape given by its corners and edges,
+// with the part behind the eye cut away: a point where an edge crosses the
+// cut stands in for the corners behind it. Nothing when all of it lies
+// behind the eye. A doorway or window beside the camera thus shows only the
+// part of the screen it really covers, not the whole screen.
+template <size_t N, size_t E>
+Rect project(const Mat4& viewProj, const Vec3 (&corners)[N], const std::array<std::array<uint8_t, 2>, E>& edges) {
+    Vec4 clip[N];
+    for (size_t i = 0; i < N; ++i) clip[i] = viewProj * Vec4(corners[i], 1);
     Rect r{1e30f, 1e30f, -1e30f, -1e30f};
-    int behind = 0, count = 0;
-    for (It it = first; it != last; ++it, ++count) {
-        const Vec4 c = viewProj * Vec4(*it, 1);
-        if (c.w <= 1e-5f) {
-            ++behind;
-            continue;
-        }
+    bool any = false;
+    const auto add = [&](const Vec4& c) {
         const float x = c.x / c.w, y = c.y / c.w;
         r = {std::min(r.x0, x), std::min(r.y0, y), std::max(r.x1, x), std::max(r.y1, y)};
+        any = true;
+    };
+    for (size_t i = 0; i < N; ++i)
+        if (clip[i].w > kMinW) add(clip[i]);
+    for (const auto& e : edges) {
+        const Vec4& a = clip[e[0]];
+        const Vec4& b = clip[e[1]];
+        if ((a.w > kMinW) == (b.w > kMinW)) continue;
+        add(a + (b - a) * ((kMinW - a.w) / (b.w - a.w)));
     }
-    if (behind == count) return Rect{};
-    if (behind > 0) return kFull;
+    if (!any) return Rect{};
     return {r.x0 - kMargin, r.y0 - kMargin, r.x1 + kMargin, r.y1 + kMargin};
 }
+
+// An opening's four corners go round its rectangle.
+constexpr std::array<std::array<uint8_t, 2>, 4> kQuadEdges{{{0, 1}, {1, 2}, {2, 3}, {3, 0}}};
+// A box's corners are numbered by bits: x the lowest, then y, then z.
+constexpr std::array<std::array<uint8_t, 2>, 12> kBoxEdges{{{0, 1}, {2, 3}, {4, 5}, {6, 7}, {0, 2}, {1, 3}, {4, 6},
+                                                            {5, 7}, {0, 4}, {1, 5}, {2, 6}, {3, 7}}};
 
 bool inside(const Bounds& box, const Vec3& p) {
     return p.x >= box.min.x && p.y >= box.min.y && p.z >= box.min.z && p.x <= box.max.x && p.y <= box.max.y &&
@@ -144,7 +164,8 @@ VisibilityCells::View VisibilityCells::see(const Mat4& viewProj, const Vec3& eye
         for (int pi : portalsOf_[from]) {
             const Portal& p = portals_[static_cast<size_t>(pi)];
             const size_t to = slot(p.a) == from ? slot(p.b) : slot(p.a);
-            const Rect through = intersect(seen[from], project(viewProj, p.corners.begin(), p.corners.end()));
+            const Vec3 corners[4] = {p.corners[0], p.corners[1], p.corners[2], p.corners[3]};
+            const Rect through = intersect(seen[from], project(viewProj, corners, kQuadEdges));
             if (through.empty() || covers(seen[to], through)) continue;
             seen[to] = unite(seen[to], through);
             queue.push_back(to);
@@ -162,9 +183,8 @@ bool VisibilityCells::View::hidden(const Bounds& b) const {
     const Vec3 corners[8] = {{b.min.x, b.min.y, b.min.z}, {b.max.x, b.min.y, b.min.z}, {b.min.x, b.max.y, b.min.z},
                              {b.max.x, b.max.y, b.min.z}, {b.min.x, b.min.y, b.max.z}, {b.max.x, b.min.y, b.max.z},
                              {b.min.x, b.max.y, b.max.z}, {b.max.x, b.max.y, b.max.z}};
-    const auto shows = [&](const Rect& seen) {
-        return !seen.empty() && !intersect(seen, project(viewProj_, corners, corners + 8)).empty();
-    };
+    const Rect onScreen = project(viewProj_, corners, kBoxEdges);
+    const auto shows = [&](const Rect& seen) { return !seen.empty() && !intersect(seen, onScreen).empty(); };
     for (size_t i = 0; i < cells.size(); ++i)
         if (inside(cells[i].box, b)) return !shows(seen_[i]);
     // Across rooms or outside them: what shows of it lies in a room it

@@ -367,6 +367,7 @@ TEST(AudioSource, LoadedClipsKeepTheirLengthWithoutASecondCopy) {
         ASSERT_TRUE(s.clip().valid()) << c.name;
         ASSERT_TRUE(s.clip().sound()) << c.name;
         EXPECT_TRUE(s.clip().sound()->samples.empty()) << c.name;
+        EXPECT_EQ(s.clip().sound()->samples.capacity(), 0u) << c.name << ": the memory itself is given back";
         EXPECT_EQ(s.clip().samples(), c.frames) << c.name;
         EXPECT_FLOAT_EQ(s.clip().length(), c.length) << c.name;
     }

@@ -112,3 +112,33 @@ TEST(VisibilityCells, BadSectionsAreNamedTable) {
         EXPECT_TRUE(cells.empty()) << "a refused section culls nothing: " << text;
     }
 }
+
+TEST(VisibilityCells, OpeningsReachingBehindTheEyeShowOnlyWhatIsInFrontTable) {
+    // A window in A's west wall (x 0, z 1..3, y 1..2); the camera stands
+    // beside it, so one end of the window lies behind the eye.
+    nlohmann::json doc = nlohmann::json::parse(kRooms);
+    doc["portals"].push_back(
+        nlohmann::json::parse(R"({"rooms": [0, -1], "corners": [[0, 1, 1], [0, 1, 3], [0, 2, 3], [0, 2, 1]]})"));
+    VisibilityCells cells;
+    std::vector<std::string> problems;
+    cells.read(doc, problems);
+    ASSERT_TRUE(problems.empty());
+    struct Case {
+        const char* what;
+        Vec3 eye, at;
+        Bounds object;
+        bool hidden;
+    };
+    const Case cases[] = {
+        // Facing into the room, the window out of sight on the left and behind.
+        {"outside beyond the far wall, the window out of sight", {0.5f, 1.5f, 3.5f}, {4, 1.5f, 0.5f}, box({10, 1, 2}),
+         true},
+        {"in the next room through the doorway", {0.5f, 1.5f, 3.5f}, {4, 1.5f, 0.5f}, box({6, 1, 2}), false},
+        // Looking out past the window's near end: what it frames stays drawn.
+        {"outside, seen through the window beside the eye", {0.3f, 1.5f, 2}, {-1, 1.5f, -3}, box({-1.5f, 1.5f, -1}),
+         false},
+        {"outside, behind the wall ahead", {0.3f, 1.5f, 2}, {-1, 1.5f, -3}, box({1.5f, 1.5f, -3}), true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(cells.see(looking(c.eye, c.at), c.eye).hidden(c.object), c.hidden) << c.what;
+}
