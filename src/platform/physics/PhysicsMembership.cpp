@@ -275,12 +275,10 @@ void PhysicsWorld::Impl::applyBodySettings(PhysObject& p, bool force) {
         int flags = body->getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT;
         if (p.kinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
         body->setCollisionFlags(flags);
-        if (p.kinematic) {
-            body->forceActivationState(DISABLE_DEACTIVATION);
-        } else {
-            body->forceActivationState(ACTIVE_TAG);
-            body->setDeactivationTime(0);
-        }
+        // Kinematic bodies sleep too once they have stood still a while:
+        // the step then passes them over. Moving one wakes it (sync).
+        body->forceActivationState(ACTIVE_TAG);
+        body->setDeactivationTime(0);
         if (!force && wasKinematic != p.kinematic) {
             // A body let go starts from rest; one taken over stops.
             body->setLinearVelocity(btVector3(0, 0, 0));

@@ -21,6 +21,7 @@ namespace {
 
 constexpr float kPoseEpsilon = 0.0f; // poses are recomputed the same way each step: exact compare
 constexpr float kSignatureEpsilon = 1e-5f;
+constexpr int kKinematicRestSteps = 25; // half a second at the usual step, like a dynamic body's rest
 
 bool samePose(const Vec3& p, const Quat& q, const Vec3& p2, const Quat& q2) {
     (void)kPoseEpsilon;
@@ -197,11 +198,20 @@ void PhysicsWorld::Impl::syncBody(PhysObject& p) {
         if (!p.kinematic) {
             // Put somewhere by code: a teleport, not a motion.
             body->setInterpolationWorldTransform(t);
-            body->activate(true);
         }
+        body->activate(true); // a kinematic one moving wakes what it touches
+        p.stillSteps = 0;
+
         p.pos = pos;
         p.rot = rot;
         if (p.inWorld) world->updateSingleAabb(body);
+    } else if (p.kinematic && body->isActive() && ++p.stillSteps >= kKinematicRestSteps) {
+        // A kinematic body left where it is goes to sleep, as a dynamic one
+        // would, and the step passes it over until it is moved. It stops as
+        // it sleeps: asleep, Bullet would keep its last speed.
+        body->setLinearVelocity(btVector3(0, 0, 0));
+        body->setAngularVelocity(btVector3(0, 0, 0));
+        body->setActivationState(ISLAND_SLEEPING);
     }
     p.preVelocity = toVec(body->getLinearVelocity());
     p.preAngular = toVec(body->getAngularVelocity());

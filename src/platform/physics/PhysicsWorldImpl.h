@@ -97,6 +97,7 @@ struct PhysObject {
     Vec3 bodyScaleSeen{1, 1, 1};
     bool makeupKnown = false;
     bool kinematic = false;
+    int stillSteps = 0; // kinematic: steps since it was last moved
     bool empty = false; // no colliders: moves, touches nothing
     float mass = 1, drag = 0, angularDrag = 0;
     bool useGravity = true;
