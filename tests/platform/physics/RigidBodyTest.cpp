@@ -108,6 +108,36 @@ TEST(RigidBody, KinematicSwitchHoldsAndReleases) {
     EXPECT_NEAR(o.transform().position().x, 1, 1e-3f);
 }
 
+// A kinematic body left where it is sleeps, and the step passes it over;
+// moved again by code, it wakes and carries what rests on it.
+TEST(RigidBody, KinematicBodiesLeftStillSleepAndWakeWhenMoved) {
+    struct Case {
+        const char* what;
+        Vec3 boardStep; // where the board is moved each step after the rest
+        float crateHeight; // where the crate ends, above the board's start
+    } cases[] = {
+        {"left alone", {0, 0, 0}, 0.35f},
+        {"lifted", {0, 0.02f, 0}, 0.35f + 0.02f * 40},
+        {"pulled away", {0.2f, 0, 0}, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PhysWorld w;
+        GameObject& board = w.box("Board", {0, 0, 0}, {1, 0.2f, 1}, true);
+        board.requireComponent<RigidBody>().isKinematic = true;
+        GameObject& crate = w.box("Crate", {0, 0.36f, 0}, {0.5f, 0.5f, 0.5f}, true);
+        w.step(150);
+        ASSERT_NEAR(crate.transform().position().y, 0.35f, 0.03f);
+        for (int i = 0; i < 40; ++i) {
+            board.transform().setLocalPosition(board.transform().localPosition() + c.boardStep);
+            w.step();
+        }
+        w.step(20);
+        if (c.crateHeight < 0) EXPECT_LT(crate.transform().position().y, -0.5f);
+        else EXPECT_NEAR(crate.transform().position().y, c.crateHeight, 0.05f);
+    }
+}
+
 TEST(RigidBody, RestingBodiesFallAsleepAndWakeWhenPushed) {
     PhysWorld w;
     w.box("Floor", {0, -0.1f, 0}, {10, 0.2f, 10});

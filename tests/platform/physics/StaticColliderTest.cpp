@@ -15,7 +15,7 @@ TEST(StaticCollider, ChangesAfterALongStillnessAreSeenAtTheNextStep) {
     struct Case {
         const char* what;
         std::function<void(PhysWorld&, GameObject& room, GameObject& shelf)> change;
-        float distance; // of the ray from z = -5 along +z to the shelf's near face
+        float distance; // of the ray from z = -5 along +z to the shelf's near face; < 0: it passes
         bool body = false;
     } cases[] = {
         {"nothing", [](PhysWorld&, GameObject&, GameObject&) {}, 6.9f},
@@ -47,6 +47,8 @@ TEST(StaticCollider, ChangesAfterALongStillnessAreSeenAtTheNextStep) {
          9.9f},
         {"body on the parent", [](PhysWorld&, GameObject& room, GameObject&) { room.addComponent<RigidBody>(); }, 6.9f,
          true},
+        {"made a trigger",
+         [](PhysWorld&, GameObject&, GameObject& shelf) { shelf.requireComponent<BoxCollider>().isTrigger = true; }, -1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -61,6 +63,10 @@ TEST(StaticCollider, ChangesAfterALongStillnessAreSeenAtTheNextStep) {
         // Cast at the shelf's height after the step, in case it has started to fall.
         const float y = shelf.transform().position().y;
         auto hit = w.physics->raycast({0, y, -5}, {0, 0, 1}, 20);
+        if (c.distance < 0) {
+            EXPECT_FALSE(hit.has_value());
+            continue;
+        }
         ASSERT_TRUE(hit.has_value());
         EXPECT_EQ(hit->gameObject, &shelf);
         EXPECT_NEAR(hit->distance, c.distance, 0.02f);

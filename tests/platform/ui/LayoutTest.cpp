@@ -1,6 +1,7 @@
 #include "UiTestSupport.h"
 
 #include <cmath>
+#include <functional>
 
 #include "platform/ui/Toggle.h"
 
@@ -76,6 +77,77 @@ TEST_F(LayoutTest, AnchoredWidgetsFollowResizes) {
     EXPECT_EQ(ui.drawList().items[0].max, Vec2(1480, 820));
     EXPECT_EQ(ui.hitTest({1080, 620}), &centre);
     EXPECT_EQ(ui.hitTest({1480, 700}), nullptr);
+}
+
+// The frame lays out again only when something it shows changed: every kind
+// of change must still reach the next frame's picture.
+TEST_F(LayoutTest, EveryKindOfChangeShowsInTheNextFrame) {
+    struct Scene {
+        GameObject* canvas;
+        GameObject* back; // a second canvas with an image under the first
+        GameObject* panel;
+        GameObject* box;
+        Toggle* toggle;
+        GameObject* mark;
+    };
+    auto quads = [&] {
+        std::vector<std::string> out;
+        for (const UiDrawItem& q : ui.drawList().items)
+            out.push_back(std::to_string(int(q.min.x)) + "," + std::to_string(int(q.min.y)) + " " +
+                          std::to_string(int(q.max.x - q.min.x)) + "x" + std::to_string(int(q.max.y - q.min.y)));
+        return out;
+    };
+    struct Case {
+        const char* what;
+        std::function<void(Scene&)> change;
+    };
+    const std::vector<Case> cases{
+        {"offset", [](Scene& s) { s.box->getComponent<UiRect>()->offsetMax = {40, 40}; }},
+        {"anchor", [](Scene& s) { s.box->getComponent<UiRect>()->anchorMin = {0.5f, 0.5f}; }},
+        {"parent's rectangle", [](Scene& s) { s.panel->getComponent<UiRect>()->offsetMin = {100, 100}; }},
+        {"object switched off", [](Scene& s) { s.box->setActive(false); }},
+        {"parent switched off", [](Scene& s) { s.panel->setActive(false); }},
+        {"image switched off", [](Scene& s) { s.box->getComponent<Image>()->setEnabled(false); }},
+        {"new parent", [](Scene& s) { s.box->setParent(s.canvas, false); }},
+        {"new image", [this](Scene& s) { imageAt(*s.panel, "New", {0, 0, 5, 5}); }},
+        {"image taken off", [this](Scene& s) { e.destroy(*s.box->getComponent<Image>()); }},
+        {"object destroyed", [this](Scene& s) { e.destroy(*s.box); }},
+        {"toggle switched on", [](Scene& s) { s.toggle->setIsOnWithoutNotify(true); }},
+        {"toggle's check mark", [](Scene& s) { s.toggle->graphic = ObjectRef(s.box); }},
+        {"canvas order", [](Scene& s) { s.back->getComponent<Canvas>()->sortOrder = 5; }},
+        {"canvas scale", [](Scene& s) { s.canvas->getComponent<Canvas>()->scaleFactor = 2; }},
+        {"canvas switched off", [](Scene& s) { s.canvas->getComponent<Canvas>()->setEnabled(false); }},
+        {"screen size", [this](Scene&) { e.setScreenSize(640, 360); }},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        e.setScreenSize(1280, 720);
+        Scene s{};
+        s.back = &pixelCanvas("Back", -1);
+        s.back->getComponent<Canvas>()->scaleMode = CanvasScaleMode::ScaleWithScreenSize;
+        imageAt(*s.back, "Backdrop", {0, 0, 1280, 720});
+        s.canvas = &pixelCanvas("Canvas");
+        s.panel = &imageAt(*s.canvas, "Panel", {10, 10, 200, 200});
+        s.box = &imageAt(*s.panel, "Box", {20, 20, 10, 10});
+        s.toggle = &widgetAt<Toggle>(*s.canvas, "Switch", {300, 10, 20, 20});
+        s.mark = &imageAt(s.toggle->gameObject(), "Mark", {2, 2, 16, 16}); // hidden while off
+        s.toggle->graphic = ObjectRef(s.mark);
+        frame();
+        frame();
+        const auto before = quads();
+        k.change(s);
+        frame();
+        frame(); // a destroyed part goes at the end of its frame
+        const auto after = quads();
+        EXPECT_NE(after, before);
+        // What the frame drew is what a fresh layout draws.
+        ui.layout();
+        ui.buildDrawList();
+        EXPECT_EQ(quads(), after);
+        e.destroy(*s.back);
+        e.destroy(*s.canvas);
+        frame();
+    }
 }
 
 TEST_F(LayoutTest, DrawListGoesTexturesCanvasesByOrderThenGui) {
