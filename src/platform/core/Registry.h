@@ -14,6 +14,7 @@ namespace morva {
 
 class Component;
 class Behaviour;
+class Collider;
 class Sequence;
 class Engine;
 
@@ -52,6 +53,8 @@ struct TypeInfo {
     // Whether the class has its own per-frame calls; the engine leaves the
     // others out of those passes.
     bool hasUpdate = true, hasFixedUpdate = true, hasLateUpdate = true;
+    // Whether a behaviour class listens to trigger stays (told every step).
+    bool hasTriggerStay = true;
     std::function<std::unique_ptr<Component>()> create; // empty for abstract bases
     std::function<bool(const Component&)> matches;      // dynamic type test
     std::vector<FieldInfo> fields;                      // own fields, in declaration order
@@ -249,6 +252,8 @@ bool registerType(const char* name, const char* baseName, bool abstract, void (*
     t->hasUpdate = !std::is_same_v<decltype(&C::update), void (Component::*)()>;
     t->hasFixedUpdate = !std::is_same_v<decltype(&C::fixedUpdate), void (Component::*)()>;
     t->hasLateUpdate = !std::is_same_v<decltype(&C::lateUpdate), void (Component::*)()>;
+    if constexpr (std::is_base_of_v<Behaviour, C>)
+        t->hasTriggerStay = !std::is_same_v<decltype(&C::onTriggerStay), void (Behaviour::*)(Collider&)>;
     if constexpr (!std::is_abstract_v<C> && std::is_default_constructible_v<C>)
         if (!abstract) t->create = [] { return std::unique_ptr<Component>(new C()); };
     t->matches = [](const Component& c) { return dynamic_cast<const C*>(&c) != nullptr; };

@@ -142,6 +142,9 @@ void PhysicsWorld::Impl::deliverOne(const Event& e) {
         case EventKind::Stay: {
             auto it = triggerPairs.find(e.key);
             if (it == triggerPairs.end() || !it->second.entered) return;
+            // Most pairs lie still against the level with nobody on either
+            // side listening to stays: nothing to tell.
+            if (!wantsStay(*e.a) && !wantsStay(*e.b)) return;
             send(*e.a, *e.b, e.kind, nullptr);
             if (triggerPairs.count(e.key)) send(*e.b, *e.a, e.kind, nullptr);
             return;
@@ -153,6 +156,23 @@ void PhysicsWorld::Impl::deliverOne(const Event& e) {
             send(*e.b, *e.a, e.kind, &e.contactForB);
             return;
     }
+}
+
+bool PhysicsWorld::Impl::wantsStay(const Collider& c) const {
+    auto on = [](const GameObject& o) {
+        if (o.destroying() || !o.activeInHierarchy()) return false;
+        for (auto& comp : o.components()) {
+            const TypeInfo* t = comp->type();
+            if (t && (!t->isBehaviour || !t->hasTriggerStay)) continue;
+            auto* b = t ? static_cast<Behaviour*>(comp.get()) : dynamic_cast<Behaviour*>(comp.get());
+            if (b && b->enabled()) return true;
+        }
+        return false;
+    };
+    const GameObject& own = c.gameObject();
+    if (on(own)) return true;
+    RigidBody* rb = attachedBody(c);
+    return rb && &rb->gameObject() != &own && on(rb->gameObject());
 }
 
 void PhysicsWorld::Impl::recipients(const Collider& c, std::vector<Behaviour*>& out) const {

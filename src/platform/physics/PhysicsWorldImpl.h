@@ -280,6 +280,7 @@ struct PhysicsWorld::Impl : btOverlapFilterCallback {
     static void colliderPose(const Collider& c, Vec3& pos, Quat& rot);
     Vec3 pointVelocity(const detail::PhysObject& p, const Vec3& point, bool before) const;
     void recipients(const Collider& c, std::vector<Behaviour*>& out) const;
+    bool wantsStay(const Collider& c) const; // a behaviour on its side listens to trigger stays
     detail::PhysObject* objectOf(const Collider& c) const { return c.phys_; }
     // The collider's attachedRigidBody() as the world last saw it, without walking its parents.
     static RigidBody* attachedBody(const Collider& c) {
