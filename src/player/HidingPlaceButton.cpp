@@ -67,7 +67,7 @@ void HidingPlaceButton::showState() {
         if (!picture.empty()) button->sprite = picture;
     }
     if (label)
-        if (auto* t = label->getComponent<Text>()) t->text = PlayerHiding ? "Come out" : hideWord();
+        if (auto* t = label->getComponent<Text>()) t->text = PlayerHiding ? "Leave" : hideWord();
 }
 
 // clang-format off
