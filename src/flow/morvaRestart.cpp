@@ -3,10 +3,8 @@
 #include "app/StoredSettings.h"
 #include "enemy/EnemyAIMorva.h"
 #include "flow/SceneToggles.h"
-#include "platform/anim/Animation.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Registry.h"
-#include "platform/nav/NavMeshAgent.h"
 
 namespace morva {
 
@@ -56,26 +54,10 @@ void morvaRestart::bringBack() {
 }
 
 void morvaRestart::noArrow() {
-    auto& ai = Morva->requireComponent<EnemyAIMorva>();
-    ai.hitByArrow = ai.hitByGun = ai.hitByCar = ai.freeze = ai.morvaStandBesideCar = false;
-    ai.bastuKilled = ai.ragdollSpawn = ai.morvaInBastu = false;
-    ai.bastuTimer = 15;
-    ai.bastuDoorTimer = 20;
-    ai.bastuTimeOff = ai.huntPlayer = ai.morvaIsFollow = false;
-    ai.hitByPepperStart = ai.morvaPepperReact = ai.hitByPepper = ai.seePlayer = false;
-    ai.waypointStop = true;
+    // Her own reset clears the hurts, the chase and the sauna, gives her tag
+    // and her sight back and her pace while the teddy is carried.
+    Morva->requireComponent<EnemyAIMorva>().noArrow();
     showIf(MorvaEyeLock, false);
-    if (ai.playerHaveTeddy && ai.spiderIsDead) {
-        ai.playerHaveTeddy = ai.spiderIsDead = false;
-    } else if (ai.playerHaveTeddy) {
-        // Still carrying the teddy: she comes back at the pace she hunts it with.
-        if (ai.navComponent) ai.navComponent->speed = ai.morvasVarSpeed;
-        if (ai.animationHolder)
-            if (auto* anim = ai.animationHolder->getComponent<Animation>())
-                if (AnimationState* walk = anim->state("Walk")) walk->setSpeed(ai.morvasAnimSpeed);
-    } else {
-        ai.spiderIsDead = false;
-    }
 }
 
 // clang-format off
