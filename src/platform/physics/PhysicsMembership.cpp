@@ -42,6 +42,27 @@ void PhysicsWorld::Impl::insert(PhysObject& p) {
     if (btRigidBody* rb = p.rigid()) world->addRigidBody(rb, group, mask);
     else world->addCollisionObject(p.object.get(), group, mask);
     p.inWorld = true;
+    if (p.kind == Kind::Trigger && !p.triggerMoved) {
+        // Awake for its first step, so that what it overlaps at once (a body
+        // asleep there) is found; then it sleeps (settleTriggers).
+        p.object->forceActivationState(DISABLE_DEACTIVATION);
+        if (!p.settling) ++settlingTriggers;
+        p.settling = true;
+    }
+}
+
+// A trigger that has not moved since it entered sleeps: the step neither
+// updates its box nor looks again at its overlaps with things asleep, which
+// stand as they were. Moving it wakes it for good (sync).
+void PhysicsWorld::Impl::settleTriggers() {
+    if (settlingTriggers == 0) return;
+    for (auto& up : objects) {
+        PhysObject& p = *up;
+        if (!p.settling) continue;
+        p.settling = false;
+        if (p.inWorld && !p.triggerMoved) p.object->forceActivationState(ISLAND_SLEEPING);
+    }
+    settlingTriggers = 0;
 }
 
 void PhysicsWorld::Impl::extract(PhysObject& p) {

@@ -96,6 +96,10 @@ void PhysicsWorld::Impl::syncStandalone(PhysObject& p) {
             // (nothing lies on a trigger, and its overlaps are found asleep or not).
             if (p.inWorld && p.kind != Kind::Trigger) wakeBodiesAround(p);
             p.object->setWorldTransform(toBt(pos, rot));
+            if (p.kind == Kind::Trigger && !p.triggerMoved) {
+                p.triggerMoved = true;
+                p.object->forceActivationState(DISABLE_DEACTIVATION);
+            }
             if (p.kind == Kind::Static && !p.moving) {
                 // Moved by code or animation: from now on it is a kinematic obstacle.
                 p.moving = true;

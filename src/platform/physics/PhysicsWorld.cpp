@@ -211,6 +211,7 @@ void PhysicsWorld::fixedStep(float dt) {
     m.sync();
     m.noteResting();
     m.world->stepSimulation(dt, 0);
+    m.settleTriggers();
     ++steps_;
     m.writeBack();
     m.findContacts();

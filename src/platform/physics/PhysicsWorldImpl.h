@@ -75,6 +75,8 @@ struct PhysObject {
     Quat rot{1, 0, 0, 0};
     int layerBits = 0;        // layers of its colliders, for query pruning
     bool moving = false;      // Static: has been moved since it entered (then kinematic)
+    bool triggerMoved = false; // Trigger: has been moved since it entered (then always awake)
+    bool settling = false;     // Trigger: entered the world; sleeps after its first step unless it moved
     bool followsBody = false; // Trigger: rides on a rigid body
     bool detect = true;       // Controller: detectCollisions
     bool inWorld = false;
@@ -170,6 +172,7 @@ struct PhysicsWorld::Impl : btOverlapFilterCallback {
     uint64_t bodyEpoch = 1;          // what a collider's owner look-up is stamped with (0: look again)
     std::vector<HingeJoint*> joints; // enabled joints, made or waiting
     bool membershipDirty = false;
+    size_t settlingTriggers = 0; // triggers that entered the world and have yet to go to sleep
     // Objects switched on or off or moved to another parent since the last
     // membership check: only colliders under them can have changed owner.
     std::vector<ObjectRef> membershipRoots;
@@ -246,6 +249,7 @@ struct PhysicsWorld::Impl : btOverlapFilterCallback {
         insert(p);
     }
     void destroyObject(detail::PhysObject* p);
+    void settleTriggers();
     void scanEngine();
     void checkMembership();
 

@@ -1,6 +1,7 @@
 // Trigger volumes: enter once, stay every step, exit once, whichever way the
 // contact ends.
 #include "PhysicsTestSupport.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/RigidBody.h"
@@ -49,6 +50,50 @@ TEST(Trigger, BodiesAndMovedCollidersAreSeenStaticOnesNot) {
     w.step();
     EXPECT_EQ(zone.count("enter Shelf"), 1) << "moved by code it is no longer level geometry";
     EXPECT_EQ(w.log("Crate").count("enter Zone"), 1) << "behaviours on the body's object hear it too";
+}
+
+// Volumes that stand still sleep after their first step; they still hear a
+// body asleep inside them from the start, and one moved in or out by code.
+TEST(Trigger, SleepingVolumesStillHearWhatIsInsideThem) {
+    struct Case {
+        const char* what;
+        bool placedOverCrate; // else it stands beside the crate and is moved over it later
+        bool crateAlsoPushedOut;
+    } cases[] = {
+        {"placed over a sleeping crate", true, false},
+        {"moved onto a sleeping crate", false, false},
+        {"crate pushed out after sleeping inside", true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PhysWorld w;
+        w.box("Floor", {0, -0.1f, 0}, {20, 0.2f, 20});
+        GameObject& crate = w.box("Crate", {0, 0.25f, 0}, {0.5f, 0.5f, 0.5f}, true);
+        RigidBody& rb = crate.requireComponent<RigidBody>();
+        w.step(200);
+        ASSERT_TRUE(rb.isSleeping());
+        GameObject& zone = w.engine.createObject("Zone");
+        zone.transform().setLocalPosition(c.placedOverCrate ? Vec3(0, 0.5f, 0) : Vec3(6, 0.5f, 0));
+        Collider& box = zone.addComponent<BoxCollider>();
+        box.isTrigger = true;
+        PhysTestLog& log = zone.addComponent<PhysTestLog>();
+        w.step(30);
+        if (!c.placedOverCrate) {
+            EXPECT_EQ(log.count("enter Crate"), 0);
+            zone.transform().setLocalPosition({0, 0.5f, 0});
+            w.step(30);
+        }
+        EXPECT_EQ(log.count("enter Crate"), 1);
+        EXPECT_GE(log.count("stay Crate"), 25) << "still inside, every step";
+        EXPECT_TRUE(rb.isSleeping());
+        if (c.crateAlsoPushedOut) {
+            rb.addForce({6, 0, 0}, ForceMode::VelocityChange);
+            w.step(60);
+            EXPECT_EQ(log.count("exit Crate"), 1);
+        } else {
+            EXPECT_EQ(log.count("exit Crate"), 0);
+        }
+    }
 }
 
 // Every way a contact can end gives one exit on each side, and never a second.
