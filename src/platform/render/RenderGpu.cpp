@@ -79,7 +79,6 @@ void RenderGpu::init() {
     depth.id = gl::buildProgram("shadow depth", "", shaders::kDepthVertex, shaders::kDepthFragment);
     depthViewProj = depth.loc("uViewProj");
     sky.id = gl::buildProgram("sky", "", shaders::kFullscreenVertex, graded(shaders::kSkyFragment).c_str());
-    upscale.id = gl::buildProgram("upscale", "", shaders::kFullscreenVertex, shaders::kUpscaleFragment);
     ui.id = gl::buildProgram("ui", "", shaders::kUiVertex, shaders::kUiFragment);
     particle.id = gl::buildProgram("particles", "#define NO_GRAIN\n", shaders::kParticleVertex,
                                    graded(shaders::kParticleFragment).c_str());
@@ -131,6 +130,18 @@ void RenderGpu::init() {
     initialised = true;
 }
 
+gl::Program& RenderGpu::upscaleProgram(int steps) {
+    gl::Program& p = upscale[steps & 7];
+    if (!p.id) {
+        std::string defs;
+        if (steps & kUpscaleBloom) defs += "#define BLOOM\n";
+        if (steps & kUpscaleGamma) defs += "#define GAMMA\n";
+        if (steps & kUpscaleOverlay) defs += "#define OVERLAY\n";
+        p.id = gl::buildProgram("upscale", defs, shaders::kFullscreenVertex, shaders::kUpscaleFragment);
+    }
+    return p;
+}
+
 SceneProgram& RenderGpu::sceneProgram(int variant) {
     const int id = programPart(variant);
     const int lights = id == kLit || id == kLitShadow ? std::max(lightsPart(variant), 1) : 1;
@@ -153,8 +164,15 @@ void RenderGpu::release() {
     for (auto& [key, s] : scene)
         if (s.p.id) glDeleteProgram(s.p.id);
     scene.clear();
-    for (gl::Program* p : {&depth, &sky, &upscale, &ui, &particle, &bloomBright, &bloomBlur})
+    for (gl::Program& p : upscale) {
+        if (p.id) glDeleteProgram(p.id);
+        p = {};
+    }
+    // Cleared too: the programs built on first use are built again in a new context.
+    for (gl::Program* p : {&depth, &sky, &ui, &particle, &bloomBright, &bloomBlur}) {
         if (p->id) glDeleteProgram(p->id);
+        *p = {};
+    }
     for (auto& m : primitives) m.release();
     for (auto& [r, m] : inlineMeshes) m.gpu.release();
     inlineMeshes.clear();

@@ -115,6 +115,9 @@ struct SkinGpuMesh {
     void release();
 };
 
+// The steps of the scale to the screen beyond the plain copy.
+enum UpscaleStep { kUpscaleBloom = 1, kUpscaleGamma = 2, kUpscaleOverlay = 4 };
+
 struct RenderGpu {
     explicit RenderGpu(const Assets& assets) : textures(assets) {}
     bool initialised = false;
@@ -122,7 +125,10 @@ struct RenderGpu {
     FontLibrary fonts;
     // By variant and, for the lit ones, lights per object; built on first use.
     std::unordered_map<int, SceneProgram> scene;
-    gl::Program depth, sky, upscale, ui, particle;
+    gl::Program depth, sky, ui, particle;
+    // The scale to the screen by the steps it takes (kUpscale* bits); built on first use.
+    gl::Program upscale[8];
+    gl::Program& upscaleProgram(int steps);
     GLint depthViewProj = -1;
     GpuMesh primitives[6 * kPrimitiveDetailLevels]; // shape * levels + level
     std::unordered_map<const MeshRenderer*, InlineMesh> inlineMeshes;

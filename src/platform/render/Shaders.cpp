@@ -271,25 +271,34 @@ out vec4 fragColor;
 void main() { fragColor = vec4(grade(uSky * mix(0.45, 1.0, smoothstep(0.1, 0.9, vUv.y))), 1.0); }
 )";
 
-// The finished scene image (display values) scaled to the screen through the
-// player's brightness curve, under the full-screen flat overlays the
-// interface starts with (fades), mixed in here rather than blended over every
-// pixel again.
+// The finished scene image (display values) scaled to the screen, with the
+// glow screened over it, through the player's brightness curve, under the
+// full-screen flat overlays the interface starts with (fades), mixed in here
+// rather than blended over every pixel again. Each step is built in only when
+// the frame needs it: on the software renderer this pass covers every pixel
+// of the screen, and a step left out there is time saved on each.
 const char* const kUpscaleFragment = R"(
 in vec2 vUv;
 uniform sampler2D uScene;
 uniform vec4 uOverlay;  // colour already weighted by its cover, share of the scene left
-uniform float uGamma;   // display curve: 1 leaves the picture as drawn, below 1 lifts the darks
+uniform float uGamma;   // display curve: below 1 lifts the darks
 uniform sampler2D uBloom;
-uniform float uBloomStrength;  // 0: no glow this frame
+uniform float uBloomStrength;
 out vec4 fragColor;
 void main() {
     vec3 c = texture(uScene, vUv).rgb;
+#ifdef BLOOM
     // Screened over the scene: the glow lights the dark round a lamp and
     // leaves what is bright already about as it was.
-    if (uBloomStrength > 0.0) c += min(texture(uBloom, vUv).rgb * uBloomStrength, vec3(1.0)) * (1.0 - c);
-    if (uGamma != 1.0) c = pow(c, vec3(uGamma));
-    fragColor = vec4(c * uOverlay.a + uOverlay.rgb, 1.0);
+    c += min(texture(uBloom, vUv).rgb * uBloomStrength, vec3(1.0)) * (1.0 - c);
+#endif
+#ifdef GAMMA
+    c = pow(c, vec3(uGamma));
+#endif
+#ifdef OVERLAY
+    c = c * uOverlay.a + uOverlay.rgb;
+#endif
+    fragColor = vec4(c, 1.0);
 }
 )";
 
