@@ -1,5 +1,6 @@
 // morva: the game window, the headless runner and the scene checker.
 #include <cstdio>
+#include <string>
 #include <stdexcept>
 #ifdef __GLIBC__
 #include <malloc.h>
@@ -42,6 +43,30 @@ static int runHeadless(Engine& engine, const Options& o) {
     return code;
 }
 
+// A scene's load and its first frames (files read, images decoded, shaders
+// compiled) leave freed memory all through the heap, which the thresholds
+// set at start-up (keepFreedMemory) keeps; a while after each new scene it
+// goes back to the system (some megabytes, in about a millisecond).
+class HeapAfterLoads {
+public:
+    void frame(const std::string& scene) {
+        if (scene != scene_) {
+            scene_ = scene;
+            frames_ = 0;
+        }
+        if (++frames_ == kFramesAfterLoad) {
+#ifdef __GLIBC__
+            malloc_trim(0);
+#endif
+        }
+    }
+
+private:
+    static constexpr long kFramesAfterLoad = 180;
+    std::string scene_;
+    long frames_ = 0;
+};
+
 // The game in its window until the player closes it, the game quits, or
 // --frames have run; --screenshot then writes the last picture.
 static int runWindow(Engine& engine, const Options& o) {
@@ -60,8 +85,10 @@ static int runWindow(Engine& engine, const Options& o) {
         shotTaken = true;
         if (r && !r->screenshot(o.screenshot)) shotError = r->lastError();
     };
+    HeapAfterLoads heap;
     const int rc = runWindowed(engine, wo, engine.findService<Input>(), [&] {
         if (stopRequested()) return false;
+        heap.frame(engine.sceneName());
         if (o.frames && ++frames >= *o.frames) {
             if (!o.screenshot.empty()) shoot();
             return false;

@@ -50,6 +50,16 @@ double processCpuMs() {
             static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) * 1e-3);
 }
 
+// Resident memory of the process, in MB (the software renderer's library
+// included); the game's figure when one case runs alone, as
+// --benchmark_filter='BM_GameSceneFrame/1/1'.
+double residentMb() {
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0, resident = 0;
+    if (!(statm >> pages >> resident)) return 0;
+    return static_cast<double>(resident) * static_cast<double>(::sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
 // What every frame benchmark reports: all threads' CPU per frame (steadier
 // than wall time on a shared machine), the frame rate and the last frame's stats.
 void reportFrame(benchmark::State& state, double cpuMs, const RenderStats& s) {
@@ -165,6 +175,7 @@ void BM_GameSceneFrame(benchmark::State& state) {
     reportFrame(state, processCpuMs() - cpuStart, s);
     state.counters["uiItems"] = s.uiItems;
     state.counters["culled"] = s.objectsCulled;
+    state.counters["residentMB"] = residentMb();
     std::error_code ec;
     fs::remove_all(o.settingsDir, ec);
 }

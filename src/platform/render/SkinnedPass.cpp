@@ -73,12 +73,14 @@ void drawSkinnedMeshes(RenderGpu& g, const FramePlan& plan, const CameraView& vi
     const int maxLights = std::clamp(q.pixelLightCount, 1, 8);
     const float far2 = view.farClip * view.farClip;
     std::vector<Mat4> palette;
+    // A figure in a room the camera cannot see into is not drawn, as the other objects.
+    const VisibilityCells::View rooms = plan.settings->cells.see(view.viewProj, view.position);
     for (SkinnedMeshRenderer* r : *plan.skinned) {
         const auto& data = r->meshData();
         if (!data || !r->isActiveAndEnabled()) continue;
         if (!(view.camera->cullingMask & (1 << (r->gameObject().layer() & 31)))) continue;
         const Bounds b = r->bounds();
-        if (b.sqrDistance(view.position) > far2 || !view.frustum.intersects(b)) {
+        if (b.sqrDistance(view.position) > far2 || !view.frustum.intersects(b) || rooms.hidden(b)) {
             ++stats.objectsCulled;
             continue;
         }

@@ -1,9 +1,14 @@
 // Culling by rooms and openings: what a wall hides is not drawn, what an
 // opening shows is, and anything the rooms cannot vouch for is left alone.
+// The last test draws offscreen on the software rasteriser.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/Assets.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/render/Renderer.h"
 #include "platform/render/VisibilityCells.h"
 
 using namespace morva;
@@ -141,4 +146,26 @@ TEST(VisibilityCells, OpeningsReachingBehindTheEyeShowOnlyWhatIsInFrontTable) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(cells.see(looking(c.eye, c.at), c.eye).hidden(c.object), c.hidden) << c.what;
+}
+
+// The same rooms hide a skinned figure as they hide the other objects.
+TEST(VisibilityCells, ASkinnedFigureBehindAWallIsNotDrawnTable) {
+    Engine e;
+    e.setScreenSize(320, 180);
+    e.assets() = Assets::standard("/proc/self/exe");
+    Renderer& r = e.addService(std::make_unique<Renderer>(e));
+    e.loadSceneNow("tests/fixtures/render/rooms_figure.json");
+    GameObject* figure = e.find("Figure");
+    ASSERT_NE(figure, nullptr);
+    const struct {
+        const char* where;
+        Vec3 position;
+        int drawn; // the wall, the box and perhaps the figure
+    } cases[] = {{"behind the wall, in the other room", {6, 0.1f, 2}, 2}, {"in the camera's room", {3, 0.1f, 2}, 3}};
+    for (const auto& c : cases) {
+        figure->transform().setPosition(c.position);
+        e.frame(0.02f);
+        ASSERT_TRUE(r.renderFrame()) << r.lastError();
+        EXPECT_EQ(r.stats().objectsDrawn, c.drawn) << c.where;
+    }
 }
