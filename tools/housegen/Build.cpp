@@ -182,12 +182,14 @@ void buildLamp(const Lamp& l, Json& parent) {
     switch (l.kind) {
         case LampKind::Ceiling:
             addChild(o, box("Cord", {-0.015, 0.25, -0.015}, {0.015, 0.9, 0.015}, cord, false));
-            addChild(o, shape("Shade", "cylinder", {0, 0.25, 0}, {0.7, 0.12, 0.7}, shade, "unlit"));
+            addChild(o, shapedBox("Shade", "meshes/lamp_shade.mesh", {-0.35, 0.13, -0.35}, {0.35, 0.37, 0.35}, shade,
+                                  "unlit"));
             addChild(o, shape("Bulb", "sphere", {0, 0.08, 0}, {0.16, 0.16, 0.16}, bulb, "unlit"));
             break;
         case LampKind::Table:
-            addChild(o, shape("Base", "cylinder", {0, -0.3, 0}, {0.08, 0.3, 0.08}, look::metal()));
-            addChild(o, shape("Shade", "cylinder", {0, 0.05, 0}, {0.45, 0.17, 0.45}, shade, "unlit"));
+            addChild(o, shapedBox("Base", "meshes/lamp_base.mesh", {-0.1, -0.6, -0.1}, {0.1, -0.12, 0.1}, look::metal()));
+            addChild(o, shapedBox("Shade", "meshes/lamp_shade.mesh", {-0.225, -0.12, -0.225}, {0.225, 0.22, 0.225}, shade,
+                                  "unlit"));
             break;
         case LampKind::Wall:
             addChild(o, box("Bracket", {-0.04, -0.04, -0.25}, {0.04, 0.04, 0}, look::metal(), false));
@@ -198,8 +200,10 @@ void buildLamp(const Lamp& l, Json& parent) {
             addChild(o, shape("Bulb", "sphere", {0, 0, 0}, {0.14, 0.17, 0.14}, bulb, "unlit"));
             break;
         case LampKind::Candle:
-            addChild(o,
-                     shape("Candle", "cylinder", {0, -0.15, 0}, {0.06, 0.12, 0.06}, look::plain({0.75, 0.72, 0.62})));
+            addChild(o, shapedBox("Candlestick", "meshes/candlestick.mesh", {-0.07, -0.5, -0.07}, {0.07, -0.26, 0.07},
+                                  {"textures/metal.png", {0.5, 0.4, 0.22}, 1}));
+            addChild(o, shape("Candle", "cylinder", {0, -0.15, 0}, {0.06, 0.12, 0.06}, look::plain({0.85, 0.82, 0.72}),
+                              "unlit"));
             addChild(o, shape("Flame", "sphere", {0, 0.0, 0}, {0.04, 0.08, 0.04}, bulb, "additive"));
             break;
         case LampKind::Lantern:

@@ -21,12 +21,32 @@ struct Kit {
         addChild(root, box(name, mn, mx, surf, false));
     }
     void part(const std::string& name, V3 mn, V3 mx) { part(name, mn, mx, s); }
+    // A generated shape where a box of those extents would be.
+    void shaped(const std::string& name, const char* mesh, V3 mn, V3 mx, const Surface& surf) {
+        addChild(root, shapedBox(name, std::string("meshes/") + mesh + ".mesh", mn, mx, surf));
+    }
+    void shaped(const std::string& name, const char* mesh, V3 mn, V3 mx) { shaped(name, mesh, mn, mx, s); }
     void solid() { addComponent(root, boxCollider({0, size.y / 2, 0}, size)); }
-    void legs(double w, double d, double h, double t, const Surface& surf) {
+    // Turned legs (or, given the mesh, posts) at the four corners.
+    void legs(double w, double d, double h, double t, const Surface& surf, const char* mesh = "turned_leg") {
         for (int i = 0; i < 4; ++i) {
             const double x = (i & 1 ? 1 : -1) * (w / 2 - t), z = (i & 2 ? 1 : -1) * (d / 2 - t);
-            part("Leg", {x - t / 2, 0, z - t / 2}, {x + t / 2, h, z + t / 2}, surf);
+            shaped("Leg", mesh, {x - t / 2, 0, z - t / 2}, {x + t / 2, h, z + t / 2}, surf);
         }
+    }
+    // A knob on the front (+z) face at x, y.
+    void knob(double x, double y, double z) {
+        shaped("Knob", "knob", {x - 0.035, y - 0.035, z}, {x + 0.035, y + 0.035, z + 0.05},
+               {"textures/metal.png", {0.55, 0.45, 0.25}, 1});
+    }
+    // A board standing on the floor from a to b (x, z), its length turned to
+    // follow them: the sides of a tapering coffin.
+    void board(const std::string& name, double ax, double az, double bx, double bz, double h, double t) {
+        const double dx = bx - ax, dz = bz - az, len = std::sqrt(dx * dx + dz * dz);
+        Json o = shapedBox(name, "meshes/bevel_box.mesh", {-len / 2, 0, -t / 2}, {len / 2, h, t / 2}, s);
+        o["position"] = vec((ax + bx) / 2, h / 2, (az + bz) / 2);
+        setRotationY(o, -std::atan2(dz, dx) * 180 / 3.14159265358979);
+        addChild(root, std::move(o));
     }
 };
 
@@ -51,13 +71,27 @@ const std::map<std::string, Kind>& kinds() {
           look::fabric({0.55, 0.5, 0.46}),
           [](Kit& k) {
               const double w = k.size.x, h = k.size.y, d = k.size.z;
-              k.legs(w, d, 0.45, 0.08, dark());
-              k.part("Frame", {-w / 2, 0.35, -d / 2}, {w / 2, 0.5, d / 2}, dark());
-              k.part("Mattress", {-w / 2 + 0.05, 0.5, -d / 2 + 0.1}, {w / 2 - 0.05, h - 0.1, d / 2 - 0.05}, white());
-              k.part("Blanket", {-w / 2 + 0.02, h - 0.2, -d / 2 + 0.75}, {w / 2 - 0.02, h, d / 2 - 0.02});
-              k.part("Pillow", {-w / 2 + 0.2, h - 0.1, -d / 2 + 0.15}, {w / 2 - 0.2, h + 0.08, -d / 2 + 0.65}, white());
-              k.part("Headboard", {-w / 2, 0, -d / 2}, {w / 2, h + 0.8, -d / 2 + 0.08}, dark());
-              k.part("Footboard", {-w / 2, 0, d / 2 - 0.08}, {w / 2, h + 0.2, d / 2}, dark());
+              // Turned posts at the corners, tall at the head.
+              for (int i = 0; i < 4; ++i) {
+                  const double x = (i & 1 ? 1 : -1) * (w / 2 - 0.05), z = (i & 2 ? 1 : -1) * (d / 2 - 0.05);
+                  const double top = i & 2 ? h + 0.35 : h + 1.0;
+                  k.shaped("Post", "bed_post", {x - 0.06, 0, z - 0.06}, {x + 0.06, top, z + 0.06}, dark());
+              }
+              k.shaped("Frame", "bevel_box", {-w / 2 + 0.04, 0.35, -d / 2 + 0.04}, {w / 2 - 0.04, 0.5, d / 2 - 0.04},
+                       dark());
+              k.shaped("Mattress", "cushion", {-w / 2 + 0.07, 0.5, -d / 2 + 0.12}, {w / 2 - 0.07, h - 0.08, d / 2 - 0.1},
+                       white());
+              k.shaped("Blanket", "cushion", {-w / 2 + 0.04, h - 0.2, -d / 2 + 0.75}, {w / 2 - 0.04, h, d / 2 - 0.08});
+              k.shaped("Pillow", "cushion", {-w / 2 + 0.2, h - 0.1, -d / 2 + 0.15}, {w / 2 - 0.2, h + 0.1, -d / 2 + 0.65},
+                       white());
+              // Panelled head and foot boards between the posts, facing the mattress.
+              k.shaped("Headboard", "panel_door", {-w / 2 + 0.08, 0.3, -d / 2 + 0.02}, {w / 2 - 0.08, h + 0.75, -d / 2 + 0.08},
+                       dark());
+              Json foot = shapedBox("Footboard", "meshes/panel_door.mesh", {-w / 2 + 0.08, 0.3, -0.03},
+                                    {w / 2 - 0.08, h + 0.2, 0.03}, dark());
+              foot["position"] = vec(0, (0.3 + h + 0.2) / 2, d / 2 - 0.05);
+              setRotationY(foot, 180);
+              addChild(k.root, std::move(foot));
               addComponent(k.root, boxCollider({0, h / 2, 0}, {w, h, d}));
           }}},
         {"wardrobe",
@@ -65,11 +99,13 @@ const std::map<std::string, Kind>& kinds() {
           look::darkWood(),
           [](Kit& k) {
               const double w = k.size.x, h = k.size.y, d = k.size.z;
-              k.part("Body", {-w / 2, 0.12, -d / 2}, {w / 2, h - 0.15, d / 2 - 0.04});
-              k.part("Plinth", {-w / 2 - 0.04, 0, -d / 2}, {w / 2 + 0.04, 0.12, d / 2});
-              k.part("Cornice", {-w / 2 - 0.06, h - 0.15, -d / 2}, {w / 2 + 0.06, h, d / 2 + 0.04});
-              k.part("DoorLeft", {-w / 2 + 0.03, 0.15, d / 2 - 0.04}, {-0.01, h - 0.2, d / 2});
-              k.part("DoorRight", {0.01, 0.15, d / 2 - 0.04}, {w / 2 - 0.03, h - 0.2, d / 2});
+              k.shaped("Body", "bevel_box", {-w / 2, 0.12, -d / 2}, {w / 2, h - 0.15, d / 2 - 0.04});
+              k.shaped("Plinth", "bevel_box", {-w / 2 - 0.04, 0, -d / 2}, {w / 2 + 0.04, 0.12, d / 2});
+              k.shaped("Cornice", "bevel_box", {-w / 2 - 0.06, h - 0.15, -d / 2}, {w / 2 + 0.06, h, d / 2 + 0.04});
+              k.shaped("DoorLeft", "panel_door", {-w / 2 + 0.03, 0.15, d / 2 - 0.04}, {-0.01, h - 0.2, d / 2});
+              k.shaped("DoorRight", "panel_door", {0.01, 0.15, d / 2 - 0.04}, {w / 2 - 0.03, h - 0.2, d / 2});
+              k.knob(-0.09, h / 2, d / 2);
+              k.knob(0.09, h / 2, d / 2);
               k.solid();
           }}},
         {"table",
@@ -78,7 +114,8 @@ const std::map<std::string, Kind>& kinds() {
           [](Kit& k) {
               const double w = k.size.x, h = k.size.y, d = k.size.z;
               k.legs(w, d, h - 0.06, 0.09, k.s);
-              k.part("Top", {-w / 2, h - 0.06, -d / 2}, {w / 2, h, d / 2});
+              k.part("Apron", {-w / 2 + 0.06, h - 0.2, -d / 2 + 0.06}, {w / 2 - 0.06, h - 0.06, d / 2 - 0.06});
+              k.shaped("Top", "bevel_box", {-w / 2, h - 0.06, -d / 2}, {w / 2, h, d / 2});
               k.solid();
           }}},
         {"chair",
@@ -87,8 +124,15 @@ const std::map<std::string, Kind>& kinds() {
           [](Kit& k) {
               const double w = k.size.x, h = k.size.y, d = k.size.z;
               k.legs(w, d, 0.68, 0.06, k.s);
-              k.part("Seat", {-w / 2, 0.68, -d / 2}, {w / 2, 0.74, d / 2});
-              k.part("Back", {-w / 2, 0.74, -d / 2}, {w / 2, h, -d / 2 + 0.06});
+              k.shaped("Seat", "bevel_box", {-w / 2, 0.68, -d / 2}, {w / 2, 0.74, d / 2});
+              // The back: two turned uprights, a rail across the top and spindles between.
+              for (int side = -1; side <= 1; side += 2)
+                  k.shaped("Upright", "turned_leg", {side * (w / 2 - 0.06) - 0.03, 0.74, -d / 2 + 0.01},
+                           {side * (w / 2 - 0.06) + 0.03, h, -d / 2 + 0.07});
+              k.shaped("Rail", "bevel_box", {-w / 2 + 0.03, h - 0.16, -d / 2 + 0.02}, {w / 2 - 0.03, h - 0.02, -d / 2 + 0.06});
+              for (int i = -1; i <= 1; ++i)
+                  k.shaped("Spindle", "turned_leg", {i * 0.15 - 0.015, 0.74, -d / 2 + 0.025},
+                           {i * 0.15 + 0.015, h - 0.16, -d / 2 + 0.055});
               addComponent(k.root, boxCollider({0, 0.5, 0}, {w, 1.0, d}));
           }}},
         {"bookshelf",
@@ -302,13 +346,19 @@ const std::map<std::string, Kind>& kinds() {
           {"textures/dark_wood.png", {0.35, 0.27, 0.22}, 0.8},
           [](Kit& k) {
               const double w = k.size.x, h = k.size.y, d = k.size.z;
-              k.part("Bottom", {-w / 2, 0, -d / 2}, {w / 2, 0.12, d / 2});
-              k.part("SideLeft", {-w / 2, 0, -d / 2}, {-w / 2 + 0.07, h, d / 2});
-              k.part("SideRight", {w / 2 - 0.07, 0, -d / 2}, {w / 2, h, d / 2});
-              k.part("Head", {-w / 2, 0, -d / 2}, {w / 2, h, -d / 2 + 0.07});
-              k.part("Foot", {-w / 2, 0, d / 2 - 0.07}, {w / 2, h, d / 2});
-              k.part("Lining", {-w / 2 + 0.07, 0.12, -d / 2 + 0.07}, {w / 2 - 0.07, 0.2, d / 2 - 0.07},
-                     look::fabric({0.4, 0.12, 0.12}));
+              // Six boards round the coffin's outline: narrow at the head, broadest
+              // at the shoulders, tapering to the foot; open at the top.
+              const double hx = w * 0.3, sx = w / 2, fx = w * 0.36, sz = -d / 2 + d * 0.3;
+              const double pts[6][2] = {{-hx, -d / 2}, {hx, -d / 2}, {sx, sz}, {fx, d / 2}, {-fx, d / 2}, {-sx, sz}};
+              const char* names[6] = {"Head", "SideRight", "SideRight", "Foot", "SideLeft", "SideLeft"};
+              for (int i = 0; i < 6; ++i) {
+                  const auto& a = pts[i];
+                  const auto& b = pts[(i + 1) % 6];
+                  k.board(names[i], a[0], a[1], b[0], b[1], h, 0.07);
+              }
+              k.shaped("Bottom", "coffin", {-w / 2, 0, -d / 2}, {w / 2, 0.12, d / 2});
+              k.shaped("Lining", "cushion", {-w / 2 + 0.12, 0.12, -d / 2 + 0.12}, {w / 2 - 0.12, 0.22, d / 2 - 0.12},
+                       look::fabric({0.4, 0.12, 0.12}));
               k.solid();
           }}},
         {"trunk",
@@ -347,17 +397,24 @@ const std::map<std::string, Kind>& kinds() {
           look::fabric({0.3, 0.25, 0.18}),
           [](Kit& k) {
               const double w = k.size.x, h = k.size.y;
-              k.part("Frame", {-w / 2 - 0.08, -0.08, 0}, {w / 2 + 0.08, h + 0.08, 0.04},
-                     {"textures/dark_wood.png", {0.45, 0.35, 0.18}, 2});
-              k.part("Canvas", {-w / 2, 0, 0.04}, {w / 2, h, 0.05});
+              // Four rounded mouldings round the canvas, gilt gone dark.
+              const Surface gilt{"textures/dark_wood.png", {0.45, 0.35, 0.18}, 2};
+              const double f = 0.08;
+              k.part("Backing", {-w / 2, 0, 0}, {w / 2, h, 0.03}, gilt);
+              k.shaped("Frame", "moulding", {-w / 2 - f, -f, 0}, {w / 2 + f, 0, 0.06}, gilt);
+              k.shaped("Frame", "moulding", {-w / 2 - f, h, 0}, {w / 2 + f, h + f, 0.06}, gilt);
+              k.shaped("Frame", "moulding", {-w / 2 - f, 0, 0}, {-w / 2, h, 0.06}, gilt);
+              k.shaped("Frame", "moulding", {w / 2, 0, 0}, {w / 2 + f, h, 0.06}, gilt);
+              k.part("Canvas", {-w / 2, 0, 0.03}, {w / 2, h, 0.04});
           }}},
         {"clock",
          {{0.75, 2.9, 0.45},
           look::darkWood(),
           [](Kit& k) {
               const double w = k.size.x, h = k.size.y, d = k.size.z;
-              k.part("Case", {-w / 2, 0, -d / 2}, {w / 2, h - 0.5, d / 2});
-              k.part("Head", {-w / 2 - 0.05, h - 0.5, -d / 2}, {w / 2 + 0.05, h, d / 2 + 0.03});
+              k.shaped("Case", "bevel_box", {-w / 2, 0, -d / 2}, {w / 2, h - 0.5, d / 2});
+              // The cuckoo's house on top, under its pitched roof.
+              k.shaped("Head", "gable_house", {-w / 2 - 0.08, h - 0.5, -d / 2}, {w / 2 + 0.08, h + 0.2, d / 2 + 0.03});
               k.part("Face", {-0.25, h - 0.45, d / 2 + 0.03}, {0.25, h - 0.05, d / 2 + 0.04},
                      {"textures/plaster_ceiling.png", {0.7, 0.66, 0.55}, 1});
               k.part("Window", {-0.15, 0.8, d / 2}, {0.15, 1.8, d / 2 + 0.01},

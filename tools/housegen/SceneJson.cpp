@@ -66,6 +66,14 @@ Json box(const std::string& name, V3 mn, V3 mx, const Surface& s, bool solid, co
     return o;
 }
 
+Json shapedBox(const std::string& name, const std::string& mesh, V3 mn, V3 mx, const Surface& s,
+               const std::string& shader) {
+    Json o = object(name, (mn + mx) * 0.5);
+    o["scale"] = vec(mx - mn);
+    addComponent(o, renderer(s, mesh, shader));
+    return o;
+}
+
 Json shape(const std::string& name, const std::string& mesh, V3 pos, V3 scale, const Surface& s,
            const std::string& shader) {
     Json o = object(name, pos);

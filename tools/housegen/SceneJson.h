@@ -23,6 +23,10 @@ Json ignoredByNavigation();
 // An axis-aligned box between two corners (in its parent's space), drawn with
 // the surface and, when solid, with a collider.
 Json box(const std::string& name, V3 min, V3 max, const Surface& s, bool solid, const std::string& tag = "");
+// A generated shape (fitted to the unit cube) filling the box between two
+// corners, not solid: a box of the same extents with shape.
+Json shapedBox(const std::string& name, const std::string& mesh, V3 min, V3 max, const Surface& s,
+               const std::string& shader = "");
 // A built-in shape at a position with a size (scale), not solid.
 Json shape(const std::string& name, const std::string& mesh, V3 pos, V3 scale, const Surface& s,
            const std::string& shader = "");

@@ -85,6 +85,16 @@ void gatherCandidates(RenderGpu& g, const std::vector<MeshRenderer*>& renderers,
             if (!mesh) continue;
             for (GpuMesh*& l : c.lods) l = mesh;
             c.meshId = 32 + static_cast<uint32_t>(reinterpret_cast<uintptr_t>(r) & 0xFFFFFF);
+        } else if (const auto& data = r->meshAsset()) {
+            auto& a = g.assetMeshes[data.get()];
+            if (!a.data) {
+                a.data = data;
+                a.gpu.upload(*data);
+                // Above the built-in shapes' ids, one apart (a generated shape has one level).
+                a.id = 64 + static_cast<uint32_t>(g.assetMeshes.size());
+            }
+            for (GpuMesh*& l : c.lods) l = &a.gpu;
+            c.meshId = a.id;
         } else {
             const auto& names = primitiveNames();
             auto it = std::find(names.begin(), names.end(), r->mesh());

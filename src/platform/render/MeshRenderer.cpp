@@ -3,16 +3,37 @@
 #include <stdexcept>
 
 #include "platform/core/Engine.h"
+#include "platform/core/Assets.h"
 #include "platform/render/MeshData.h"
+#include "platform/render/MeshFile.h"
 #include "platform/render/Renderer.h"
 
 namespace morva {
 
 void MeshRenderer::setMesh(std::string name) {
-    if (!name.empty() && !isPrimitiveName(name)) {
+    if (name.empty() || isPrimitiveName(name)) {
+        asset_.reset();
+        mesh_ = std::move(name);
+        return;
+    }
+    if (name.size() <= 5 || name.compare(name.size() - 5, 5, ".mesh") != 0) {
         std::string known;
         for (const auto& n : primitiveNames()) known += (known.empty() ? "" : ", ") + n;
-        throw std::invalid_argument("unknown mesh \"" + name + "\" (built-in meshes: " + known + ")");
+        throw std::invalid_argument("unknown mesh \"" + name + "\" (built-in meshes: " + known +
+                                    "; or a generated one, \"meshes/NAME.mesh\")");
+    }
+    if (!Assets::safeRelative(name)) throw std::invalid_argument("mesh \"" + name + "\" must be a relative asset name");
+    const Assets& assets = engine().assets();
+    // An engine without asset folders (a bare test engine) cannot judge the name.
+    if (!assets.roots().empty()) {
+        const auto path = assets.find(name);
+        if (!path) throw std::invalid_argument("mesh \"" + name + "\" not found in the assets");
+        try {
+            auto* renderer = engine().findService<Renderer>();
+            asset_ = renderer ? renderer->meshAsset(*path) : loadMeshFile(*path);
+        } catch (const std::runtime_error& e) {
+            throw std::invalid_argument(std::string("mesh: ") + e.what());
+        }
     }
     mesh_ = std::move(name);
 }
@@ -47,6 +68,7 @@ void MeshRenderer::setRenderQueue(int queue) {
 
 Bounds MeshRenderer::localBounds() const {
     Bounds local;
+    if (asset_) return asset_->bounds;
     if (usesInlineMesh()) {
         for (const Vec3& v : vertices) local.encapsulate(v);
     } else if (mesh_ == "plane") {

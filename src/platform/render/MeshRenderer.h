@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -7,6 +8,8 @@
 #include "platform/render/Bounds.h"
 
 namespace morva {
+
+struct MeshData;
 
 // How a surface is shaded. Lit surfaces take the scene's lights, ambient and
 // fog; transparent ones blend by the colour's alpha; additive ones add their
@@ -40,8 +43,12 @@ public:
 
     const std::string& mesh() const { return mesh_; }
     std::string meshName() const { return mesh_; }
-    // One of the built-in shapes; throws std::invalid_argument for another name.
+    // One of the built-in shapes, or a generated shape by its asset name
+    // ("meshes/turned_leg.mesh"); throws std::invalid_argument for another
+    // name, a file the assets lack or one that is no mesh.
     void setMesh(std::string name);
+    // The generated shape, when `mesh` names one.
+    const std::shared_ptr<const MeshData>& meshAsset() const { return asset_; }
 
     const std::string& mainTexture() const { return mainTexture_; }
     std::string mainTextureName() const { return mainTexture_; }
@@ -68,6 +75,7 @@ public:
 private:
     friend class Renderer;
     std::string mesh_ = "box";
+    std::shared_ptr<const MeshData> asset_;
     std::string mainTexture_;
     int renderQueue_ = -1; // -1: the shader's own queue
     int slot_ = -1;

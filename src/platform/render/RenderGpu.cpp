@@ -177,6 +177,8 @@ void RenderGpu::release() {
     for (auto& [r, m] : inlineMeshes) m.gpu.release();
     inlineMeshes.clear();
     for (auto& [d, m] : skinMeshes) m.release();
+    for (auto& [d, m] : assetMeshes) m.gpu.release();
+    assetMeshes.clear();
     skinMeshes.clear();
     for (auto& m : garbage) m.release();
     garbage.clear();

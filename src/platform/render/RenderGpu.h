@@ -134,6 +134,13 @@ struct RenderGpu {
     std::unordered_map<const MeshRenderer*, InlineMesh> inlineMeshes;
     // By mesh data, which its renderers share and keep alive while registered.
     std::unordered_map<const SkinnedMeshData*, SkinGpuMesh> skinMeshes;
+    // Generated shapes by their data, which the map holds; id: for the batching keys.
+    struct AssetMesh {
+        GpuMesh gpu;
+        std::shared_ptr<const MeshData> data;
+        uint32_t id = 0;
+    };
+    std::unordered_map<const MeshData*, AssetMesh> assetMeshes;
     GLuint boneUbo = 0;
     std::vector<GpuMesh> garbage;
     GLuint instanceVbo = 0, lightUbo = 0, emptyVao = 0;

@@ -13,6 +13,7 @@
 #include "platform/render/GlContext.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/MeshFile.h"
 #include "platform/render/RenderPasses.h"
 #include "platform/render/SkinnedMeshRenderer.h"
 #include "platform/ui/UiDrawList.h"
@@ -163,6 +164,12 @@ void Renderer::remove(MeshRenderer& r) {
         }
     }
 }
+std::shared_ptr<const MeshData> Renderer::meshAsset(const std::filesystem::path& file) {
+    auto& slot = meshAssets_[file.string()];
+    if (!slot) slot = loadMeshFile(file);
+    return slot;
+}
+
 void Renderer::add(SkinnedMeshRenderer& r) { addTo(skinned_, r); }
 void Renderer::remove(SkinnedMeshRenderer& r) { removeFrom(skinned_, r); }
 void Renderer::add(Light& l) { addTo(lights_, l); }

@@ -1,6 +1,8 @@
 #pragma once
+#include <filesystem>
 #include <functional>
 #include <memory>
+#include <unordered_map>
 #include <string>
 #include <vector>
 
@@ -17,6 +19,7 @@ class Light;
 class MeshRenderer;
 class SkinnedMeshRenderer;
 class GlContext;
+struct MeshData;
 struct RenderGpu;
 struct UiDrawList;
 
@@ -123,6 +126,8 @@ public:
     void add(Camera& c);
     void remove(Camera& c);
     size_t rendererCount() const { return renderers_.size(); }
+    // A generated mesh file, read once and shared by every renderer naming it.
+    std::shared_ptr<const MeshData> meshAsset(const std::filesystem::path& file);
     size_t lightCount() const { return lights_.size(); }
     size_t cameraCount() const { return cameras_.size(); }
 
@@ -161,6 +166,7 @@ private:
 
     std::vector<MeshRenderer*> renderers_;
     std::vector<SkinnedMeshRenderer*> skinned_;
+    std::unordered_map<std::string, std::shared_ptr<const MeshData>> meshAssets_;
     std::vector<Light*> lights_;
     std::vector<Camera*> cameras_;
 };
