@@ -73,7 +73,8 @@ const DoorKind kBack{"BackDoorOpen",
                      DoorStyle::Plain,
                      3,
                      "BackDoorClose",
-                     "InnerdoorLocked_d2"};
+                     "InnerdoorLocked_d2",
+                     true};
 const DoorKind kBaklucka{"bakluckaOpen", "bakluckaClose", "", "bakluckaOpen", "bakluckaClosed", "", 1, 1, 0,
                          DoorStyle::Plain};
 const DoorKind kMotorhuv{"motorhuvOpen", "motorhuvClose", "", "motorhuvOpen", "motorhuvClosed", "", 1, 1, 0,

@@ -26,6 +26,7 @@ struct DoorKind {
     float selfCloseAfter = -1; // seconds after the open settled; < 0: stays open
     const char* selfCloseClip = "";
     const char* alsoLockedClip = ""; // a second rattle clip it answers to
+    bool lockedForMorva = false;     // locked, it is a door she cannot open either
 };
 
 } // namespace morva

@@ -25,7 +25,16 @@ void DoorWatcher::start() {
         }
 }
 
+// Doors Morva cannot open while they are so tagged: she plans her way round
+// them, as through them she would only stand at the leaf.
+bool DoorWatcher::barredToMorva() const {
+    const std::string& tag = gameObject().tag();
+    if (tag == "steeldoorLocked" || tag == "bastudoorLocked" || tag == "smalldoorLocked") return true;
+    return kind().lockedForMorva && tag == kind().lockedTag;
+}
+
 void DoorWatcher::update() {
+    if (auto* own = gameObject().getComponent<NavMeshObstacle>(); own && own->blocking) own->carving = barredToMorva();
     auto* anim = gameObject().getComponent<Animation>();
     if (!anim) return;
     const DoorKind& k = kind();

@@ -37,6 +37,7 @@ private:
     void setCarving(bool on);
     void setCollider(bool on);
     Collider* leafCollider() const; // the door's own solid collider, not its trigger
+    bool barredToMorva() const;
     Sequence settleOpen();
     Sequence settleClose();
     Sequence rattle();
