@@ -9,6 +9,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/store/SettingsStore.h"
+#include "world/DoorLeaf.h"
 
 namespace morva {
 
@@ -99,20 +100,14 @@ void DoorWatcher::setCarving(bool on) {
     if (auto* o = Innerdoor->getComponent<NavMeshObstacle>()) o->carving = on;
 }
 
-Collider* DoorWatcher::leafCollider() const {
-    for (const auto& comp : gameObject().components())
-        if (auto* c = dynamic_cast<Collider*>(comp.get()); c && !c->isTrigger) return c;
-    return nullptr;
-}
-
 void DoorWatcher::setCollider(bool on) {
-    if (Collider* c = leafCollider()) c->setEnabled(on);
+    if (Collider* c = leafCollider(gameObject())) c->setEnabled(on);
 }
 
 void DoorWatcher::onTriggerEnter(Collider& other) {
     const DoorStyle st = kind().style;
     if (st == DoorStyle::Cupboard || st == DoorStyle::Drawer) return;
-    Collider* leaf = leafCollider();
+    Collider* leaf = leafCollider(gameObject());
     if (!leaf || &other == leaf) return;
     const bool player = other.gameObject().tag() == "Player";
     Collider* with = &other;

@@ -36,7 +36,6 @@ private:
     void play(Sound s);
     void setCarving(bool on);
     void setCollider(bool on);
-    Collider* leafCollider() const; // the door's own solid collider, not its trigger
     bool barredToMorva() const;
     Sequence settleOpen();
     Sequence settleClose();

@@ -5,6 +5,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Registry.h"
 #include "platform/physics/Collider.h"
+#include "world/DoorLeaf.h"
 
 namespace morva {
 
@@ -33,8 +34,7 @@ void OpenCloseDoorV::update() {
         doorDead = true;
         if (anim) anim->play("InnerDoorVSmash");
         gameObject().setTag("Untagged");
-        for (const auto& comp : gameObject().components())
-            if (auto* c = dynamic_cast<Collider*>(comp.get()); c && !c->isTrigger) c->setEnabled(false);
+        if (Collider* c = leafCollider(gameObject())) c->setEnabled(false);
         if (doorStop) doorStop->setActive(false);
         if (!doorDeadLjud.empty())
             engine().service<AudioSystem>().playClipAtPoint(doorDeadLjud, transform().position());

@@ -3,6 +3,7 @@
 #include "platform/anim/Animation.h"
 #include "platform/core/Registry.h"
 #include "platform/physics/Collider.h"
+#include "world/DoorLeaf.h"
 #include "world/enableDisableCarve.h"
 
 namespace morva {
@@ -61,8 +62,7 @@ void OpenCloseOldDoor::setCarve(bool open) {
 }
 
 void OpenCloseOldDoor::setCollider(bool on) {
-    for (const auto& comp : gameObject().components())
-        if (auto* c = dynamic_cast<Collider*>(comp.get()); c && !c->isTrigger) c->setEnabled(on);
+    if (Collider* c = leafCollider(gameObject())) c->setEnabled(on);
 }
 
 // clang-format off
