@@ -8,8 +8,8 @@
 #include "platform/anim/Animation.h"
 #include "platform/core/Engine.h"
 #include "platform/nav/NavMeshAgent.h"
-#include "platform/physics/PhysicsWorld.h"
 #include "platform/nav/NavTypes.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/store/SettingsStore.h"
 
 namespace morva {

@@ -75,9 +75,9 @@ const DoorKind kBack{"BackDoorOpen",
                      "BackDoorClose",
                      "InnerdoorLocked_d2",
                      true};
-const DoorKind kBaklucka{"bakluckaOpen", "bakluckaClose", "", "bakluckaOpen", "bakluckaClosed", "", 1, 1, 0,
+const DoorKind kBaklucka{"bakluckaOpen",  "bakluckaClose", "", "bakluckaOpen", "bakluckaClosed", "", 1, 1, 0,
                          DoorStyle::Plain};
-const DoorKind kMotorhuv{"motorhuvOpen", "motorhuvClose", "", "motorhuvOpen", "motorhuvClosed", "", 1, 1, 0,
+const DoorKind kMotorhuv{"motorhuvOpen",  "motorhuvClose", "", "motorhuvOpen", "motorhuvClosed", "", 1, 1, 0,
                          DoorStyle::Plain};
 const DoorKind kLoda1{"Loda1Open", "Loda1Close", "", "loda1Open", "loda1Closed", "", 0.5f, 0.5f, 0, DoorStyle::Drawer};
 const DoorKind kLoda2{"Loda2Open", "Loda2Close", "", "loda2Open", "loda2Closed", "", 0.5f, 0.5f, 0, DoorStyle::Drawer};

@@ -19,7 +19,8 @@ template <class F> bool onType(GameObject* o, const char* type, F&& act) {
 bool setLaterField(GameObject* o, const char* type, const char* field, const Value& v) {
     return onType(o, type, [&](Component& c, const TypeInfo& t) {
         const FieldInfo* f = t.field(field);
-        if (!f) return false;
+        // Only a flag is ever set this way; a field of another kind is left alone.
+        if (!f || f->kind != FieldKind::Bool || !v.is<bool>()) return false;
         f->set(c, v);
         return true;
     });

@@ -2,17 +2,17 @@
 
 #include <string>
 
+#include "enemy/EnemyAIMorva.h"
+#include "interaction/InventoryController.h"
 #include "platform/anim/Animation.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Registry.h"
-#include "platform/physics/PhysicsWorld.h"
 #include "platform/nav/NavMeshObstacle.h"
 #include "platform/particles/ParticleSystem.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/ui/Button.h"
-#include "enemy/EnemyAIMorva.h"
-#include "interaction/InventoryController.h"
 #include "player/playerCrawl.h"
 #include "weapons/playerInBeartrap.h"
 #include "world/LaterParts.h"
