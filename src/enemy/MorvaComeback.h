@@ -6,8 +6,7 @@ class GameObject;
 
 // What Morva's reactions ask of the game controller: the endings (is one
 // playing?), her comeback after a knock-out and the tidy-up of the house.
-// They are reached by their registered names, so a house that has none of
-// them yet simply passes the call over.
+// A game controller without the behaviour asked for passes the call over.
 bool endingPlaying(const GameObject* gameController);          // playerDead.endSceneRunning
 bool playerFellWhileSheLies(const GameObject* gameController); // morvaRestart.playerFallDead
 // Loads her comeback countdown and starts it: the long one after a shot.
