@@ -1,6 +1,5 @@
 #include "player/HidingPlaceButton.h"
 
-#include "audio/soundEffects.h"
 #include "enemy/EnemyAIMorva.h"
 #include "flow/SceneToggles.h"
 #include "platform/core/Registry.h"

@@ -82,7 +82,7 @@ void playerCrawl::showState() {
         if (!picture.empty()) button->sprite = picture;
     }
     if (label)
-        if (auto* t = label->getComponent<Text>()) t->text = PlayerHukarSig ? "Stand up" : "Crouch";
+        if (auto* t = label->getComponent<Text>()) t->text = PlayerHukarSig ? "Stand" : "Crouch";
 }
 
 // clang-format off
