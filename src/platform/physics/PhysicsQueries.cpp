@@ -167,8 +167,16 @@ struct RayWalk : btBroadphaseRayCallback {
         // A lone collider (or a body of one) the ray starts inside, such as a
         // character's own capsule, or on a layer it passes through would be
         // refused anyway: no cast.
-        if (const PhysObject* p = physOf(obj))
-            if (const Collider* lone = p->colliderAt(-1); lone && !cb.counts(*lone)) return true;
+        if (const PhysObject* p = physOf(obj)) {
+            const Collider* lone = p->colliderAt(-1);
+            if (lone && !cb.counts(*lone)) return true;
+            // Capsules (the characters) are hit by their formula: a convex
+            // cast costs as much as the rest of the ray.
+            if (lone && isCapsule(shape)) {
+                capsule(obj, static_cast<const btCapsuleShape*>(shape));
+                return true;
+            }
+        }
         btTransform fromT, toT;
         fromT.setIdentity();
         toT.setIdentity();
@@ -176,6 +184,59 @@ struct RayWalk : btBroadphaseRayCallback {
         toT.setOrigin(to);
         btCollisionWorld::rayTestSingle(fromT, toT, obj, shape, obj->getWorldTransform(), cb);
         return true;
+    }
+
+    static bool isCapsule(const btCollisionShape* s) { return s->getShapeType() == CAPSULE_SHAPE_PROXYTYPE; }
+
+    // The ray against a capsule (a segment swept by a ball), in the capsule's
+    // frame: the nearest entry into the cylinder round the segment, else into
+    // the ball at the nearer end. The ray is known to start outside it.
+    void capsule(const btCollisionObject* obj, const btCapsuleShape* shape) {
+        const btTransform inv = obj->getWorldTransform().inverse();
+        const btVector3 o = inv * from;
+        btVector3 d = inv * to - o;
+        const btScalar len = d.length();
+        if (len <= btScalar(1e-12)) return;
+        d /= len;
+        const int up = shape->getUpAxis();
+        const btScalar r = shape->getRadius(), half = shape->getHalfHeight();
+        btVector3 a(0, 0, 0), b(0, 0, 0);
+        a[up] = -half;
+        b[up] = half;
+        const btVector3 ba = b - a, oa = o - a;
+        const btScalar baba = ba.dot(ba), bard = ba.dot(d), baoa = ba.dot(oa);
+        btScalar t = -1;
+        const btScalar k2 = baba - bard * bard;
+        if (k2 > btScalar(1e-12)) {
+            const btScalar k1 = baba * d.dot(oa) - baoa * bard;
+            const btScalar k0 = baba * oa.dot(oa) - baoa * baoa - r * r * baba;
+            const btScalar disc = k1 * k1 - k2 * k0;
+            if (disc < 0) return; // passes the whole cylinder by
+            const btScalar tc = (-k1 - std::sqrt(disc)) / k2;
+            const btScalar y = baoa + tc * bard;
+            if (y > 0 && y < baba) t = tc;
+        }
+        if (t < 0) {
+            // The end balls: the nearer entry of the two.
+            for (const btVector3& c : {a, b}) {
+                const btVector3 oc = o - c;
+                const btScalar q = d.dot(oc), disc = q * q - (oc.dot(oc) - r * r);
+                if (disc < 0) continue;
+                const btScalar tb = -q - std::sqrt(disc);
+                if (tb >= 0 && (t < 0 || tb < t)) t = tb;
+            }
+        }
+        if (t < 0 || t > len) return;
+        const btScalar fraction = t / len;
+        if (fraction >= cb.m_closestHitFraction) return;
+        const btVector3 p = o + d * t;
+        const btScalar along = baba > 0 ? std::clamp((p - a).dot(ba) / baba, btScalar(0), btScalar(1)) : 0;
+        btVector3 nLocal = p - (a + ba * along);
+        if (nLocal.length2() > 0) nLocal.normalize();
+        btCollisionWorld::LocalRayResult hit(obj, nullptr, obj->getWorldTransform().getBasis() * nLocal, fraction);
+        cb.originOutside = true;
+        cb.addSingleResult(hit, true);
+        cb.originOutside = false;
     }
 
     void box(const btCollisionObject* obj, const btBoxShape* shape) {

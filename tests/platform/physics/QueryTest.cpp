@@ -3,6 +3,8 @@
 
 #include "PhysicsTestSupport.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/CharacterController.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Layers.h"
 #include "platform/physics/RigidBody.h"
@@ -105,6 +107,66 @@ TEST(Query, NearestHitIsTheFirstOfAllHitsAmongManyColliders) {
         EXPECT_FLOAT_EQ(nearest->distance, all.front().distance) << "ray " << i;
     }
     EXPECT_GT(hits, 150) << "most rays should meet something";
+}
+
+// Rays meet capsules (every axis, scaled, and a character's) where they
+// first enter them: the entry found by halving along the ray with the
+// capsule's own inside test.
+TEST(Query, RaysMeetCapsulesWhereTheyFirstEnterThem) {
+    PhysWorld w;
+    std::mt19937 rng(11);
+    std::uniform_real_distribution<float> u(0, 1);
+    std::vector<Collider*> capsules;
+    for (int axis = 0; axis < 3; ++axis) {
+        GameObject& o = w.engine.createObject("Capsule" + std::to_string(axis));
+        o.transform().setLocalPosition({axis * 6.0f, 1, 0});
+        o.transform().setLocalRotation(glm::angleAxis(0.3f + axis, glm::normalize(Vec3(1, 2, 3))));
+        o.transform().setLocalScale({1, 1.5f, 1});
+        auto& c = o.addComponent<CapsuleCollider>();
+        c.direction = axis;
+        c.radius = 0.4f;
+        c.height = 2.5f;
+        capsules.push_back(&c);
+    }
+    GameObject& walker = w.engine.createObject("Walker");
+    walker.transform().setLocalPosition({18, 1, 0});
+    auto& cc = walker.addComponent<CharacterController>();
+    cc.radius = 0.3f;
+    cc.height = 1.8f;
+    capsules.push_back(&cc);
+    w.step();
+    int hits = 0;
+    for (int i = 0; i < 400; ++i) {
+        const Collider& target = *capsules[static_cast<size_t>(i) % capsules.size()];
+        const Vec3 centre = target.transform().position();
+        const Vec3 aim = centre + Vec3(u(rng) - 0.5f, (u(rng) - 0.5f) * 3, u(rng) - 0.5f);
+        const Vec3 origin = centre + glm::normalize(Vec3(u(rng) - 0.5f, u(rng) - 0.5f, u(rng) - 0.5f)) * 4.0f;
+        const Vec3 d = glm::normalize(aim - origin);
+        const auto hit = w.physics->raycast(origin, d, 8);
+        // The first inside point along the ray, to a millimetre, if any.
+        float inside = -1;
+        for (float t = 0; t < 8; t += 0.01f)
+            if (target.containsPoint(origin + d * t)) {
+                float lo = t - 0.01f, hi = t;
+                for (int k = 0; k < 20; ++k) {
+                    const float mid = (lo + hi) / 2;
+                    (target.containsPoint(origin + d * mid) ? hi : lo) = mid;
+                }
+                inside = hi;
+                break;
+            }
+        if (inside < 0) {
+            EXPECT_TRUE(!hit || hit->collider != &target) << "ray " << i;
+            continue;
+        }
+        ++hits;
+        ASSERT_TRUE(hit.has_value()) << "ray " << i;
+        EXPECT_EQ(hit->collider, &target) << "ray " << i;
+        EXPECT_NEAR(hit->distance, inside, 2e-3f) << "ray " << i;
+        EXPECT_NEAR(glm::length(hit->normal), 1, 1e-3f) << "ray " << i;
+        EXPECT_LT(glm::dot(hit->normal, d), 0) << "ray " << i << ": the normal faces the ray";
+    }
+    EXPECT_GT(hits, 200);
 }
 
 TEST(Query, ObjectsMovedBetweenStepsAreFoundWhereTheyAre) {
