@@ -78,10 +78,7 @@ void RenderGpu::init() {
     if (initialised) return;
     depth.id = gl::buildProgram("shadow depth", "", shaders::kDepthVertex, shaders::kDepthFragment);
     depthViewProj = depth.loc("uViewProj");
-    sky.id = gl::buildProgram("sky", "", shaders::kFullscreenVertex, graded(shaders::kSkyFragment).c_str());
     ui.id = gl::buildProgram("ui", "", shaders::kUiVertex, shaders::kUiFragment);
-    particle.id = gl::buildProgram("particles", "#define NO_GRAIN\n", shaders::kParticleVertex,
-                                   graded(shaders::kParticleFragment).c_str());
     const auto& names6 = primitiveNames();
     for (size_t i = 0; i < 6; ++i)
         for (int d = 0; d < kPrimitiveDetailLevels; ++d)
@@ -128,6 +125,22 @@ void RenderGpu::init() {
         a.glTexture = 0;
     };
     initialised = true;
+}
+
+// Built on first use: a house lit by lamps under a solid background and
+// without particles never needs them, and each program holds memory in the
+// software renderer.
+gl::Program& RenderGpu::skyProgram() {
+    if (!sky.id)
+        sky.id = gl::buildProgram("sky", "", shaders::kFullscreenVertex, graded(shaders::kSkyFragment).c_str());
+    return sky;
+}
+
+gl::Program& RenderGpu::particleProgram() {
+    if (!particle.id)
+        particle.id = gl::buildProgram("particles", "#define NO_GRAIN\n", shaders::kParticleVertex,
+                                       graded(shaders::kParticleFragment).c_str());
+    return particle;
 }
 
 gl::Program& RenderGpu::upscaleProgram(int steps) {

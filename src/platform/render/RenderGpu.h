@@ -125,7 +125,9 @@ struct RenderGpu {
     FontLibrary fonts;
     // By variant and, for the lit ones, lights per object; built on first use.
     std::unordered_map<int, SceneProgram> scene;
-    gl::Program depth, sky, ui, particle;
+    gl::Program depth, sky, ui, particle; // sky and particle through their functions below
+    gl::Program& skyProgram();
+    gl::Program& particleProgram();
     // The scale to the screen by the steps it takes (kUpscale* bits); built on first use.
     gl::Program upscale[8];
     gl::Program& upscaleProgram(int steps);
