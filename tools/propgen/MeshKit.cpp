@@ -153,6 +153,40 @@ void roundedBox(MeshData& m, Vec3 mn, Vec3 mx, float r, int steps) {
         }
 }
 
+void tubeAlong(MeshData& m, const std::vector<Vec3>& points, const std::vector<float>& radii, int segments) {
+    const size_t n = points.size();
+    std::vector<uint32_t> rings;
+    Vec3 side(1, 0, 0);
+    for (size_t i = 0; i < n; ++i) {
+        const Vec3 along = glm::normalize(points[std::min(i + 1, n - 1)] - points[i > 0 ? i - 1 : 0]);
+        // A frame carried along the path, so the rings do not twist.
+        side = glm::normalize(side - along * glm::dot(side, along) + Vec3(1e-6f));
+        const Vec3 up = glm::cross(along, side);
+        rings.push_back(static_cast<uint32_t>(m.positions.size()));
+        for (int s = 0; s < segments; ++s) {
+            const float a = 2 * kTurnPi * float(s) / float(segments);
+            const Vec3 d = side * std::cos(a) + up * std::sin(a);
+            addVertex(m, points[i] + d * radii[i], d);
+        }
+    }
+    for (size_t i = 0; i + 1 < n; ++i)
+        for (int s = 0; s < segments; ++s) {
+            const uint32_t s0 = static_cast<uint32_t>(s), s1 = static_cast<uint32_t>((s + 1) % segments);
+            const Vec3 out = m.normals[rings[i] + s0] + m.normals[rings[i] + s1];
+            addTriangle(m, rings[i] + s0, rings[i] + s1, rings[i + 1] + s1, out);
+            addTriangle(m, rings[i] + s0, rings[i + 1] + s1, rings[i + 1] + s0, out);
+        }
+    for (int end = 0; end < 2; ++end) {
+        const size_t i = end == 0 ? 0 : n - 1;
+        const Vec3 dir = glm::normalize(end == 0 ? points[0] - points[1] : points[n - 1] - points[n - 2]);
+        const uint32_t tip = addVertex(m, points[i] + dir * radii[i] * 0.6f, dir);
+        for (int s = 0; s < segments; ++s) {
+            const uint32_t s0 = static_cast<uint32_t>(s), s1 = static_cast<uint32_t>((s + 1) % segments);
+            addTriangle(m, tip, rings[i] + s0, rings[i] + s1, dir + m.normals[rings[i] + s0]);
+        }
+    }
+}
+
 void fitUnit(MeshData& m) {
     m.computeBounds();
     const Vec3 size = glm::max(m.bounds.max - m.bounds.min, Vec3(1e-6f)), mid = m.bounds.center();

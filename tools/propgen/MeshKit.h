@@ -23,6 +23,9 @@ void extrude(MeshData& m, const std::vector<Vec2>& outline, float y0, float y1, 
 // A box from mn to mx whose edges are rounded with radius r in `steps` steps
 // (cushions, mattresses); one step bevels them (boards and panels).
 void roundedBox(MeshData& m, Vec3 mn, Vec3 mx, float r, int steps);
+// A round tube through the points with a radius at each, closed at both ends
+// (fingers, handles bent along a curve).
+void tubeAlong(MeshData& m, const std::vector<Vec3>& points, const std::vector<float>& radii, int segments);
 // Moves and scales the shape into the unit cube and computes its bounds.
 void fitUnit(MeshData& m);
 

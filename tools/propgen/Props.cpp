@@ -155,6 +155,33 @@ MeshData moulding() {
     return fitted(m);
 }
 
+// The player's right hand closed round a grip: a palm, four fingers curled
+// over the front, the thumb across them, the wrist running back.
+// Built in metres (x right, y up, z ahead), the grip's axis upright at the
+// origin; fitted afterwards, so the house scale is its real size.
+MeshData handGrip() {
+    MeshData m;
+    roundedBox(m, {-0.045f, -0.045f, -0.06f}, {-0.015f, 0.045f, 0.02f}, 0.012f, 2); // palm, behind the grip's right
+    for (int f = 0; f < 4; ++f) {
+        const float y = 0.034f - 0.023f * float(f), len = f == 0 || f == 3 ? 0.8f : 1.0f;
+        std::vector<Vec3> pts;
+        std::vector<float> radii;
+        // From the knuckle round the front of the grip and back towards the palm.
+        for (int k = 0; k <= 6; ++k) {
+            const float a = (-0.2f + 2.6f * float(k) / 6) * len;
+            pts.push_back({-0.03f * std::cos(a) - 0.005f, y - 0.002f * float(k), 0.03f * std::sin(a) - 0.005f});
+            radii.push_back(0.0095f - 0.0006f * float(k));
+        }
+        tubeAlong(m, pts, radii, 6);
+    }
+    tubeAlong(m, {{-0.035f, 0.03f, -0.02f}, {-0.02f, 0.05f, 0.005f}, {0.0f, 0.055f, 0.025f}, {0.018f, 0.05f, 0.03f}},
+              {0.012f, 0.011f, 0.0095f, 0.008f}, 6);
+    // The wrist, back and down towards the sleeve.
+    tubeAlong(m, {{-0.035f, -0.005f, -0.05f}, {-0.04f, -0.02f, -0.1f}, {-0.045f, -0.035f, -0.16f}},
+              {0.03f, 0.027f, 0.026f}, 8);
+    return fitted(m);
+}
+
 } // namespace
 
 const std::vector<PropMesh>& propMeshes() {
@@ -171,6 +198,7 @@ const std::vector<PropMesh>& propMeshes() {
         {"coffin", "a coffin's tapering six-sided body with a bevelled lid", coffin},
         {"gable_house", "a little house under a pitched roof with eaves: the cuckoo clock's case", gableHouse},
         {"moulding", "a frame moulding, a bar rounded along its edges", moulding},
+        {"hand_grip", "the player's right hand closed round a grip, with the wrist", handGrip},
     };
     return list;
 }
