@@ -24,6 +24,7 @@ inline constexpr const char* kBrightness = "brightness";           // 0..100; 50
 inline constexpr const char* kAdsPersonalised = "adsPersonalised"; // the consent answer: 1 yes, 0 no
 inline constexpr const char* kSplashSeen = "splashSeen";           // 1 once the splash has played
 inline constexpr const char* kShowFrameTime = "showFrameTime";
+inline constexpr const char* kTeddyInPlace = "teddyInPlace"; // 1 once the teddy was put back this game
 } // namespace settingKey
 
 // Typed access to the stored settings: each accessor knows how its value is
@@ -77,6 +78,10 @@ public:
     // Which ending the next lost game shows, in turn.
     int gameOverScene() const { return store_.get(settingKey::kGameOverScene); }
     void setGameOverScene(int n) { store_.set(settingKey::kGameOverScene, n); }
+
+    // The teddy was put back in its place: the ending shows it, once.
+    bool teddyInPlace() const { return flag(settingKey::kTeddyInPlace); }
+    void setTeddyInPlace(bool on) { setFlag(settingKey::kTeddyInPlace, on); }
 
     // 0/1 keys read and written by name, for widgets that hold their key.
     bool flag(const char* key) const { return store_.get(key) == 1; }

@@ -1,5 +1,6 @@
 #include "flow/FetchAds.h"
 
+#include "app/StoredSettings.h"
 #include "flow/SceneToggles.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Registry.h"
@@ -8,6 +9,9 @@ namespace morva {
 
 void FetchAds::toMainMenu() {
     engine().setTimeScale(1);
+    // A teddy put back in a game that was lost belongs to that game, not to
+    // the ending of the next one.
+    StoredSettings(engine().settings()).setTeddyInPlace(false);
     showIf(blackScreen, true);
     showIf(optionMenu, false);
     showIf(morva, false);
