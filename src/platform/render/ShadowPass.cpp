@@ -68,6 +68,8 @@ Mat4 shadowViewProjOf(const Light& light, const FramePlan& plan) {
 } // namespace
 
 void drawShadowMap(RenderGpu& g, FramePlan& plan, RenderStats& stats) {
+    // A level without shadows holds no map (4 MB at 1024 pixels) from a higher one chosen before.
+    if (!plan.quality->shadows && g.shadowTarget.fbo) g.shadowTarget.release();
     Light* light = brightestShadowCaster(plan);
     if (!light || !g.shadowTarget.ensure(plan.quality->shadowMapSize)) return;
     plan.shadowLight = light;
