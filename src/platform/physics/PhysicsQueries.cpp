@@ -74,7 +74,7 @@ struct RayCallback : btCollisionWorld::RayResultCallback {
     int mask;
     QueryTriggers triggers;
     bool all;
-    bool originOutside = false; // set while a hit is reported whose shape the ray was found to start outside
+    bool originOutside = false;   // set while a hit is reported whose shape the ray was found to start outside
     std::vector<RaycastHit> hits; // all
     RaycastHit best;              // nearest
     bool haveBest = false;

@@ -73,12 +73,12 @@ struct PhysObject {
     Vec3 scale{1, 1, 1}; // lossy scale it was built with
     Vec3 pos{0, 0, 0};   // pose last pushed in or written out (object frame for bodies)
     Quat rot{1, 0, 0, 0};
-    int layerBits = 0;        // layers of its colliders, for query pruning
-    bool moving = false;      // Static: has been moved since it entered (then kinematic)
+    int layerBits = 0;         // layers of its colliders, for query pruning
+    bool moving = false;       // Static: has been moved since it entered (then kinematic)
     bool triggerMoved = false; // Trigger: has been moved since it entered (then always awake)
     bool settling = false;     // Trigger: entered the world; sleeps after its first step unless it moved
-    bool followsBody = false; // Trigger: rides on a rigid body
-    bool detect = true;       // Controller: detectCollisions
+    bool followsBody = false;  // Trigger: rides on a rigid body
+    bool detect = true;        // Controller: detectCollisions
     bool inWorld = false;
     size_t index = 0; // position in Impl::objects
 

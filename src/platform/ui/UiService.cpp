@@ -123,8 +123,8 @@ bool UiService::layoutStale() const {
     for (const CanvasSeen& c : canvasesSeen_)
         if (c.canvas->sortOrder != c.sortOrder || c.canvas->scale() != c.scale) return true;
     for (const RectSeen& r : rectsSeen_)
-        if (r.rect->anchorMin != r.anchorMin || r.rect->anchorMax != r.anchorMax ||
-            r.rect->offsetMin != r.offsetMin || r.rect->offsetMax != r.offsetMax)
+        if (r.rect->anchorMin != r.anchorMin || r.rect->anchorMax != r.anchorMax || r.rect->offsetMin != r.offsetMin ||
+            r.rect->offsetMax != r.offsetMax)
             return true;
     for (const ToggleSeen& t : togglesSeen_)
         if (t.toggle->isOn() != t.on || t.toggle->graphic.get() != t.graphic) return true;
@@ -191,7 +191,8 @@ void UiService::walk(GameObject& obj, const PixelRect& parent, float scale, bool
                 break;
         }
     }
-    if (rect && !isRoot) rectsSeen_.push_back({rect, rect->anchorMin, rect->anchorMax, rect->offsetMin, rect->offsetMax});
+    if (rect && !isRoot)
+        rectsSeen_.push_back({rect, rect->anchorMin, rect->anchorMax, rect->offsetMin, rect->offsetMax});
     const PixelRect r = (isRoot || !rect) ? parent : rect->rectIn(parent, scale);
     if (image || text || selectable) {
         const bool hidden = std::find(hiddenGraphics_.begin(), hiddenGraphics_.end(), &obj) != hiddenGraphics_.end();

@@ -113,7 +113,7 @@ TEST(RigidBody, KinematicSwitchHoldsAndReleases) {
 TEST(RigidBody, KinematicBodiesLeftStillSleepAndWakeWhenMoved) {
     struct Case {
         const char* what;
-        Vec3 boardStep; // where the board is moved each step after the rest
+        Vec3 boardStep;    // where the board is moved each step after the rest
         float crateHeight; // where the crate ends, above the board's start
     } cases[] = {
         {"left alone", {0, 0, 0}, 0.35f},
@@ -214,9 +214,18 @@ TEST(RigidBody, PartsChangedAfterSettlingAreSeenAtTheNextStep) {
              panel.transform().setLocalScale({1, 1, 2});
          },
          6.8f},
-        {"part's centre", [](GameObject&, GameObject& panel) { auto& box = panel.requireComponent<BoxCollider>(); box.center = Vec3(box.center.get().x, box.center.get().y, 1); },
+        {"part's centre",
+         [](GameObject&, GameObject& panel) {
+             auto& box = panel.requireComponent<BoxCollider>();
+             box.center = Vec3(box.center.get().x, box.center.get().y, 1);
+         },
          7.9f},
-        {"part's size", [](GameObject&, GameObject& panel) { auto& box = panel.requireComponent<BoxCollider>(); box.size = Vec3(box.size.get().x, box.size.get().y, 2); }, 6.0f},
+        {"part's size",
+         [](GameObject&, GameObject& panel) {
+             auto& box = panel.requireComponent<BoxCollider>();
+             box.size = Vec3(box.size.get().x, box.size.get().y, 2);
+         },
+         6.0f},
         {"body scaled",
          [](GameObject& cart, GameObject&) {
              cart.transform().setLocalScale({1, 1, 2});

@@ -35,9 +35,17 @@ TEST(StaticCollider, ChangesAfterALongStillnessAreSeenAtTheNextStep) {
          },
          8.8f},
         {"own centre",
-         [](PhysWorld&, GameObject&, GameObject& shelf) { auto& box = shelf.requireComponent<BoxCollider>(); box.center = Vec3(box.center.get().x, box.center.get().y, 1); }, 7.9f},
+         [](PhysWorld&, GameObject&, GameObject& shelf) {
+             auto& box = shelf.requireComponent<BoxCollider>();
+             box.center = Vec3(box.center.get().x, box.center.get().y, 1);
+         },
+         7.9f},
         {"own size",
-         [](PhysWorld&, GameObject&, GameObject& shelf) { auto& box = shelf.requireComponent<BoxCollider>(); box.size = Vec3(box.size.get().x, box.size.get().y, 2); }, 6.0f},
+         [](PhysWorld&, GameObject&, GameObject& shelf) {
+             auto& box = shelf.requireComponent<BoxCollider>();
+             box.size = Vec3(box.size.get().x, box.size.get().y, 2);
+         },
+         6.0f},
         {"new parent",
          [](PhysWorld& w, GameObject&, GameObject& shelf) {
              GameObject& other = w.engine.createObject("Other");
@@ -48,7 +56,8 @@ TEST(StaticCollider, ChangesAfterALongStillnessAreSeenAtTheNextStep) {
         {"body on the parent", [](PhysWorld&, GameObject& room, GameObject&) { room.addComponent<RigidBody>(); }, 6.9f,
          true},
         {"made a trigger",
-         [](PhysWorld&, GameObject&, GameObject& shelf) { shelf.requireComponent<BoxCollider>().isTrigger = true; }, -1},
+         [](PhysWorld&, GameObject&, GameObject& shelf) { shelf.requireComponent<BoxCollider>().isTrigger = true; },
+         -1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -102,14 +102,26 @@ TEST_F(LayoutTest, EveryKindOfChangeShowsInTheNextFrame) {
         std::function<void(Scene&)> change;
     };
     const std::vector<Case> cases{
-        {"offset", [](Scene& s) { s.box->getComponent<UiRect>()->offsetMax = {40, 40}; }},
-        {"anchor", [](Scene& s) { s.box->getComponent<UiRect>()->anchorMin = {0.5f, 0.5f}; }},
-        {"parent's rectangle", [](Scene& s) { s.panel->getComponent<UiRect>()->offsetMin = {100, 100}; }},
+        {"offset",
+         [](Scene& s) {
+             s.box->getComponent<UiRect>()->offsetMax = {40, 40};
+         }},
+        {"anchor",
+         [](Scene& s) {
+             s.box->getComponent<UiRect>()->anchorMin = {0.5f, 0.5f};
+         }},
+        {"parent's rectangle",
+         [](Scene& s) {
+             s.panel->getComponent<UiRect>()->offsetMin = {100, 100};
+         }},
         {"object switched off", [](Scene& s) { s.box->setActive(false); }},
         {"parent switched off", [](Scene& s) { s.panel->setActive(false); }},
         {"image switched off", [](Scene& s) { s.box->getComponent<Image>()->setEnabled(false); }},
         {"new parent", [](Scene& s) { s.box->setParent(s.canvas, false); }},
-        {"new image", [this](Scene& s) { imageAt(*s.panel, "New", {0, 0, 5, 5}); }},
+        {"new image",
+         [this](Scene& s) {
+             imageAt(*s.panel, "New", {0, 0, 5, 5});
+         }},
         {"image taken off", [this](Scene& s) { e.destroy(*s.box->getComponent<Image>()); }},
         {"object destroyed", [this](Scene& s) { e.destroy(*s.box); }},
         {"toggle switched on", [](Scene& s) { s.toggle->setIsOnWithoutNotify(true); }},
