@@ -2,6 +2,7 @@
 
 #include "enemy/EnemyAIMorva.h"
 #include "enemy/camLampBlink.h"
+#include "enemy/stopMorva.h"
 #include "flow/SceneToggles.h"
 #include "interaction/PickUp.h"
 #include "platform/anim/Animation.h"
@@ -33,10 +34,9 @@ Sequence cameraSeeTrigger::seen() {
         prisonDoor->requireComponent<Animation>().play("prisondoorClose");
         prisonDoor->requireComponent<prisonDoorOpenClose>().doorLocked = true;
     }
-    const char* names[] = {"PlankaVind", "PlankaVind2", "PlankaVind3"};
     const ObjectRef* planks[] = {&planka1, &planka2, &planka3};
     for (int k = 0; k < 3; ++k)
-        if (engine().find(names[k])) showIf(*planks[k], false);
+        if (engine().find(kAtticPlankNames[k])) showIf(*planks[k], false);
     camSee = true;
     // The noises that bring her come once, with the player's first time in
     // the cell; anyone else walking in does not start them again.

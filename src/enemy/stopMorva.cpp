@@ -10,11 +10,9 @@ namespace morva {
 
 void stopMorva::onTriggerEnter(Collider& other) {
     if (other.isTrigger || other.gameObject().tag() != "morva" || gameObject().destroying()) return;
-    const char* names[] = {"PlankaVind", "PlankaVind2", "PlankaVind3"};
     const ObjectRef* planks[] = {&planka1, &planka2, &planka3};
     for (int k = 0; k < 3; ++k) {
-        // A board already taken down (with the hammer) is no longer there by its name.
-        if (!engine().find(names[k]) || !*planks[k]) continue;
+        if (!engine().find(kAtticPlankNames[k]) || !*planks[k]) continue;
         GameObject& plank = **planks[k];
         if (auto* body = plank.getComponent<RigidBody>()) {
             body->isKinematic = false;
