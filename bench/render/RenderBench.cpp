@@ -22,6 +22,7 @@
 #include <epoxy/gl.h>
 
 #include "HouseScene.h"
+#include "platform/anim/Animation.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/Camera.h"
@@ -159,6 +160,23 @@ void BM_GameSceneFrame(benchmark::State& state) {
     r.setQualityLevel(static_cast<int>(state.range(0)), true);
     // Second argument 0: every object the frustum keeps, as without the rooms' culling.
     if (state.range(1) == 0) r.settings().cells = VisibilityCells{};
+    // 2: Morva walking towards the player three metres ahead, her rules off so she only walks.
+    if (state.range(1) == 2) {
+        GameObject* morva = engine->find("Morva");
+        const Camera* cam = Camera::main(*engine);
+        if (!morva || !cam) {
+            state.SkipWithError("no Morva or camera");
+            return;
+        }
+        if (Component* ai = morva->getComponent("EnemyAIMorva")) ai->setEnabled(false);
+        const Transform& view = cam->transform();
+        const Vec3 ahead = glm::normalize(Vec3(view.forward().x, 0, view.forward().z));
+        Vec3 at = view.position() + ahead * 3.0f;
+        at.y = engine->find("Player")->transform().position().y;
+        morva->transform().setPosition(at);
+        morva->transform().setRotation(lookRotation(-ahead));
+        morva->requireComponent<Animation>().play("Walk");
+    }
     if (!r.renderFrame()) {
         state.SkipWithError(r.lastError().c_str());
         return;
@@ -181,6 +199,7 @@ void BM_GameSceneFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_GameSceneFrame)
     ->ArgsProduct({{0, 1, 2}, {0, 1}})
+    ->Args({1, 2})
     ->Unit(benchmark::kMillisecond)
     ->MinTime(2.0)
     ->UseRealTime();
