@@ -149,7 +149,7 @@ struct RenderGpu {
     GLuint uiVao = 0, uiVbo = 0;
     GLuint particleVao = 0, particleCornerVbo = 0, particleVbo = 0;
     gl::RenderTarget sceneTarget, finalTarget;
-    // The glow's quarter-size images and programs, made when first needed.
+    // The glow's small images and programs, made when first needed.
     gl::RenderTarget bloomA, bloomB;
     gl::Program bloomBright, bloomBlur;
     gl::DepthTarget shadowTarget;

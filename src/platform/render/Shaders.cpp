@@ -302,8 +302,8 @@ void main() {
 }
 )";
 
-// The glow: the scene image's bright shining parts at a quarter of its size, kept
-// above a threshold (four filtered taps cover the sixteen texels under each
+// The glow: the scene image's bright shining parts at a sixth of its size, kept
+// above a threshold (four filtered taps spread over the texels under each
 // pixel), then spread by a separable blur (five filtered taps, nine texels).
 const char* const kBloomBrightFragment = R"(
 in vec2 vUv;
