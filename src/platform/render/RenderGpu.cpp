@@ -182,7 +182,7 @@ void RenderGpu::release() {
         p = {};
     }
     // Cleared too: the programs built on first use are built again in a new context.
-    for (gl::Program* p : {&depth, &sky, &ui, &particle, &bloomBright, &bloomBlur}) {
+    for (gl::Program* p : {&depth, &sky, &ui, &particle, &bloomBright, &bloomBlur, &skinnedDepth}) {
         if (p->id) glDeleteProgram(p->id);
         *p = {};
     }

@@ -152,6 +152,7 @@ struct RenderGpu {
     // The glow's small images and programs, made when first needed.
     gl::RenderTarget bloomA, bloomB;
     gl::Program bloomBright, bloomBlur;
+    gl::Program skinnedDepth; // the figures in the shadow map
     gl::DepthTarget shadowTarget;
     std::vector<Instance> instances;
     std::vector<SortItem> order;

@@ -108,6 +108,8 @@ CameraDrawList cullAndSort(RenderGpu& g, const FramePlan& plan, const CameraView
 // Clears as the camera asks, then draws its sorted objects and the particles.
 void drawCamera(RenderGpu& g, const FramePlan& plan, const CameraView& view, const CameraLights& lights,
                 const CameraDrawList& list, RenderStats& stats);
+// The skinned figures that cast shadows into the bound shadow map.
+void drawSkinnedShadows(RenderGpu& g, const FramePlan& plan, RenderStats& stats);
 // The skinned figures, opaque, each in one draw with its bones.
 void drawSkinnedMeshes(RenderGpu& g, const FramePlan& plan, const CameraView& view, const CameraLights& lights,
                        RenderStats& stats);

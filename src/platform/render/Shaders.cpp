@@ -238,10 +238,21 @@ layout(location = 3) in vec4 iM0;
 layout(location = 4) in vec4 iM1;
 layout(location = 5) in vec4 iM2;
 layout(location = 6) in vec4 iM3;
+#ifdef SKINNED
+layout(location = 11) in vec4 aJoints;
+layout(location = 12) in vec4 aWeights;
+layout(std140) uniform Bones { mat4 uBones[48]; };
+#endif
 uniform mat4 uViewProj;
 invariant gl_Position;
 void main() {
+#ifdef SKINNED
+    mat4 skin = uBones[int(aJoints.x)] * aWeights.x + uBones[int(aJoints.y)] * aWeights.y +
+                uBones[int(aJoints.z)] * aWeights.z + uBones[int(aJoints.w)] * aWeights.w;
+    vec4 world = mat4(iM0, iM1, iM2, iM3) * (skin * vec4(aPos, 1.0));
+#else
     vec4 world = mat4(iM0, iM1, iM2, iM3) * vec4(aPos, 1.0);
+#endif
     gl_Position = uViewProj * world;
 }
 )";

@@ -117,6 +117,7 @@ void drawShadowMap(RenderGpu& g, FramePlan& plan, RenderStats& stats) {
         }
         i = j;
     }
+    drawSkinnedShadows(g, plan, stats);
     glDisable(GL_POLYGON_OFFSET_FILL);
 }
 

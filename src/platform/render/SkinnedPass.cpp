@@ -4,6 +4,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/ColorSpace.h"
 #include "platform/render/RenderPasses.h"
+#include "platform/render/Shaders.h"
 #include "platform/render/SkinnedMeshRenderer.h"
 
 namespace morva {
@@ -66,6 +67,74 @@ void SkinGpuMesh::release() {
     data.reset();
 }
 
+namespace {
+
+SkinGpuMesh& gpuMeshOf(RenderGpu& g, const std::shared_ptr<const SkinnedMeshData>& data) {
+    SkinGpuMesh& mesh = g.skinMeshes[data.get()];
+    if (!mesh.vao) {
+        mesh.upload(*data);
+        mesh.data = data;
+    }
+    return mesh;
+}
+
+void uploadBones(RenderGpu& g, SkinnedMeshRenderer& r, std::vector<Mat4>& palette) {
+    r.skinMatrices(palette);
+    palette.resize(std::min(palette.size(), kMaxSkinBones));
+    if (!g.boneUbo) {
+        glGenBuffers(1, &g.boneUbo);
+        glBindBuffer(GL_UNIFORM_BUFFER, g.boneUbo);
+        glBufferData(GL_UNIFORM_BUFFER, sizeof(Mat4) * kMaxSkinBones, nullptr, GL_DYNAMIC_DRAW);
+    }
+    glBindBuffer(GL_UNIFORM_BUFFER, g.boneUbo);
+    glBufferSubData(GL_UNIFORM_BUFFER, 0, static_cast<GLsizeiptr>(palette.size() * sizeof(Mat4)), palette.data());
+    glBindBufferBase(GL_UNIFORM_BUFFER, 1, g.boneUbo);
+}
+
+void drawOne(SkinGpuMesh& mesh, const Instance& in, RenderStats& stats) {
+    glBindVertexArray(mesh.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, mesh.instanceVbo);
+    glBufferData(GL_ARRAY_BUFFER, sizeof(Instance), &in, GL_STREAM_DRAW);
+    glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr, 1);
+    ++stats.drawCalls;
+    stats.triangles += mesh.indexCount / 3;
+}
+
+Instance identityInstance() {
+    Instance in{};
+    const Mat4 identity(1);
+    std::memcpy(in.model, glm::value_ptr(identity), sizeof(in.model));
+    in.uv[0] = in.uv[1] = 1;
+    return in;
+}
+
+} // namespace
+
+void drawSkinnedShadows(RenderGpu& g, const FramePlan& plan, RenderStats& stats) {
+    if (!plan.skinned || plan.skinned->empty()) return;
+    const Frustum lf(plan.shadowViewProj);
+    std::vector<Mat4> palette;
+    bool bound = false;
+    for (SkinnedMeshRenderer* r : *plan.skinned) {
+        const auto& data = r->meshData();
+        if (!data || !r->castShadows || !r->isActiveAndEnabled() || !lf.intersects(r->bounds())) continue;
+        if (!bound) {
+            if (!g.skinnedDepth.id) {
+                g.skinnedDepth.id = gl::buildProgram("skinned shadow depth", "#define SKINNED\n", shaders::kDepthVertex,
+                                                     shaders::kDepthFragment);
+                const GLuint bones = glGetUniformBlockIndex(g.skinnedDepth.id, "Bones");
+                if (bones != GL_INVALID_INDEX) glUniformBlockBinding(g.skinnedDepth.id, bones, 1);
+            }
+            glUseProgram(g.skinnedDepth.id);
+            glUniformMatrix4fv(g.skinnedDepth.loc("uViewProj"), 1, GL_FALSE, glm::value_ptr(plan.shadowViewProj));
+            bound = true;
+        }
+        SkinGpuMesh& mesh = gpuMeshOf(g, data);
+        uploadBones(g, *r, palette);
+        drawOne(mesh, identityInstance(), stats);
+    }
+}
+
 void drawSkinnedMeshes(RenderGpu& g, const FramePlan& plan, const CameraView& view, const CameraLights& lights,
                        RenderStats& stats) {
     if (!plan.skinned || plan.skinned->empty()) return;
@@ -84,32 +153,15 @@ void drawSkinnedMeshes(RenderGpu& g, const FramePlan& plan, const CameraView& vi
             ++stats.objectsCulled;
             continue;
         }
-        SkinGpuMesh& mesh = g.skinMeshes[data.get()];
-        if (!mesh.vao) {
-            mesh.upload(*data);
-            mesh.data = data;
-        }
-        r->skinMatrices(palette);
-        palette.resize(std::min(palette.size(), kMaxSkinBones));
-        if (!g.boneUbo) {
-            glGenBuffers(1, &g.boneUbo);
-            glBindBuffer(GL_UNIFORM_BUFFER, g.boneUbo);
-            glBufferData(GL_UNIFORM_BUFFER, sizeof(Mat4) * kMaxSkinBones, nullptr, GL_DYNAMIC_DRAW);
-        }
-        glBindBuffer(GL_UNIFORM_BUFFER, g.boneUbo);
-        glBufferSubData(GL_UNIFORM_BUFFER, 0, static_cast<GLsizeiptr>(palette.size() * sizeof(Mat4)), palette.data());
-        glBindBufferBase(GL_UNIFORM_BUFFER, 1, g.boneUbo);
-
-        Instance in{};
-        const Mat4 identity(1);
-        std::memcpy(in.model, glm::value_ptr(identity), sizeof(in.model));
+        SkinGpuMesh& mesh = gpuMeshOf(g, data);
+        uploadBones(g, *r, palette);
+        Instance in = identityInstance();
         // The greybox's grey, as the other objects take it.
         const Vec3 col = plan.greybox ? Vec3(0.35f) : linearRgb(r->color);
         in.color[0] = col.r;
         in.color[1] = col.g;
         in.color[2] = col.b;
         in.color[3] = 1;
-        in.uv[0] = in.uv[1] = 1;
         const Vec3 camPos = view.position;
         const int n = chooseLights(lights.culls, b, maxLights, q.lightsRankedFromViewer ? &camPos : nullptr, in);
         bool shadowed = false;
@@ -121,13 +173,8 @@ void drawSkinnedMeshes(RenderGpu& g, const FramePlan& plan, const CameraView& vi
         glUniform1i(g.sceneProgram(variant).boxUv, 0);
         setBlend(0);
         glBindTexture(GL_TEXTURE_2D, g.textures.white());
-        glBindVertexArray(mesh.vao);
-        glBindBuffer(GL_ARRAY_BUFFER, mesh.instanceVbo);
-        glBufferData(GL_ARRAY_BUFFER, sizeof(Instance), &in, GL_STREAM_DRAW);
-        glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr, 1);
-        ++stats.drawCalls;
+        drawOne(mesh, in, stats);
         ++stats.objectsDrawn;
-        stats.triangles += mesh.indexCount / 3;
     }
 }
 
