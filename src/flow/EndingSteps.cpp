@@ -11,7 +11,7 @@ namespace morva {
 
 namespace {
 
-Sequence fadeText(Engine& engine, ObjectRef o, float to, float seconds) {
+Sequence fadeTextAlpha(Engine& engine, ObjectRef o, float to, float seconds) {
     const float from = o->requireComponent<Text>().color.a;
     for (float t = 0; t < seconds; t += engine.time().deltaTime) {
         if (!o) co_return;
@@ -54,7 +54,7 @@ void fadeTo(Behaviour& owner, const ObjectRef& o, float alpha, float seconds) {
     if (auto* image = g->getComponent<Image>()) image->crossFadeAlpha(alpha, seconds, false);
     if (auto* text = g->getComponent<Text>()) {
         if (seconds <= 0) text->color.a = alpha;
-        else owner.startSequence(fadeText(owner.engine(), o, alpha, seconds));
+        else owner.startSequence(fadeTextAlpha(owner.engine(), o, alpha, seconds));
     }
 }
 

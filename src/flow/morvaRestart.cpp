@@ -11,7 +11,7 @@ namespace morva {
 namespace {
 
 // Seconds she lies knocked out: [short, long] by stored difficulty code.
-bool knockOutSeconds(int diff, bool longer, float& seconds) {
+bool loadKnockOutSeconds(int diff, bool longer, float& seconds) {
     switch (diff) {
         case kDiffNormal: seconds = longer ? 60 : 30; return true;
         case kDiffEasy: seconds = longer ? 120 : 90; return true;
@@ -23,8 +23,8 @@ bool knockOutSeconds(int diff, bool longer, float& seconds) {
 
 } // namespace
 
-void morvaRestart::setTime() { knockOutSeconds(StoredSettings(engine().settings()).difficulty(), false, timerCount); }
-void morvaRestart::setTime2() { knockOutSeconds(StoredSettings(engine().settings()).difficulty(), true, timerCount); }
+void morvaRestart::setTime() { loadKnockOutSeconds(StoredSettings(engine().settings()).difficulty(), false, timerCount); }
+void morvaRestart::setTime2() { loadKnockOutSeconds(StoredSettings(engine().settings()).difficulty(), true, timerCount); }
 
 void morvaRestart::update() {
     const float dt = engine().time().deltaTime;

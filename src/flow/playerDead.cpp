@@ -12,8 +12,8 @@ namespace morva {
 
 namespace {
 
-void crossFade(const ObjectRef& holder, const char* clip) { holder->requireComponent<Animation>().crossFade(clip); }
-void play(const ObjectRef& holder, const char* clip) { holder->requireComponent<Animation>().play(clip); }
+void crossFadeOn(const ObjectRef& holder, const char* clip) { holder->requireComponent<Animation>().crossFade(clip); }
+void playOn(const ObjectRef& holder, const char* clip) { holder->requireComponent<Animation>().play(clip); }
 
 } // namespace
 
@@ -94,11 +94,11 @@ Sequence playerDead::startEndScene2() {
     fadeTo(*this, blackScreenTexture, 0, 6);
     co_await wait(9.5);
 
-    crossFade(morvaAnimHolder, "MorvaLooking");
+    crossFadeOn(morvaAnimHolder, "MorvaLooking");
     co_await wait(2.1);
     showIf(giljoSoundHolder, true);
-    play(giljoAnimHolder, "giljotinOn");
-    crossFade(morvaAnimHolder, "MorvaPullGiljotin");
+    playOn(giljoAnimHolder, "giljotinOn");
+    crossFadeOn(morvaAnimHolder, "MorvaPullGiljotin");
     co_await wait(0.9);
     fadeTo(*this, blackScreenTexture, 1, 0.1f);
     co_await wait(3);
@@ -133,12 +133,12 @@ Sequence playerDead::startEndScene3() {
 
     morvaInCar->setActive(true);
     co_await wait(7);
-    play(Car, "CarReverse");
+    playOn(Car, "CarReverse");
     showIf(carReverseSound, true);
     co_await wait(5);
     showIf(carForwardSound, true);
     co_await wait(0.3);
-    play(Car, "CarForward");
+    playOn(Car, "CarForward");
     co_await wait(0.7);
     fadeTo(*this, blackScreenTexture, 1, 0.1f);
     showIf(carCrashSound, true);

@@ -15,7 +15,7 @@ namespace morva {
 
 namespace {
 
-void playIf(const ObjectRef& holder, const char* clip) {
+void playClipIfThere(const ObjectRef& holder, const char* clip) {
     if (!holder) return;
     auto& anim = holder->requireComponent<Animation>();
     if (anim.state(clip)) anim.play(clip);
@@ -71,8 +71,8 @@ Sequence startEndScene::startTheEnd1() {
     if (!easyDay) fog = true;
     co_await wait(2);
     if (!easyDay) {
-        playIf(morva1Anim, "MorvaMoveCamera");
-        playIf(morvaAnim, "idle_d3");
+        playClipIfThere(morva1Anim, "MorvaMoveCamera");
+        playClipIfThere(morvaAnim, "idle_d3");
     }
     co_await wait(1);
     if (!easyDay) showIf(soundEffects, true);

@@ -22,7 +22,7 @@ namespace {
 
 // The place of the code note and of the battery follows the game's item
 // layout, one place further on, so the two never share the layout's spot.
-ObjectRef byLayout(int layout, const ObjectRef& p1, const ObjectRef& p2, const ObjectRef& p3, const ObjectRef& p4,
+ObjectRef placeForLayout(int layout, const ObjectRef& p1, const ObjectRef& p2, const ObjectRef& p3, const ObjectRef& p4,
                    const ObjectRef& p5) {
     switch (layout) {
         case 1: return p2;
@@ -42,13 +42,13 @@ void CheckExitDoor::ExtralockTimer() {
     extraLockPlaced = true;
     showIf(extraLock, true);
     const int layout = StoredSettings(engine().settings()).layout();
-    showIf(byLayout(layout, padlockCodePL1, padlockCodePL2, padlockCodePL3, padlockCodePL4, padlockCodePL5), true);
+    showIf(placeForLayout(layout, padlockCodePL1, padlockCodePL2, padlockCodePL3, padlockCodePL4, padlockCodePL5), true);
 }
 
 void CheckExitDoor::ExtralockTimerHard() {
     showIf(extraLockHard, true);
     const int layout = StoredSettings(engine().settings()).layout();
-    showIf(byLayout(layout, battery1, battery2, battery3, battery4, battery5), true);
+    showIf(placeForLayout(layout, battery1, battery2, battery3, battery4, battery5), true);
 }
 
 void CheckExitDoor::makeMorvaHarmless() {
