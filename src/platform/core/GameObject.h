@@ -89,6 +89,13 @@ private:
     uint32_t index_ = 0;
     uint32_t generation_ = 0;
     uint32_t componentStamp_ = 0;
+    struct Found {
+        const void* key = nullptr; // the class asked for
+        void* component = nullptr; // the answer, null included
+        uint32_t stamp = ~0u;      // componentStamp_ it was found at
+    };
+    mutable Found found_[2];
+    mutable uint8_t foundNext_ = 0;
     uint64_t serial_ = 0; // creation order, for lookups that return the first match
 };
 
@@ -115,9 +122,18 @@ template <class T, class C> T* componentAs(C* c) {
 } // namespace detail
 
 template <class T> T* GameObject::getComponent() const {
+    // Behaviours ask their object for the same classes every frame, and some
+    // objects carry dozens of components (a door's clips): the last two
+    // answers are kept until the components change.
+    const void* key = &typeid(T);
+    for (const Found& f : found_)
+        if (f.key == key && f.stamp == componentStamp_) return static_cast<T*>(f.component);
+    T* hit = nullptr;
     for (auto& c : components_)
-        if (auto* t = detail::componentAs<T>(c.get())) return t;
-    return nullptr;
+        if ((hit = detail::componentAs<T>(c.get()))) break;
+    found_[foundNext_] = {key, const_cast<std::remove_const_t<T>*>(hit), componentStamp_};
+    foundNext_ ^= 1;
+    return hit;
 }
 
 template <class T> T& GameObject::requireComponent() const {

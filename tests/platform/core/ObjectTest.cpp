@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <type_traits>
+
 #include "TestBehaviours.h"
 
 using namespace morva;
@@ -225,4 +227,43 @@ TEST(Objects, MissingThingsAreNamedAsTheCodeNamesThem) {
     EXPECT_EQ(message([&] { (void)box.requireComponent<Fields>(); }), "object \"Box\" has no Fields");
     EXPECT_EQ(message([&] { (void)e.service<UnregisteredService>(); }), "engine has no service UnregisteredService");
     EXPECT_EQ(readableTypeName(typeid(Wrapper<morva::test::Fields>)), "Wrapper<morva::test::Fields>");
+}
+
+// Lookups by class are remembered per object until its components change:
+// every add and removal must show in the next lookup, by the class itself,
+// a base class and a class the object lacks.
+TEST(Objects, ComponentLookupsSeeEveryAddAndRemoval) {
+    Engine e;
+    GameObject& o = e.createObject("Box");
+    // Two classes at a time, asked twice: the second answer comes from what
+    // the object remembers.
+    auto look = [&](auto* first, auto* second) {
+        using A = std::remove_pointer_t<decltype(first)>;
+        using B = std::remove_pointer_t<decltype(second)>;
+        for (int i = 0; i < 2; ++i) {
+            EXPECT_EQ(o.getComponent<A>(), first);
+            EXPECT_EQ(o.getComponent<B>(), second);
+        }
+    };
+    look(static_cast<Recorder*>(nullptr), static_cast<Behaviour*>(nullptr));
+    Recorder& r = o.addComponent<Recorder>();
+    look(&r, static_cast<Behaviour*>(&r));
+    look(static_cast<Fields*>(nullptr), static_cast<Recorder*>(&r));
+    Fields& f = o.addComponent<Fields>();
+    look(&f, &r);
+    Recorder& second = o.addComponent<Recorder>();
+    look(&r, &f);
+    EXPECT_EQ(o.getComponents<Recorder>(), (std::vector<Recorder*>{&r, &second}));
+    e.destroy(r);
+    e.frame(0.016f);
+    look(&second, static_cast<Behaviour*>(&f));
+    e.destroy(f);
+    e.destroy(second);
+    e.frame(0.016f);
+    look(static_cast<Fields*>(nullptr), static_cast<Behaviour*>(nullptr));
+    // Another object's answers are its own.
+    GameObject& other = e.createObject("Other");
+    Fields& g = other.addComponent<Fields>();
+    EXPECT_EQ(other.getComponent<Fields>(), &g);
+    EXPECT_EQ(o.getComponent<Fields>(), nullptr);
 }
