@@ -4,6 +4,7 @@
 
 #include "platform/anim/Animation.h"
 #include "platform/core/Registry.h"
+#include "world/DoorFamilyReset.h"
 
 namespace morva {
 
@@ -51,6 +52,8 @@ void resetDay::resetDays() {
         Animation* anim = g ? g->getComponent<Animation>() : nullptr;
         if (anim && anim->play(clip)) ++closedLastTime;
     }
+    // The house has more doors than the list names: those shut as well.
+    closedLastTime += closeEveryOpenDoor(engine());
 }
 
 // clang-format off

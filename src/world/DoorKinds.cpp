@@ -14,7 +14,8 @@ const DoorKind kInner{"InnerdoorOpen_d2",
                       1,
                       1,
                       DoorStyle::Inner};
-// The wind door shuts itself 3 s after it settled open and is locked again.
+// The wind door shuts itself 3 s after it settled open and is locked again,
+// until the special key's lock comes off.
 const DoorKind kWind{"InnerdoorOpen_d2",
                      "InnerdoorClose_d2",
                      "InnerdoorLocked_d2",
@@ -26,7 +27,11 @@ const DoorKind kWind{"InnerdoorOpen_d2",
                      1.3f,
                      DoorStyle::Inner,
                      3,
-                     "InnerdoorClose_d2"};
+                     "InnerdoorClose_d2",
+                     "",
+                     false,
+                     "vind2DoorOpen",
+                     "innerdoorClosed"};
 const DoorKind kSmall{"SmallDoorOpen_d1",
                       "SmallDoorClose_d1",
                       "SmallDoorLocked",
@@ -75,10 +80,41 @@ const DoorKind kBack{"BackDoorOpen",
                      "BackDoorClose",
                      "InnerdoorLocked_d2",
                      true};
-const DoorKind kBaklucka{"bakluckaOpen",  "bakluckaClose", "", "bakluckaOpen", "bakluckaClosed", "", 1, 1, 0,
-                         DoorStyle::Plain};
-const DoorKind kMotorhuv{"motorhuvOpen",  "motorhuvClose", "", "motorhuvOpen", "motorhuvClosed", "", 1, 1, 0,
-                         DoorStyle::Plain};
+// The car's lids stay as the player left them overnight.
+const DoorKind kBaklucka{"bakluckaOpen",
+                         "bakluckaClose",
+                         "",
+                         "bakluckaOpen",
+                         "bakluckaClosed",
+                         "",
+                         1,
+                         1,
+                         0,
+                         DoorStyle::Plain,
+                         -1,
+                         "",
+                         "",
+                         false,
+                         "",
+                         "",
+                         false};
+const DoorKind kMotorhuv{"motorhuvOpen",
+                         "motorhuvClose",
+                         "",
+                         "motorhuvOpen",
+                         "motorhuvClosed",
+                         "",
+                         1,
+                         1,
+                         0,
+                         DoorStyle::Plain,
+                         -1,
+                         "",
+                         "",
+                         false,
+                         "",
+                         "",
+                         false};
 const DoorKind kLoda1{"Loda1Open", "Loda1Close", "", "loda1Open", "loda1Closed", "", 0.5f, 0.5f, 0, DoorStyle::Drawer};
 const DoorKind kLoda2{"Loda2Open", "Loda2Close", "", "loda2Open", "loda2Closed", "", 0.5f, 0.5f, 0, DoorStyle::Drawer};
 } // namespace

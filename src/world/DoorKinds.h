@@ -27,6 +27,12 @@ struct DoorKind {
     const char* selfCloseClip = "";
     const char* alsoLockedClip = ""; // a second rattle clip it answers to
     bool lockedForMorva = false;     // locked, it is a door she cannot open either
+    // A lock the player takes off for good with a key: the key's own clip
+    // swings the door open, and from then on it rests closed by this tag,
+    // no longer shutting or relocking itself.
+    const char* keyOpenClip = "";
+    const char* keyClosedTag = "";
+    bool inHouse = true; // shut with the house at the end of the day
 };
 
 } // namespace morva

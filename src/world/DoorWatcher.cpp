@@ -1,5 +1,7 @@
 #include "world/DoorWatcher.h"
 
+#include <utility>
+
 #include "platform/anim/Animation.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
@@ -40,20 +42,23 @@ void DoorWatcher::update() {
     if (!anim) return;
     const DoorKind& k = kind();
     const DoorStyle st = k.style;
-    if (!DoorOpen && anim->isPlaying(k.openClip)) {
-        play(*k.lockedTag && gameObject().tag() == k.lockedTag ? Sound::Unlock : Sound::Open);
+    // The key's clip sounds by itself (the key plays the unlocking).
+    const bool keyOpen = *k.keyOpenClip && anim->isPlaying(k.keyOpenClip);
+    if (keyOpen) keyUnlocked = true;
+    if (!DoorOpen && (keyOpen || anim->isPlaying(k.openClip))) {
+        if (!keyOpen) play(*k.lockedTag && gameObject().tag() == k.lockedTag ? Sound::Unlock : Sound::Open);
         DoorOpen = DoorMoving = true;
         gameObject().setTag("Untagged");
         if (st == DoorStyle::Cupboard) setCollider(false);
         if (st != DoorStyle::Drawer) setCarving(enabled());
-        startSequence(settleOpen());
+        settle(settleOpen());
     } else if (DoorOpen && anim->isPlaying(k.closeClip)) {
         play(Sound::Close);
         DoorOpen = false;
         DoorMoving = true;
         gameObject().setTag("Untagged");
         if (st == DoorStyle::Cupboard) setCollider(false);
-        startSequence(settleClose());
+        settle(settleClose());
     } else if (*k.lockedClip && !DoorOpen && !doorLocked &&
                (anim->isPlaying(k.lockedClip) || (*k.alsoLockedClip && anim->isPlaying(k.alsoLockedClip)))) {
         doorLocked = true;
@@ -62,14 +67,28 @@ void DoorWatcher::update() {
     }
 }
 
+// A door turned back halfway (the end of the day shuts one still opening)
+// settles only the way it now moves, so it cannot rest closed tagged open.
+void DoorWatcher::settle(Sequence s) {
+    stopSequence(settling_);
+    settling_ = startSequence(std::move(s));
+}
+
+bool DoorWatcher::closeIfOpen() {
+    auto* anim = gameObject().getComponent<Animation>();
+    if (!DoorOpen || !anim || anim->isPlaying(kind().closeClip)) return false;
+    return anim->play(kind().closeClip);
+}
+
 Sequence DoorWatcher::settleOpen() {
     const DoorKind& k = kind();
     co_await wait(k.settleOpen);
     gameObject().setTag(k.openTag);
     DoorMoving = false;
     if (k.style == DoorStyle::Cupboard) setCollider(true);
-    if (k.selfCloseAfter >= 0) {
+    if (k.selfCloseAfter >= 0 && !keyUnlocked) {
         co_await wait(k.selfCloseAfter);
+        if (keyUnlocked) co_return;
         if (auto* anim = gameObject().getComponent<Animation>()) anim->play(k.selfCloseClip);
     }
 }
@@ -77,7 +96,7 @@ Sequence DoorWatcher::settleOpen() {
 Sequence DoorWatcher::settleClose() {
     const DoorKind& k = kind();
     co_await wait(k.settleClose);
-    gameObject().setTag(k.closedTag);
+    gameObject().setTag(keyUnlocked && *k.keyClosedTag ? k.keyClosedTag : k.closedTag);
     if (k.style != DoorStyle::Drawer) setCarving(!enabled());
     doorLocked = false;
     DoorMoving = false;
@@ -148,7 +167,7 @@ AudioClip DrawerDoor::sound(Sound s) const {
 
 // clang-format off
 MORVA_REGISTER_ABSTRACT(DoorWatcher, MORVA_FIELD(DoorOpen) MORVA_FIELD(DoorMoving) MORVA_FIELD(doorLocked)
-                                         MORVA_FIELD(Innerdoor) MORVA_FIELD(obs))
+                                         MORVA_FIELD(keyUnlocked) MORVA_FIELD(Innerdoor) MORVA_FIELD(obs))
 // clang-format on
 // clang-format off
 MORVA_REGISTER_DERIVED(OpenCloseDoors, DoorWatcher, MORVA_FIELD(doorOpen) MORVA_FIELD(doorClose)

@@ -16,9 +16,10 @@ class DoorWatcher : public Behaviour {
 public:
     bool DoorOpen = false;
     bool DoorMoving = false;
-    bool doorLocked = false; // a rattle is in progress
-    ObjectRef Innerdoor;     // the area the open leaf occupies; carves while open
-    ObjectRef obs;           // the door's own obstacle, taken off in practice
+    bool doorLocked = false;  // a rattle is in progress
+    bool keyUnlocked = false; // its key took the lock off: an ordinary door from now on
+    ObjectRef Innerdoor;      // the area the open leaf occupies; carves while open
+    ObjectRef obs;            // the door's own obstacle, taken off in practice
 
     void start() override;
     void update() override;
@@ -27,6 +28,9 @@ public:
     void onTriggerEnter(Collider& other) override;
 
     virtual const DoorKind& kind() const = 0;
+    // Starts the close clip of a door that rests or swings open; a closed or
+    // locked one is left alone. True when it started.
+    bool closeIfOpen();
 
 protected:
     enum class Sound { Open, Unlock, Close, Rattle };
@@ -40,6 +44,9 @@ private:
     Sequence settleOpen();
     Sequence settleClose();
     Sequence rattle();
+    void settle(Sequence s);
+
+    SequenceHandle settling_; // the move under way, cut short when the door turns back
 };
 
 // The door members by the names the scenes know them by.

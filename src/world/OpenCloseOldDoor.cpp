@@ -40,6 +40,12 @@ void OpenCloseOldDoor::update() {
     }
 }
 
+bool OpenCloseOldDoor::closeIfOpen() {
+    auto* anim = gameObject().getComponent<Animation>();
+    if (!DoorOpen || !anim || anim->isPlaying(clips().close)) return false;
+    return anim->play(clips().close);
+}
+
 Sequence OpenCloseOldDoor::settleOpen() {
     co_await wait(kOldSettle);
     gameObject().setTag(clips().openTag);

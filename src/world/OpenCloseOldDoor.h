@@ -14,6 +14,7 @@ public:
     ObjectRef doorStop; // carries enableDisableCarve
 
     void update() override;
+    bool closeIfOpen(); // the end of the day's close; true when it started
 
 protected:
     struct Clips {
