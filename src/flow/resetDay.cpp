@@ -44,7 +44,9 @@ void resetDay::resetDays() {
         {&vitrinDoor3, "VitrindoorHallLClose"},
         {&vitrinDoor4, "VitrindoorHallClose"},
     };
-    closedLastTime = 0;
+    // Every open door of the house first, quietly; the list's clips then
+    // start again on those it names, which changes nothing more.
+    closedLastTime = closeEveryOpenDoor(engine());
     // A door the house does not have yet, or one still without its clips,
     // is left as it is.
     for (const auto& [door, clip] : closings) {
@@ -52,8 +54,6 @@ void resetDay::resetDays() {
         Animation* anim = g ? g->getComponent<Animation>() : nullptr;
         if (anim && anim->play(clip)) ++closedLastTime;
     }
-    // The house has more doors than the list names: those shut as well.
-    closedLastTime += closeEveryOpenDoor(engine());
 }
 
 // clang-format off

@@ -47,13 +47,15 @@ void DoorWatcher::update() {
     if (keyOpen) keyUnlocked = true;
     if (!DoorOpen && (keyOpen || anim->isPlaying(k.openClip))) {
         if (!keyOpen) play(*k.lockedTag && gameObject().tag() == k.lockedTag ? Sound::Unlock : Sound::Open);
+        quietClose_ = false;
         DoorOpen = DoorMoving = true;
         gameObject().setTag("Untagged");
         if (st == DoorStyle::Cupboard) setCollider(false);
         if (st != DoorStyle::Drawer) setCarving(enabled());
         settle(settleOpen());
     } else if (DoorOpen && anim->isPlaying(k.closeClip)) {
-        play(Sound::Close);
+        if (!quietClose_) play(Sound::Close);
+        quietClose_ = false;
         DoorOpen = false;
         DoorMoving = true;
         gameObject().setTag("Untagged");
@@ -77,7 +79,8 @@ void DoorWatcher::settle(Sequence s) {
 bool DoorWatcher::closeIfOpen() {
     auto* anim = gameObject().getComponent<Animation>();
     if (!DoorOpen || !anim || anim->isPlaying(kind().closeClip)) return false;
-    return anim->play(kind().closeClip);
+    quietClose_ = anim->play(kind().closeClip);
+    return quietClose_;
 }
 
 Sequence DoorWatcher::settleOpen() {

@@ -28,8 +28,10 @@ public:
     void onTriggerEnter(Collider& other) override;
 
     virtual const DoorKind& kind() const = 0;
-    // Starts the close clip of a door that rests or swings open; a closed or
-    // locked one is left alone. True when it started.
+    // The end of the day's close: starts the close clip of a door that rests
+    // or swings open, without its sound (the whole house shutting at once
+    // behind the black screen would be a burst of slams at waking); a closed
+    // or locked one is left alone. True when it started.
     bool closeIfOpen();
 
 protected:
@@ -47,6 +49,7 @@ private:
     void settle(Sequence s);
 
     SequenceHandle settling_; // the move under way, cut short when the door turns back
+    bool quietClose_ = false;
 };
 
 // The door members by the names the scenes know them by.
