@@ -164,8 +164,11 @@ void EnemyAIMorva::fixedUpdate() {
 
     if (!playerGetCaught) walkRules(dt);
 
-    // Capture.
-    const bool hiddenAway = playerHidingInCoffin || playerHidingInCoffinBackyard || playerHidingInCar;
+    // Capture. A player under a bed is found by her look under it: grabbed
+    // here, in the step the bed took them, she would stand caught with nobody
+    // to take, for good.
+    const bool hiddenAway =
+        playerHidingUnderBed || playerHidingInCoffin || playerHidingInCoffinBackyard || playerHidingInCar;
     if (distance < attackDistance && seePlayer && !morvaLookUnderBed && !hiddenAway && !incapacitated() &&
         !playerInHole && !playerGetCaught) {
         char why[96];
@@ -192,7 +195,7 @@ void EnemyAIMorva::fixedUpdate() {
 
     // Her mode for --trace.
     MorvaMode mode = MorvaMode::Patrol;
-    if (playerGetCaught) mode = MorvaMode::Capture;
+    if (playerGetCaught || morvaLookUnderBed) mode = MorvaMode::Capture; // the look under a bed ends the day too
     else if (incapacitated() && !hitByPepperStart) mode = MorvaMode::KnockedOut;
     else if (hitByPepper || hitByPepperStart) mode = MorvaMode::Blind;
     else if (huntPlayer && seePlayer) mode = MorvaMode::Hunt;
@@ -392,6 +395,9 @@ void EnemyAIMorva::hidingPlaceRules(float dt) {
     const bool anyHidden =
         playerHidingUnderBed || playerHidingInCoffin || playerHidingInCoffinBackyard || playerHidingInCar;
     bool handled = false;
+    // Measured again: the hunt may have changed her target in this step, and
+    // the way to the old one must not hold her at a hiding place far off.
+    if (target) distanceWaypoint = glm::distance(transform().position(), target->transform().position());
     if (distanceWaypoint < kHidingPlaceReach) {
         if (playerHidingUnderBed && morvaIsFollow) {
             handled = true;
