@@ -1,10 +1,14 @@
 // One frame of the house with every item of the catalogue in it: the five
 // item layouts and the random places all shown, and a dropped copy of each of
 // the 41 items lying in the living room, the player aiming at one of them
-// (the probe finds an item every frame and keeps its label up).
+// (the probe finds an item every frame and keeps its label up). Morva walks
+// the house as ever but cannot reach the player: a capture would end the day
+// and put the player back in bed, and the rest of the run would time that.
 #include <benchmark/benchmark.h>
 
 #include "GameBenchEngine.h"
+#include "enemy/EnemyAIMorva.h"
+#include "flow/startNewDay.h"
 #include "interaction/InventoryController.h"
 #include "interaction/PickUp.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -33,6 +37,7 @@ struct FullHouse {
             e->instantiate(*(inv.*r.dropTemplate), at, Quat(1, 0, 0, 0));
             ++n;
         }
+        e->find("Morva")->requireComponent<EnemyAIMorva>().attackDistance = 0;
         GameObject* player = e->find("Player");
         player->transform().setPosition({10.0f, 0.02f, 6.6f});
         player->transform().setEulerAngles({0, 180, 0});
@@ -53,10 +58,18 @@ struct FullHouse {
 
 void BM_HouseWithAllItemsFrame(benchmark::State& state) {
     FullHouse h;
-    for (auto _ : state) h.fullFrame();
+    const auto& days = h.e->find("GameController")->requireComponent<startNewDay>();
+    const float day = days.daysCounter;
+    GameObject* button = h.e->findAny("PickUpButton");
+    int aimed = 0;
+    for (auto _ : state) {
+        h.fullFrame();
+        aimed += button->activeSelf() ? 1 : 0;
+    }
     state.counters["copies"] = static_cast<double>(h.items);
     state.counters["bodies"] = static_cast<double>(h.e->service<PhysicsWorld>().bodyCount());
-    state.counters["aimed"] = h.e->findAny("PickUpButton")->activeSelf() ? 1 : 0;
+    state.counters["aimed"] = h.frames ? static_cast<double>(aimed) / h.frames : 0; // share of frames
+    state.counters["daysEnded"] = days.daysCounter - day;
 }
 BENCHMARK(BM_HouseWithAllItemsFrame)->Unit(benchmark::kMicrosecond);
 // A fixed count for callgrind: instructions per frame = collected / 600.
