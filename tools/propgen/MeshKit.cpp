@@ -156,7 +156,9 @@ void roundedBox(MeshData& m, Vec3 mn, Vec3 mx, float r, int steps) {
 void tubeAlong(MeshData& m, const std::vector<Vec3>& points, const std::vector<float>& radii, int segments) {
     const size_t n = points.size();
     std::vector<uint32_t> rings;
-    Vec3 side(1, 0, 0);
+    // The first side square to the path: across x unless the path starts along x.
+    const Vec3 start = glm::normalize(points[std::min<size_t>(1, n - 1)] - points[0]);
+    Vec3 side = std::abs(start.x) > 0.9f ? Vec3(0, 1, 0) : Vec3(1, 0, 0);
     for (size_t i = 0; i < n; ++i) {
         const Vec3 along = glm::normalize(points[std::min(i + 1, n - 1)] - points[i > 0 ? i - 1 : 0]);
         // A frame carried along the path, so the rings do not twist.

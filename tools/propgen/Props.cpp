@@ -182,6 +182,14 @@ MeshData handGrip() {
     return fitted(m);
 }
 
+// A sheet of paper, a letter: its corners lifted a little, as paper lies.
+MeshData paperSheet() {
+    MeshData m;
+    roundedBox(m, {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}, 0.05f, 1);
+    for (Vec3& p : m.positions) p.y += 0.35f * (p.x * p.x + p.z * p.z);
+    return fitted(m);
+}
+
 } // namespace
 
 const std::vector<PropMesh>& propMeshes() {
@@ -198,6 +206,7 @@ const std::vector<PropMesh>& propMeshes() {
         {"coffin", "a coffin's tapering six-sided body with a bevelled lid", coffin},
         {"gable_house", "a little house under a pitched roof with eaves: the cuckoo clock's case", gableHouse},
         {"moulding", "a frame moulding, a bar rounded along its edges", moulding},
+        {"paper_sheet", "a sheet of paper with its corners lifted", paperSheet},
         {"hand_grip", "the player's right hand closed round a grip, with the wrist", handGrip},
     };
     return list;

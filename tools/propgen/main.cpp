@@ -1,4 +1,4 @@
-// morva-propgen: the house's furniture shapes.
+// morva-propgen: the house's furniture shapes and the carried items' shapes.
 //   morva-propgen OUTDIR      writes OUTDIR/meshes/<name>.mesh for every shape
 //   morva-propgen --list      prints the shapes as a Markdown table
 #include <cstdio>
@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/render/MeshFile.h"
+#include "propgen/ItemProps.h"
 #include "propgen/Props.h"
 
 int main(int argc, char** argv) {
@@ -17,9 +18,11 @@ int main(int argc, char** argv) {
     }
     using namespace morva;
     try {
+        std::vector<propgen::PropMesh> shapes = propgen::propMeshes();
+        shapes.insert(shapes.end(), propgen::itemMeshes().begin(), propgen::itemMeshes().end());
         if (std::string(argv[1]) == "--list") {
             std::printf("| File | Triangles | What it is |\n|---|---|---|\n");
-            for (const auto& p : propgen::propMeshes())
+            for (const auto& p : shapes)
                 std::printf("| `meshes/%s.mesh` | %zu | %s |\n", p.name.c_str(), p.make().indices.size() / 3,
                             p.description.c_str());
             return 0;
@@ -27,7 +30,7 @@ int main(int argc, char** argv) {
         const std::filesystem::path dir = std::filesystem::path(argv[1]) / "meshes";
         std::filesystem::create_directories(dir);
         size_t triangles = 0;
-        for (const auto& p : propgen::propMeshes()) {
+        for (const auto& p : shapes) {
             const MeshData mesh = p.make();
             triangles += mesh.indices.size() / 3;
             const auto bytes = encodeMesh(mesh);
@@ -39,7 +42,7 @@ int main(int argc, char** argv) {
             }
             std::filesystem::rename(tmp, path);
         }
-        std::printf("morva-propgen: %zu shapes, %zu triangles in %s\n", propgen::propMeshes().size(), triangles,
+        std::printf("morva-propgen: %zu shapes, %zu triangles in %s\n", shapes.size(), triangles,
                     dir.string().c_str());
         return 0;
     } catch (const std::exception& e) {
