@@ -54,6 +54,9 @@ struct ClipDef {
     Pose (*pose)(float t);       // the pose at t seconds
 };
 const std::vector<ClipDef>& clips();
+// The still poses of the bodies she leaves: knocked out on her back; frozen.
+Pose lyingPose();
+Pose frozenPose();
 
 SkinnedMeshData buildMesh();
 // The skeleton objects, the renderer and the clips, as the scene file hangs

@@ -166,6 +166,23 @@ Pose pepperHit(float t) {
 
 } // namespace
 
+// Out cold on her back: her arms flung out, one knee fallen aside, the head
+// rolled towards her shoulder, the fingers slack.
+Pose lyingPose() {
+    Pose p;
+    p.euler = {{"Hips", {0, 0, 0}},          {"Spine", {-4, 0, 2}},        {"Chest", {-2, 0, -2}},
+               {"Neck", {-6, 0, 0}},         {"Head", {-8, 0, 0}},         {"ShoulderL", {0, 0, 0}},
+               {"ShoulderR", {0, 0, 0}},     {"UpperArmL", {-8, 0, -48}},  {"UpperArmR", {-14, 0, 62}},
+               {"ForearmL", {-30, 0, 0}},    {"ForearmR", {-12, 0, 0}},    {"HandL", {10, 0, 0}},
+               {"HandR", {4, 0, 0}},         {"FingersL", {-30, 0, 0}},    {"FingersR", {-24, 0, 0}},
+               {"ThighL", {-4, 0, -8}},      {"ThighR", {-26, 0, 14}},     {"ShinL", {6, 0, 0}},
+               {"ShinR", {40, 0, 0}},        {"FootL", {30, 0, 0}},        {"FootR", {24, 0, 0}}};
+    // The head as the tree would hold it, turned aside.
+    p.euler["Head"] += Vec3(0, 34, 10);
+    return p;
+}
+Pose frozenPose() { return freezeTrap(1); }
+
 const std::vector<ClipDef>& clips() {
     static const std::vector<ClipDef> list = {
         {"Walk", 1.2f, "loop", {"step@0.25", "step@0.85"}, 12, walk},

@@ -1,4 +1,5 @@
 #include <cmath>
+#include <functional>
 #include <sstream>
 
 #include "figuregen/Figure.h"
@@ -74,6 +75,42 @@ json clipComponent(const ClipDef& clip) {
     return c;
 }
 
+// Her figure held still in one pose, for the bodies she leaves: the bones
+// carry the pose as their own rotations, so no clip has to play.
+json posedFigure(const char* name, const char* comment, const Pose& pose, const Color& tint) {
+    const auto& bones = skeleton();
+    const int head = boneIndex("Head");
+    const std::vector<Mat4> world = solve(pose);
+    std::function<json(int)> boneAt = [&](int index) {
+        const BoneDef& b = bones[static_cast<size_t>(index)];
+        json o;
+        o["name"] = b.name;
+        o["position"] = vec(index == boneIndex("Hips") ? b.offset + pose.hipsShift : b.offset);
+        const auto it = pose.euler.find(b.name);
+        if (it != pose.euler.end() && it->second != Vec3(0)) o["rotation"] = vec(it->second);
+        json children = json::array();
+        for (size_t i = 0; i < bones.size(); ++i)
+            if (bones[i].parent == index && static_cast<int>(i) != head) children.push_back(boneAt(static_cast<int>(i)));
+        if (!children.empty()) o["children"] = children;
+        return o;
+    };
+    // The head hangs from the figure's object, as on Morva herself.
+    json h;
+    h["name"] = "Head";
+    const Mat4& w = world[static_cast<size_t>(head)];
+    h["position"] = vec(Vec3(w[3]));
+    const Quat q = glm::normalize(glm::quat_cast(glm::mat3(w)));
+    h["quaternion"] = json::array({std::stof(num(q.x)), std::stof(num(q.y)), std::stof(num(q.z)), std::stof(num(q.w))});
+    json t;
+    t["name"] = name;
+    t["comment"] = comment;
+    t["components"] = json::array({json{{"type", "SkinnedMeshRenderer"},
+                                        {"mesh", "meshes/morva.skin"},
+                                        {"color", json::array({tint.r, tint.g, tint.b, tint.a})}}});
+    t["children"] = json::array({boneAt(boneIndex("Hips")), h});
+    return t;
+}
+
 } // namespace
 
 json figureScene() {
@@ -97,6 +134,11 @@ json figureScene() {
     head["extend"] = "MorvaParent/Morva/Head";
     head["position"] = vec(skeleton()[static_cast<size_t>(boneIndex("Head"))].offset);
     doc["objects"] = json::array({morva, head});
+    doc["templates"] = json::array(
+        {posedFigure("MorvaLyingFigure", "Morva knocked out: her figure on its back, still (faces up, head towards -z).",
+                     lyingPose(), {1, 1, 1, 1}),
+         posedFigure("MorvaFrozenFigure", "Morva frozen stiff, her arms thrown up: pale blue and still.",
+                     frozenPose(), {0.62f, 0.8f, 0.95f, 1})});
     return doc;
 }
 
