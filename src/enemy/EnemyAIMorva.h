@@ -97,6 +97,7 @@ public:
     void fixedUpdate() override;
     void onTriggerStay(Collider& other) override;
     void onTriggerExit(Collider& other) override;
+    const char* triggerTag() const override { return "Player"; } // her hearing sphere hears only the player
 
     virtual void MorvaDecisions();
     virtual void facePlayer();

@@ -16,6 +16,10 @@ public:
     virtual void onTriggerEnter(Collider& /*other*/) {}
     virtual void onTriggerStay(Collider& /*other*/) {}
     virtual void onTriggerExit(Collider& /*other*/) {}
+    // The one tag whose objects this behaviour's trigger notices react to
+    // (the other collider's own object carries it); null: any. The physics
+    // world makes no trigger pair that no listener on either side would hear.
+    virtual const char* triggerTag() const { return nullptr; }
     virtual void onCollisionEnter(const Collision& /*hit*/) {}
     virtual void onParticleCollision(GameObject& /*other*/) {}
 

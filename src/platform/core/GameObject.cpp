@@ -3,6 +3,7 @@
 #include "platform/core/CountedField.h"
 
 #include <algorithm>
+#include <atomic>
 #include <utility>
 
 #include "platform/core/Component.h"
@@ -14,6 +15,18 @@ namespace morva {
 GameObject::GameObject(Engine& engine, std::string name) : engine_(engine), transform_(*this), name_(std::move(name)) {}
 
 GameObject::~GameObject() = default;
+
+namespace {
+std::atomic<uint64_t> gTagWrites{0};
+} // namespace
+
+uint64_t GameObject::tagWrites() { return gTagWrites.load(std::memory_order_relaxed); }
+
+void GameObject::setTag(std::string t) {
+    if (t == tag_) return;
+    tag_ = std::move(t);
+    gTagWrites.fetch_add(1, std::memory_order_relaxed);
+}
 
 void GameObject::setName(std::string n) {
     if (n == name_) return;

@@ -32,7 +32,10 @@ public:
     const std::string& name() const { return name_; }
     void setName(std::string n);
     const std::string& tag() const { return tag_; }
-    void setTag(std::string t) { tag_ = std::move(t); }
+    void setTag(std::string t);
+    // Tag changes in the process so far: a service that filters by tag
+    // looks again when this moves.
+    static uint64_t tagWrites();
     bool compareTag(const std::string& t) const { return tag_ == t; }
     int layer() const { return layer_; }
     void setLayer(int l);

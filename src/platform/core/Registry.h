@@ -55,6 +55,8 @@ struct TypeInfo {
     bool hasUpdate = true, hasFixedUpdate = true, hasLateUpdate = true;
     // Whether a behaviour class listens to trigger stays (told every step).
     bool hasTriggerStay = true;
+    // Whether it listens to any trigger notice (enter, stay or exit).
+    bool hasTriggerNotices = true;
     std::function<std::unique_ptr<Component>()> create; // empty for abstract bases
     std::function<bool(const Component&)> matches;      // dynamic type test
     std::vector<FieldInfo> fields;                      // own fields, in declaration order
@@ -253,7 +255,12 @@ bool registerType(const char* name, const char* baseName, bool abstract, void (*
     t->hasFixedUpdate = !std::is_same_v<decltype(&C::fixedUpdate), void (Component::*)()>;
     t->hasLateUpdate = !std::is_same_v<decltype(&C::lateUpdate), void (Component::*)()>;
     if constexpr (std::is_base_of_v<Behaviour, C>)
+    {
         t->hasTriggerStay = !std::is_same_v<decltype(&C::onTriggerStay), void (Behaviour::*)(Collider&)>;
+        t->hasTriggerNotices = t->hasTriggerStay ||
+                               !std::is_same_v<decltype(&C::onTriggerEnter), void (Behaviour::*)(Collider&)> ||
+                               !std::is_same_v<decltype(&C::onTriggerExit), void (Behaviour::*)(Collider&)>;
+    }
     if constexpr (!std::is_abstract_v<C> && std::is_default_constructible_v<C>)
         if (!abstract) t->create = [] { return std::unique_ptr<Component>(new C()); };
     t->matches = [](const Component& c) { return dynamic_cast<const C*>(&c) != nullptr; };

@@ -233,6 +233,7 @@ void PhysicsWorld::Impl::sync() {
     if (syncDepth == 1 && !stepping) graveyard.clear();
     if (!scanned) scanEngine();
     if (membershipDirty) checkMembership();
+    refreshPairsByTag();
     // Most objects are still level geometry: a first look picks out the
     // others. Bringing those up to date may add or drop objects, so it walks
     // its own list (whose storage is kept between steps, taken out while in

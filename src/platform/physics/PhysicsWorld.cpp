@@ -7,7 +7,9 @@
 #include <algorithm>
 #include <mutex>
 
+#include "platform/core/Behaviour.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Registry.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/HingeJoint.h"
@@ -97,9 +99,58 @@ PhysicsWorld::Impl::~Impl() {
 // ============================================================================
 
 bool PhysicsWorld::Impl::needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const {
-    const PhysObject* a = physOf(static_cast<btCollisionObject*>(p0->m_clientObject));
-    const PhysObject* b = physOf(static_cast<btCollisionObject*>(p1->m_clientObject));
-    return a && b && pairAllowed(*a, *b);
+    PhysObject* a = physOf(static_cast<btCollisionObject*>(p0->m_clientObject));
+    PhysObject* b = physOf(static_cast<btCollisionObject*>(p1->m_clientObject));
+    if (!a || !b || !pairAllowed(*a, *b)) return false;
+    return !unheardTriggerPair(*a, *b) && !unheardTriggerPair(*b, *a);
+}
+
+// Whether a listener on c's side (its object and the body it rides on) would
+// react to a trigger notice about other. Disabled and inactive listeners
+// count: the pair must be there when they wake.
+bool PhysicsWorld::Impl::sideHears(const Collider& c, const GameObject& other, bool& byTag) {
+    auto on = [&](const GameObject& o) {
+        for (auto& comp : o.components()) {
+            const TypeInfo* t = comp->type();
+            if (t && (!t->isBehaviour || !t->hasTriggerNotices)) continue;
+            auto* b = t ? static_cast<Behaviour*>(comp.get()) : dynamic_cast<Behaviour*>(comp.get());
+            if (!b) continue;
+            const char* tag = b->triggerTag();
+            if (!tag) return true;
+            byTag = true;
+            if (other.tag() == tag) return true;
+        }
+        return false;
+    };
+    const GameObject& own = c.gameObject();
+    if (on(own)) return true;
+    RigidBody* rb = attachedBody(c);
+    return rb && &rb->gameObject() != &own && on(rb->gameObject());
+}
+
+// A trigger pair that no listener on either side would react to: Morva's
+// hearing sphere, which hears only the player, sweeping past the walls. The
+// broadphase then never makes it, so it costs no shape test and no notice
+// each step. Only pairs decided by a listener's tag are left out, and a tag
+// changing has them decided again (refreshPairsByTag).
+bool PhysicsWorld::Impl::unheardTriggerPair(PhysObject& t, const PhysObject& o) const {
+    if (t.kind != Kind::Trigger || o.kind == Kind::Body || !t.collider || !o.collider) return false;
+    bool byTag = false;
+    const bool heard = sideHears(*t.collider, o.collider->gameObject(), byTag) ||
+                       sideHears(*o.collider, t.collider->gameObject(), byTag);
+    if (byTag) t.pairsByTag = true; // made or not by a tag: looked at again when one changes
+    return !heard && byTag;
+}
+
+void PhysicsWorld::Impl::refreshPairsByTag() {
+    const uint64_t writes = GameObject::tagWrites();
+    if (writes == tagWritesSeen) return;
+    tagWritesSeen = writes;
+    for (auto& up : objects)
+        if (up->pairsByTag && !up->dead) {
+            up->pairsByTag = false;
+            refreshPairs(*up);
+        }
 }
 
 bool PhysicsWorld::Impl::ignored(const Collider* a, const Collider* b) const {

@@ -78,6 +78,7 @@ struct PhysObject {
     bool triggerMoved = false; // Trigger: has been moved since it entered (then always awake)
     bool settling = false;     // Trigger: entered the world; sleeps after its first step unless it moved
     bool followsBody = false;  // Trigger: rides on a rigid body
+    bool pairsByTag = false;   // Trigger: some pair of it was decided by the tag a listener hears
     bool detect = true;        // Controller: detectCollisions
     bool inWorld = false;
     size_t index = 0; // position in Impl::objects
@@ -231,6 +232,10 @@ struct PhysicsWorld::Impl : btOverlapFilterCallback {
     bool layersCollide(int a, int b) const { return (layerMatrix[a & 31] >> (b & 31)) & 1u; }
     bool ignored(const Collider* a, const Collider* b) const;
     bool objectsIgnored(const detail::PhysObject& a, const detail::PhysObject& b) const;
+    bool unheardTriggerPair(detail::PhysObject& t, const detail::PhysObject& o) const;
+    static bool sideHears(const Collider& c, const GameObject& other, bool& byTag);
+    uint64_t tagWritesSeen = 0; // GameObject::tagWrites() when pairs decided by tag were last looked at
+    void refreshPairsByTag();
 
     // ---- membership ------------------------------------------------------------
     void addCollider(Collider& c);

@@ -21,7 +21,9 @@ class PhysTestLog : public Behaviour {
 public:
     std::vector<std::string> events;
     std::vector<Collision> hits;
+    std::string hearsTag; // empty: hears every object
 
+    const char* triggerTag() const override { return hearsTag.empty() ? nullptr : hearsTag.c_str(); }
     void onTriggerEnter(Collider& other) override;
     void onTriggerStay(Collider& other) override;
     void onTriggerExit(Collider& other) override;

@@ -5,6 +5,7 @@
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/RigidBody.h"
+#include "platform/physics/SphereCollider.h"
 
 namespace morva::phystest {
 namespace {
@@ -50,6 +51,38 @@ TEST(Trigger, BodiesAndMovedCollidersAreSeenStaticOnesNot) {
     w.step();
     EXPECT_EQ(zone.count("enter Shelf"), 1) << "moved by code it is no longer level geometry";
     EXPECT_EQ(w.log("Crate").count("enter Zone"), 1) << "behaviours on the body's object hear it too";
+}
+
+// A volume riding on a body whose listener hears only one tag: the walls it
+// sweeps past make no pair (and no notice), unless they carry the tag, come
+// to carry it later, or have a listener of their own.
+TEST(Trigger, VolumeHearingOneTagLeavesOtherWallsOut) {
+    PhysWorld w;
+    GameObject& zone = w.engine.createObject("Zone");
+    zone.transform().setLocalPosition({0, 1, 0});
+    zone.addComponent<RigidBody>().isKinematic = true;
+    auto& sphere = zone.addComponent<SphereCollider>();
+    sphere.isTrigger = true;
+    sphere.radius = 2;
+    PhysTestLog& log = zone.addComponent<PhysTestLog>();
+    log.hearsTag = "Player";
+    w.box("Wall", {1.5f, 1, 0}, {0.2f, 2, 2});
+    GameObject& tagged = w.box("Tagged", {-1.5f, 1, 0}, {0.2f, 2, 2});
+    tagged.setTag("Player");
+    GameObject& listening = w.box("Listening", {0, 1, 1.5f}, {2, 2, 0.2f});
+    PhysTestLog& wallLog = listening.addComponent<PhysTestLog>();
+    w.step();
+    EXPECT_EQ(log.count("enter Tagged"), 1);
+    EXPECT_EQ(log.count("enter Wall"), 0) << "an untagged wall is nothing the listener hears";
+    EXPECT_EQ(wallLog.count("enter Zone"), 1) << "a wall with a listener of its own still hears the volume";
+    EXPECT_EQ(w.physics->triggerPairCount(), 2u);
+
+    w.object("Wall").setTag("Player");
+    w.step();
+    EXPECT_EQ(log.count("enter Wall"), 1) << "a tag given later brings the pair";
+    tagged.setTag("Untagged");
+    w.step();
+    EXPECT_EQ(log.count("exit Tagged"), 1) << "and one taken away ends it";
 }
 
 // Volumes that stand still sleep after their first step; they still hear a
