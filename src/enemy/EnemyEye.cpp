@@ -38,7 +38,7 @@ void EnemyEye::update() {
         look_ = Look::Clear;
         return;
     }
-    if (hit->gameObject->name() != target->name()) {
+    if (!partOfTarget(*hit->gameObject)) {
         look_ = Look::Blocked;
         blocker_ = ObjectRef(hit->gameObject);
         her.seePlayer = false;
@@ -58,6 +58,15 @@ void EnemyEye::update() {
         look_ = Look::Seen;
         her.seePlayer = true;
     }
+}
+
+// The sight point rides on the player's body (the view inside its capsule):
+// a hit on the body it hangs under is a hit on the player.
+bool EnemyEye::partOfTarget(const GameObject& hit) const {
+    if (hit.name() == target->name()) return true;
+    for (const GameObject* o = target->parent(); o; o = o->parent())
+        if (o == &hit) return hit.tag() == "Player";
+    return false;
 }
 
 std::string EnemyEye::lastCheck() const {

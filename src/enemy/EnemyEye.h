@@ -15,7 +15,7 @@ class EnemyEye : public Behaviour {
 public:
     int layerMask = 1024; // the layer that does not block sight; inverted at set-up
     ObjectRef myTransform;
-    ObjectRef target;
+    ObjectRef target; // the player's view: she sees the head, not the feet
     CompRef<Camera> cam;
     ObjectRef morva;
     float seeRange = 0; // squared distance
@@ -29,6 +29,7 @@ public:
     std::string lastCheck() const;
 
 private:
+    bool partOfTarget(const GameObject& hit) const;
     enum class Look { None, Clear, Seen, Unseen, OutOfRange, OutOfView, Blocked };
     Look look_ = Look::None;
     float lookDistance_ = 0;

@@ -17,19 +17,22 @@ using namespace morva::test;
 namespace {
 
 // Morva on a floor looking north (+z) from her eye 2.3 above it; the player's
-// capsule stands where a case puts it; a wall can stand between them.
+// capsule stands where a case puts it, the view ("Main Camera") at her eye's
+// height; a wall can stand between them, and a low box (a sofa's back).
 constexpr const char* kSightScene = R"({"objects": [
     {"name": "Floor", "position": [0, -0.5, 0], "components": [{"type": "BoxCollider", "size": [100, 1, 100]}]},
     {"name": "Wall", "active": false, "position": [0, 2, 5], "components": [{"type": "BoxCollider", "size": [10, 4, 0.3]}]},
+    {"name": "Low", "active": false, "position": [0, 0.675, 11.3], "components": [{"type": "BoxCollider", "size": [3, 1.35, 0.3]}]},
     {"name": "Crouch", "components": [{"type": "playerCrawl"}]},
     {"name": "Player", "tag": "Player", "position": [0, 0, 10],
-     "components": [{"type": "CharacterController", "radius": 0.4, "height": 2.76, "center": [0, 1.38, 0]}]},
+     "components": [{"type": "CharacterController", "radius": 0.4, "height": 2.76, "center": [0, 1.38, 0]}],
+     "children": [{"name": "Main Camera", "position": [0, 2.3, 0]}]},
     {"name": "Morva", "tag": "morva", "layer": 10, "components": [
         {"type": "EnemyAIMorva", "enabled": false},
         {"type": "CapsuleCollider", "radius": 0.4, "height": 2.6, "center": [0, 1.3, 0]}],
      "children": [{"name": "MorvaEye", "position": [0, 2.3, 0], "components": [
         {"type": "Camera", "enabled": false, "fieldOfView": 80, "nearClipPlane": 0.1, "farClipPlane": 40},
-        {"type": "EnemyEye", "myTransform": "Morva/MorvaEye", "target": "Player", "morva": "Morva",
+        {"type": "EnemyEye", "myTransform": "Morva/MorvaEye", "target": "Player/Main Camera", "morva": "Morva",
          "playerCrouch": "Crouch"}]}]}
 ]})";
 
@@ -49,13 +52,13 @@ struct SightCase {
     const char* what;
     int diff;
     bool crouch, hide;
-    Vec3 player; // feet
+    Vec3 player; // feet; the view is 2.3 above them, level with her eye
     bool wall, inHole;
     bool before, after; // seePlayer before and after she looks
 };
 
-// Horizontal distance at which the feet sit exactly at the squared range.
-float edge(float squared) { return std::sqrt(squared - 2.3f * 2.3f); }
+// Horizontal distance at which the view sits exactly at the squared range.
+float edge(float squared) { return std::sqrt(squared); }
 
 } // namespace
 
@@ -159,6 +162,30 @@ TEST(MorvaSight, RangeByDifficultyCrouchAndHidingViewConeAndWalls) {
         s.her().seePlayer = c.before;
         s.run(2.0 / 60);
         EXPECT_EQ(s.her().seePlayer, c.after)
+            << s.engine->findAny("Morva/MorvaEye")->requireComponent<EnemyEye>().lastCheck();
+    }
+}
+
+TEST(MorvaSight, SheLooksForTheHeadSoOnlyACrouchHidesBehindLowFurniture) {
+    struct Case {
+        const char* what;
+        float view; // height of the player's view above the floor
+        bool low;   // the low box just in front of the player
+        bool seen;
+    } cases[] = {
+        {"standing behind the low box: the head shows over it", 2.45f, true, true},
+        {"crouched behind the low box: hidden", 1.2f, true, false},
+        {"crouched in the open: seen", 1.2f, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Sight s(Normal);
+        s.engine->findAny("Low")->setActive(c.low);
+        s.engine->findAny("Player")->transform().setPosition({0, 0, 12});
+        s.engine->findAny("Player/Main Camera")->transform().setLocalPosition({0, c.view, 0});
+        s.her().seePlayer = !c.seen;
+        s.run(2.0 / 60);
+        EXPECT_EQ(s.her().seePlayer, c.seen)
             << s.engine->findAny("Morva/MorvaEye")->requireComponent<EnemyEye>().lastCheck();
     }
 }
