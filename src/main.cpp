@@ -136,7 +136,13 @@ int main(int argc, char** argv) {
     try {
         auto engine = makeGameEngine(o, argv[0]);
         if (o.validate) return validateScenes(o.validateFiles, *engine);
-        if (o.trace) engine->traceSink = [](const std::string& s) { std::printf("%s\n", s.c_str()); };
+        // Each line goes out at once: a player watching the trace through a pipe or
+        // a file wants to see why Morva turned now, not when a buffer fills.
+        if (o.trace)
+            engine->traceSink = [](const std::string& s) {
+                std::printf("%s\n", s.c_str());
+                std::fflush(stdout);
+            };
         engine->loadSceneNow(o.scene.empty() ? gameScenes().front() : o.scene);
         if (o.headless) return runHeadless(*engine, o);
         return runWindow(*engine, o);
