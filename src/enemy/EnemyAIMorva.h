@@ -95,6 +95,7 @@ public:
 
     void start() override;
     void fixedUpdate() override;
+    void onDisable() override;
     void onTriggerStay(Collider& other) override;
     void onTriggerExit(Collider& other) override;
     const char* triggerTag() const override { return "Player"; } // her hearing sphere hears only the player
@@ -168,6 +169,7 @@ private:
     void voice(bool laugh);
 
     MorvaTrace trace_;
+    std::vector<ObjectRef> trapsSet_; // the bear traps she set today
 };
 
 } // namespace morva

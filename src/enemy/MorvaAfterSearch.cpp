@@ -1,5 +1,6 @@
 // What Morva leaves behind on her rounds: 15 s after a noise she has the house
-// tidied, and 10 s after a search she stops to set a bear trap.
+// tidied, and 10 s after a search she stops to set a bear trap; the day's end
+// takes her traps away.
 #include "enemy/EnemyAIMorva.h"
 #include "enemy/MorvaComeback.h"
 #include "platform/core/Engine.h"
@@ -22,12 +23,23 @@ Sequence EnemyAIMorva::dropBearTrap() {
     droppingBeartrap = true;
     co_await wait(1);
     const ObjectRef trap = engine().settings().get("NightMareOnOff") == 0 ? bearTrap : bearTrapOrganic;
-    if (trap && bearTrapSP)
-        engine().instantiate(*trap, bearTrapSP->transform().position(), bearTrapSP->transform().rotation());
+    if (trap && bearTrapSP && enabled())
+        trapsSet_.emplace_back(
+            &engine().instantiate(*trap, bearTrapSP->transform().position(), bearTrapSP->transform().rotation()));
     co_await wait(1);
     droppingBeartrap = false;
     setNavSpeed(kPatrolSpeed);
     crossFade(moving() ? "Walk" : "idle");
+}
+
+// The day's end switches her behaviour off: the traps she set that day go
+// with it, so they never pile up over the days. A knock-out hides her object
+// instead and leaves them lying.
+void EnemyAIMorva::onDisable() {
+    if (enabled()) return;
+    for (ObjectRef& t : trapsSet_)
+        if (GameObject* g = t.get(); g && !g->destroying()) engine().destroy(*g);
+    trapsSet_.clear();
 }
 
 } // namespace morva

@@ -75,6 +75,11 @@ TEST(DayLoop, TenCapturesInARowLeaveNothingBehind) {
             GameObject& trap = e.instantiate("Teddy", {0, -50, 0}, Quat(1, 0, 0, 0));
             trap.setName("BearTrap(Clone)");
             trap.setTag("BearTrapActivated");
+            // And one she set today and nobody stepped in.
+            auto& her = e.find("Morva")->requireComponent<EnemyAIMorva>();
+            her.startSequence(her.dropBearTrap());
+            run(e, 12);
+            ASSERT_NE(e.find("BearTrap(Clone)"), nullptr) << "day " << day;
             // Every capture starts a full day again, however many came before.
             days.daysCounter = 1;
             auto& caught = e.find("Player")->requireComponent<playerCaught>();
