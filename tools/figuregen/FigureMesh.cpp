@@ -235,10 +235,12 @@ void arm(Builder& b, int side) {
               fingers = bone((std::string("Fingers") + x).c_str());
     const Vec3 shoulder = bindPos(upper), wrist = bindPos(hand), knuckles = bindPos(fingers);
     // The sleeve: from inside the shoulder of the dress to a cuff at the wrist.
+    // Its top is domed shut, so a raised arm shows cloth at the shoulder, not
+    // the open end of a tube.
     std::vector<Ring> sleeve;
-    const float radii[] = {0.07f, 0.068f, 0.06f, 0.052f, 0.05f, 0.046f, 0.044f, 0.05f};
-    const float along[] = {-0.06f, 0.0f, 0.12f, 0.3f, 0.38f, 0.52f, 0.64f, 0.69f};
-    for (size_t i = 0; i < 8; ++i) sleeve.push_back({shoulder + Vec3(0, -along[i], 0), radii[i], radii[i] * 0.95f});
+    const float radii[] = {0.025f, 0.055f, 0.07f, 0.068f, 0.06f, 0.052f, 0.05f, 0.046f, 0.044f, 0.05f};
+    const float along[] = {-0.13f, -0.11f, -0.06f, 0.0f, 0.12f, 0.3f, 0.38f, 0.52f, 0.64f, 0.69f};
+    for (size_t i = 0; i < 10; ++i) sleeve.push_back({shoulder + Vec3(0, -along[i], 0), radii[i], radii[i] * 0.95f});
     auto sleeveWeight = [&](Vec3 p, float) {
         Weights w;
         const float d = shoulder.y - p.y;
