@@ -50,11 +50,13 @@ void PhysicsWorld::Impl::noteResting() {
 // about awake. Everything else goes through Bullet's own pair handling.
 void PhysicsWorld::Impl::nearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
                                       const btDispatcherInfo& info) {
+    const auto* o0 = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+    const auto* o1 = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+    const PhysObject* p0 = physOf(o0);
+    const PhysObject* p1 = physOf(o1);
+    // The trigger events test these pairs themselves (findTriggers).
+    if (p0 && p1 && triggerTestedByShapes(*p0, *p1)) return;
     if (pair.m_algorithm) {
-        const auto* o0 = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
-        const auto* o1 = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
-        const PhysObject* p0 = physOf(o0);
-        const PhysObject* p1 = physOf(o1);
         auto level = [](const PhysObject* p) { return p->kind == Kind::Static && !p->moving; };
         if (p0 && p1 && !p0->dead && !p1->dead && ((p0->resting && level(p1)) || (p1->resting && level(p0)))) {
             // A sleeping body's pairs are left alone, as Bullet would.

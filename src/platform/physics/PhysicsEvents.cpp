@@ -35,6 +35,22 @@ void PhysicsWorld::Impl::findTriggers() {
             btCollisionObject* other = ghost->getOverlappingObject(k);
             PhysObject* q = physOf(other);
             if (!q || q->dead || !pairAllowed(p, *q)) continue;
+            auto add = [&](Collider* oc) {
+                if (!oc || ignored(p.collider, oc)) return;
+                // Destroyed this frame: the contact ends now, while the object can still be named.
+                if (p.collider->gameObject().destroying() || oc->gameObject().destroying()) return;
+                Collider* a = p.collider;
+                Collider* b = oc;
+                if (b->serial_ < a->serial_) std::swap(a, b);
+                now.push_back({keyOf(*a, *b), a, b});
+            };
+            if (triggerTestedByShapes(p, *q)) {
+                if (detail::shapesOverlap(*ghost->getCollisionShape(), ghost->getWorldTransform(),
+                                          *other->getCollisionShape(), other->getWorldTransform(),
+                                          detail::kOverlapDistance))
+                    add(q->colliderAt(-1));
+                continue;
+            }
             btBroadphasePair* pair = cache->findPair(ghost->getBroadphaseHandle(), other->getBroadphaseHandle());
             if (!pair || !pair->m_algorithm) continue;
             manifolds.resize(0);
@@ -46,14 +62,7 @@ void PhysicsWorld::Impl::findTriggers() {
                     const btManifoldPoint& pt = m->getContactPoint(ci);
                     if (pt.getDistance() > detail::kOverlapDistance) continue;
                     const int idx = pFirst ? pt.m_index1 : pt.m_index0;
-                    Collider* oc = q->colliderAt(q->kind == Kind::Body ? idx : -1);
-                    if (!oc || ignored(p.collider, oc)) continue;
-                    // Destroyed this frame: the contact ends now, while the object can still be named.
-                    if (p.collider->gameObject().destroying() || oc->gameObject().destroying()) continue;
-                    Collider* a = p.collider;
-                    Collider* b = oc;
-                    if (b->serial_ < a->serial_) std::swap(a, b);
-                    now.push_back({keyOf(*a, *b), a, b});
+                    add(q->colliderAt(q->kind == Kind::Body ? idx : -1));
                 }
             }
         }

@@ -19,6 +19,7 @@
 #include "platform/physics/HingeJoint.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody.h"
+#include "platform/physics/TriggerOverlap.h"
 
 namespace morva {
 
@@ -277,6 +278,11 @@ struct PhysicsWorld::Impl : btOverlapFilterCallback {
     void findContacts();
     void findTriggers();
     void noteResting();
+    // A trigger pair whose overlap its shapes decide without Bullet's narrow phase.
+    static bool triggerTestedByShapes(const detail::PhysObject& a, const detail::PhysObject& b) {
+        return (a.kind == detail::Kind::Trigger || b.kind == detail::Kind::Trigger) &&
+               detail::overlapByShapes(*a.object->getCollisionShape(), *b.object->getCollisionShape());
+    }
     static void nearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info);
     void post(Event e);
     void drain();

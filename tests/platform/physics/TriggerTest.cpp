@@ -6,6 +6,11 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/physics/SphereCollider.h"
+#include "platform/physics/TriggerOverlap.h"
+
+#include <BulletCollision/CollisionShapes/btBoxShape.h>
+#include <BulletCollision/CollisionShapes/btCapsuleShape.h>
+#include <BulletCollision/CollisionShapes/btSphereShape.h>
 
 namespace morva::phystest {
 namespace {
@@ -83,6 +88,43 @@ TEST(Trigger, VolumeHearingOneTagLeavesOtherWallsOut) {
     tagged.setTag("Untagged");
     w.step();
     EXPECT_EQ(log.count("exit Tagged"), 1) << "and one taken away ends it";
+}
+
+// The capsule's overlap with a volume, decided by the shapes alone: just
+// apart, just touching and deep inside, against each shape a volume has.
+TEST(Trigger, CapsuleOverlapByShapesIsExact) {
+    btCapsuleShape capsule(0.4f, 1.0f); // upright, 1.8 m tall
+    btCapsuleShapeX lying(0.4f, 1.0f);
+    btBoxShape box(btVector3(1, 1, 1));
+    box.setMargin(0.04f);
+    btSphereShape sphere(0.5f);
+    const btQuaternion turned(btVector3(0, 1, 0), SIMD_PI / 4);
+    struct Case {
+        const char* what;
+        const btCollisionShape& other;
+        btTransform pose; // of the other, the upright capsule standing at the origin
+        bool overlap;
+    } cases[] = {
+        {"box deep around it", box, btTransform(btQuaternion::getIdentity(), btVector3(0, 0, 0)), true},
+        {"box a hair beside it", box, btTransform(btQuaternion::getIdentity(), btVector3(1.401f, 0, 0)), false},
+        {"box touching its side", box, btTransform(btQuaternion::getIdentity(), btVector3(1.3999f, 0, 0)), true},
+        {"box above its head", box, btTransform(btQuaternion::getIdentity(), btVector3(0, 1.91f, 0)), false},
+        {"box corner turned to it", box, btTransform(turned, btVector3(1.8f, 0, 0)), true},
+        {"box corner turned away", box, btTransform(turned, btVector3(1.83f, 0, 0)), false},
+        {"sphere at its head", sphere, btTransform(btQuaternion::getIdentity(), btVector3(0, 1.39f, 0)), true},
+        {"sphere over its head", sphere, btTransform(btQuaternion::getIdentity(), btVector3(0, 1.41f, 0)), false},
+        {"capsule lying across its feet", lying, btTransform(btQuaternion::getIdentity(), btVector3(0.3f, -1.29f, 0)),
+         true},
+        {"capsule lying below it", lying, btTransform(btQuaternion::getIdentity(), btVector3(0.3f, -1.31f, 0)), false},
+    };
+    const btTransform origin = btTransform::getIdentity();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(detail::overlapByShapes(capsule, c.other));
+        EXPECT_EQ(detail::shapesOverlap(capsule, origin, c.other, c.pose, 1e-4f), c.overlap);
+        EXPECT_EQ(detail::shapesOverlap(c.other, c.pose, capsule, origin, 1e-4f), c.overlap) << "either way round";
+    }
+    EXPECT_FALSE(detail::overlapByShapes(box, sphere)) << "without a capsule Bullet decides";
 }
 
 // Volumes that stand still sleep after their first step; they still hear a
