@@ -95,6 +95,7 @@ public:
 
     void start() override;
     void fixedUpdate() override;
+    void onEnable() override;
     void onDisable() override;
     void onTriggerStay(Collider& other) override;
     void onTriggerExit(Collider& other) override;
@@ -170,6 +171,7 @@ private:
 
     MorvaTrace trace_;
     std::vector<ObjectRef> trapsSet_; // the bear traps she set today
+    bool dayEnded_ = false;           // switched off by the day's end, until the morning
 };
 
 } // namespace morva

@@ -40,6 +40,20 @@ void EnemyAIMorva::onDisable() {
     for (ObjectRef& t : trapsSet_)
         if (GameObject* g = t.get(); g && !g->destroying()) engine().destroy(*g);
     trapsSet_.clear();
+    // Nor does she wake up still chasing or searching for yesterday's player:
+    // the morning starts her on her rounds, to the waypoint she last drew.
+    morvaIsFollow = seePlayer = seePlayerTimer = startTimerSearch = MorvaSearching = false;
+    timerSee = timerSearch = 0;
+    if (target == player) target = waypoint((static_cast<int>(number) + 1) / 2);
+    // She stands still overnight (the capture stopped her) and walks again
+    // when the morning switches her on.
+    dayEnded_ = true;
+}
+
+void EnemyAIMorva::onEnable() {
+    if (!dayEnded_) return;
+    dayEnded_ = false;
+    if (navComponent) setNavSpeed(kPatrolSpeed);
 }
 
 } // namespace morva
