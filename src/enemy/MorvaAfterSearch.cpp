@@ -28,6 +28,7 @@ Sequence EnemyAIMorva::dropBearTrap() {
             &engine().instantiate(*trap, bearTrapSP->transform().position(), bearTrapSP->transform().rotation()));
     co_await wait(1);
     droppingBeartrap = false;
+    if (!enabled()) co_return; // the day ended while she stooped: she stands till the morning
     setNavSpeed(kPatrolSpeed);
     crossFade(moving() ? "Walk" : "idle");
 }
