@@ -1,6 +1,7 @@
 #include "platform/audio/SoundData.h"
 
 #include <algorithm>
+#include <bit>
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
@@ -99,6 +100,12 @@ SoundData decodeWav(std::span<const uint8_t> b, const std::string& name) {
     out.sampleRate = int(rate);
     out.samples.resize(frames * channels);
     const uint8_t* p = b.data() + dataAt;
+    // The game's own sounds are 16-bit PCM: on a little-endian machine their
+    // bytes already are the samples, and a copy keeps long music off the load.
+    if (pcm && bits == 16 && std::endian::native == std::endian::little) {
+        std::memcpy(out.samples.data(), p, out.samples.size() * sizeof(int16_t));
+        return out;
+    }
     for (size_t i = 0; i < out.samples.size(); ++i, p += bytesPerSample) {
         int16_t s = 0;
         if (flt) {
