@@ -453,8 +453,19 @@ void EnemyAIMorva::hidingPlaceRules(float dt) {
 void EnemyAIMorva::hearing() {
     if (!morvaHearObject || seePlayer || morvaIsFollow) return;
     GameObject* marker = engine().find(kMarker);
+    GameObject* oldMarker = engine().find(kOldMarker);
+    // The noise's marker cleared away before she got there: nothing is left to
+    // reach and search, so she stops hunting by ear and walks on at patrol pace
+    // instead of staying alerted for good.
+    if (!marker && !oldMarker && !startTimerSearch) {
+        morvaHearObject = false;
+        if (!doorHolds()) setNavSpeed(kPatrolSpeed);
+        setWalkClipSpeed(kPatrolClipSpeed);
+        trace_.cause("the marker is gone");
+        return;
+    }
     const ObjectRef before = target;
-    if (engine().find(kOldMarker)) target = marker ? ObjectRef(marker) : nav1;
+    if (oldMarker) target = marker ? ObjectRef(marker) : nav1;
     else if (marker) target = ObjectRef(marker);
     // A new marker heard while she stands at a waypoint re-arms her arrival
     // latch: otherwise her waypoint wait runs out on the way and she never
@@ -463,7 +474,7 @@ void EnemyAIMorva::hearing() {
         waypointStop = false;
         timer = 0;
     }
-    // With neither marker (one taken away while she walked to it) she keeps her way.
+    // The trace names the noise she heads for.
     if (trace_.current() != MorvaMode::Heard && !MorvaSearching && target)
         trace_.cause("marker " + target->name() + " at " + where(target->transform().position()));
     // Standing to search at the marker she heard, she does not walk on.
