@@ -456,8 +456,8 @@ void EnemyAIMorva::hearing() {
     GameObject* oldMarker = engine().find(kOldMarker);
     // The noise's marker cleared away before she got there: nothing is left to
     // reach and search, so she stops hunting by ear and walks on at patrol pace
-    // instead of staying alerted for good.
-    if (!marker && !oldMarker && !startTimerSearch) {
+    // instead of staying alerted for good. Sent to the player, she keeps on.
+    if (!marker && !oldMarker && !startTimerSearch && !(target && target->name() == "Player")) {
         morvaHearObject = false;
         if (!doorHolds()) setNavSpeed(kPatrolSpeed);
         setWalkClipSpeed(kPatrolClipSpeed);
