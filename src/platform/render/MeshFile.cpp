@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "platform/core/FileRead.h"
+#include "platform/render/ByteStream.h"
 
 namespace morva {
 
@@ -12,58 +13,24 @@ namespace {
 
 constexpr char kMeshMagic[4] = {'M', 'M', 'S', 'H'};
 
-void put(std::vector<uint8_t>& out, uint32_t v) {
-    for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(v >> (8 * i)));
-}
-void putFloat(std::vector<uint8_t>& out, float f) {
-    uint32_t v;
-    std::memcpy(&v, &f, 4);
-    put(out, v);
-}
-
-struct MeshReader {
-    std::span<const uint8_t> in;
-    const std::string& file;
-    size_t at = 0;
-    [[noreturn]] void fail(const std::string& what) const {
-        throw std::runtime_error(file + ": " + what + " (at byte " + std::to_string(at) + ")");
-    }
-    void need(size_t n) const {
-        if (in.size() - at < n) fail("the file ends early");
-    }
-    uint32_t u32() {
-        need(4);
-        uint32_t v = 0;
-        for (int i = 0; i < 4; ++i) v |= static_cast<uint32_t>(in[at + static_cast<size_t>(i)]) << (8 * i);
-        at += 4;
-        return v;
-    }
-    float f32() {
-        const uint32_t v = u32();
-        float f;
-        std::memcpy(&f, &v, 4);
-        if (!std::isfinite(f)) fail("a number is not finite");
-        return f;
-    }
-};
-
 } // namespace
 
 std::vector<uint8_t> encodeMesh(const MeshData& m) {
-    std::vector<uint8_t> out(kMeshMagic, kMeshMagic + 4);
-    put(out, 1);
-    put(out, static_cast<uint32_t>(m.positions.size()));
+    ByteWriter w;
+    w.bytes(reinterpret_cast<const uint8_t*>(kMeshMagic), 4);
+    w.u32(1);
+    w.u32(static_cast<uint32_t>(m.positions.size()));
     for (size_t i = 0; i < m.positions.size(); ++i) {
-        for (int k = 0; k < 3; ++k) putFloat(out, m.positions[i][k]);
-        for (int k = 0; k < 3; ++k) putFloat(out, m.normals[i][k]);
+        for (int k = 0; k < 3; ++k) w.f32(m.positions[i][k]);
+        for (int k = 0; k < 3; ++k) w.f32(m.normals[i][k]);
     }
-    put(out, static_cast<uint32_t>(m.indices.size()));
-    for (uint32_t i : m.indices) put(out, i);
-    return out;
+    w.u32(static_cast<uint32_t>(m.indices.size()));
+    for (uint32_t i : m.indices) w.u32(i);
+    return std::move(w.out);
 }
 
 MeshData decodeMesh(std::span<const uint8_t> bytes, const std::string& file) {
-    MeshReader r{bytes, file};
+    ByteReader r{bytes, file};
     r.need(4);
     if (std::memcmp(bytes.data(), kMeshMagic, 4) != 0) r.fail("not a mesh (no MMSH at the start)");
     r.at = 4;
