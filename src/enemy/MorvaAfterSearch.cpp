@@ -4,6 +4,7 @@
 #include "enemy/EnemyAIMorva.h"
 #include "enemy/MorvaComeback.h"
 #include "platform/core/Engine.h"
+#include "platform/nav/NavMeshAgent.h"
 #include "platform/store/SettingsStore.h"
 
 namespace morva {
